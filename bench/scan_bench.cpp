@@ -1,0 +1,102 @@
+// Scan benchmark: FindJunkFiles against a minimal C walker and GNU find on the same tree, in one
+// run, pinned to one CPU, interleaved rounds, medians and ratios.
+//   scan_bench TREE [ROUNDS=7]
+#include "engine/FFiles.h"
+#include "minwalk.h"
+#include "platform/DriveMap.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sched.h>
+#include <string>
+#include <vector>
+
+using namespace sweepora;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const char* const FilterText = "*.tmp;*.bak;~*;thumbs.db;";
+const char* const Masks[] = {"*.tmp", "*.bak", "~*", "thumbs.db"};
+
+struct KeepRows : ResultSink {
+    std::vector<ResultEntry> rows;
+    void AppendResult(const ResultEntry& row) override { rows.push_back(row); }
+};
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: scan_bench TREE [ROUNDS]\n");
+        return 2;
+    }
+    char* real = ::realpath(argv[1], nullptr);
+    if (!real) {
+        std::perror(argv[1]);
+        return 2;
+    }
+    const std::string tree = real;
+    std::free(real);
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(0, &one);
+    sched_setaffinity(0, sizeof one, &one); // children (find) inherit it
+
+    DriveInfo drive;
+    drive.letter = 'B';
+    drive.root = tree;
+    InstallDriveTable({drive});
+    const std::string findCommand = "find '" + tree +
+                                    "' \\( -iname '*.tmp' -o -iname '*.bak' -o -iname '~*' -o "
+                                    "-iname thumbs.db \\) ! -type d -printf '%s %T@ %p\\n' "
+                                    ">/dev/null";
+
+    std::vector<double> engine, walker, find;
+    size_t engineRows = 0;
+    long long walkerRows = 0;
+    for (int round = 0; round <= rounds; ++round) { // round 0 warms the cache
+        auto t = Clock::now();
+        KeepRows rows;
+        TotalFoundSize = 0;
+        FindJunkFiles("B:\\", FilterText, rows, true);
+        const double e = Seconds(t);
+        engineRows = rows.rows.size();
+
+        t = Clock::now();
+        minwalk_result result{};
+        minwalk(tree.c_str(), Masks, 4, &result);
+        const double w = Seconds(t);
+        walkerRows = result.rows;
+
+        t = Clock::now();
+        if (std::system(findCommand.c_str()) != 0)
+            std::fprintf(stderr, "find failed\n");
+        const double f = Seconds(t);
+        if (round > 0) {
+            engine.push_back(e);
+            walker.push_back(w);
+            find.push_back(f);
+        }
+    }
+    const double w = Median(walker);
+    std::printf("rows: FindJunkFiles %zu, minimal walker %lld\n", engineRows, walkerRows);
+    std::printf("%-28s %8s %8s\n", "job (median of rounds)", "seconds", "ratio");
+    std::printf("%-28s %8.3f %8.2f\n", "minimal C walker", w, 1.0);
+    std::printf("%-28s %8.3f %8.2f\n", "FindJunkFiles (rows kept)", Median(engine),
+                Median(engine) / w);
+    std::printf("%-28s %8.3f %8.2f\n", "GNU find -printf", Median(find), Median(find) / w);
+    return 0;
+}

@@ -1,0 +1,188 @@
+#include "engine/Mask.h"
+
+#include <algorithm>
+
+namespace sweepora {
+namespace {
+
+constexpr int MaxSkippingSteps = 30;
+
+char32_t Upper(char32_t c) {
+    return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
+
+[[noreturn]] void Invalid(std::string_view mask, size_t position) {
+    throw EMaskException(Format("'%s' is an invalid mask at (%d)", std::string(mask),
+                                static_cast<long long>(position)));
+}
+
+} // namespace
+
+void DecodeName(std::string_view text, std::vector<char32_t>& out) {
+    out.clear();
+    for (size_t i = 0; i < text.size();) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        if (b0 < 0x80) {
+            out.push_back(b0);
+            ++i;
+            continue;
+        }
+        size_t len = 0;
+        char32_t cp = 0, min = 0;
+        if ((b0 & 0xE0) == 0xC0)
+            len = 2, cp = b0 & 0x1F, min = 0x80;
+        else if ((b0 & 0xF0) == 0xE0)
+            len = 3, cp = b0 & 0x0F, min = 0x800;
+        else if ((b0 & 0xF8) == 0xF0)
+            len = 4, cp = b0 & 0x07, min = 0x10000;
+        bool ok = len != 0 && i + len <= text.size();
+        for (size_t k = 1; ok && k < len; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            ok = (b & 0xC0) == 0x80;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        ok = ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        if (!ok) {
+            out.push_back(0xDC00 + b0); // a stray byte: a unit of its own (never valid text)
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += len;
+    }
+}
+
+CompiledMask::CompiledMask(std::string_view mask) {
+    std::vector<char32_t> m;
+    DecodeName(mask, m);
+    const size_t len = m.size();
+    bool nextSkipping = false;
+    int skipping = 0;
+
+    // Adds one step; `position` is the 1-based place of the character that makes it.
+    auto add = [&](Token token, size_t position) {
+        if (nextSkipping) {
+            if (++skipping > MaxSkippingSteps)
+                Invalid(mask, position);
+            tokens_.push_back({Kind::Star});
+            nextSkipping = false;
+        }
+        tokens_.push_back(token);
+    };
+
+    size_t pos = 0;
+    while (pos < len) {
+        const char32_t c = m[pos];
+        if (c == '*') {
+            nextSkipping = true;
+            ++pos;
+        } else if (c == '?') {
+            if (!nextSkipping) // "?" right after "*" adds nothing: "*?" is "*"
+                add({Kind::Any}, pos + 1);
+            ++pos;
+        } else if (c == '[') {
+            ++pos;
+            bool negate = false;
+            if (pos < len && m[pos] == '!') {
+                negate = true;
+                ++pos;
+            }
+            if (pos < len && m[pos] == '-')
+                Invalid(mask, pos + 1);
+            Ranges members;
+            char32_t lastSingle = 0;
+            for (;;) {
+                if (pos >= len)
+                    Invalid(mask, len + 1); // never closed
+                const char32_t s = m[pos];
+                if (s == ']') {
+                    if (members.empty())
+                        Invalid(mask, pos + 1);
+                    break;
+                }
+                if (s == '-') {
+                    if (++pos >= len)
+                        Invalid(mask, len + 1);
+                    const char32_t from = Upper(lastSingle), to = Upper(m[pos]);
+                    if (to >= from)
+                        members.emplace_back(from, to);
+                    ++pos;
+                    continue;
+                }
+                members.emplace_back(Upper(s), Upper(s));
+                lastSingle = s;
+                ++pos;
+            }
+            sets_.push_back(std::move(members));
+            add({negate ? Kind::NotSet : Kind::Set, 0, static_cast<unsigned>(sets_.size() - 1)},
+                pos + 1);
+            ++pos; // past "]"
+        } else {
+            add({Kind::Literal, Upper(c)}, pos + 1);
+            ++pos;
+        }
+    }
+    if (nextSkipping) { // the end-of-name step is a skipping one
+        if (++skipping > MaxSkippingSteps)
+            Invalid(mask, len + 1);
+        tokens_.push_back({Kind::Star});
+    }
+}
+
+bool CompiledMask::TokenMatches(const Token& token, char32_t c) const {
+    switch (token.kind) {
+    case Kind::Literal:
+        return token.ch == Upper(c);
+    case Kind::Any:
+        return true;
+    case Kind::Set:
+    case Kind::NotSet: {
+        const char32_t u = Upper(c);
+        const Ranges& set = sets_[token.setIndex];
+        const bool in = std::any_of(set.begin(), set.end(), [u](const auto& r) {
+            return u >= r.first && u <= r.second;
+        });
+        return in == (token.kind == Kind::Set);
+    }
+    case Kind::Star:
+        break;
+    }
+    return false;
+}
+
+// Greedy match with one resume point: the last "*" seen. Since every other token takes exactly
+// one character, resuming at the last star only is exact, and the cost stays linear in practice.
+bool CompiledMask::Matches(const char32_t* name, size_t length) const {
+    const size_t count = tokens_.size();
+    size_t t = 0, n = 0;
+    size_t starToken = SIZE_MAX, starName = 0;
+    while (n < length) {
+        if (t < count && tokens_[t].kind == Kind::Star) {
+            starToken = t++;
+            starName = n;
+        } else if (t < count && TokenMatches(tokens_[t], name[n])) {
+            ++t;
+            ++n;
+        } else if (starToken != SIZE_MAX) {
+            t = starToken + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (t < count && tokens_[t].kind == Kind::Star)
+        ++t;
+    return t == count;
+}
+
+bool CompiledMask::Matches(std::string_view name) const {
+    std::vector<char32_t> decoded;
+    DecodeName(name, decoded);
+    return Matches(decoded.data(), decoded.size());
+}
+
+bool NameMatchesMask(std::string_view name, std::string_view mask) {
+    return CompiledMask(mask).Matches(name);
+}
+
+} // namespace sweepora

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace sweepora {
+
+// A point in time in UTC: 100-ns intervals since 1601-01-01 00:00 UTC (a Windows FILETIME).
+using FileTime = std::uint64_t;
+
+// Windows file-attribute bits as the folder listing reports them.
+enum FileAttribute : std::uint32_t {
+    faReadOnly = 0x01,
+    faHidden = 0x02,
+    faSystem = 0x04,
+    faVolumeId = 0x08,
+    faDirectory = 0x10,
+    faArchive = 0x20,
+};
+
+} // namespace sweepora

@@ -1,0 +1,60 @@
+#pragma once
+// Files: attributes, full paths, open/read/write, rename, delete, folders, the executable's path,
+// and operating-system error texts. All paths are Windows paths (see DriveMap.h).
+#include "platform/FileTime.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace sweepora {
+
+constexpr std::uint32_t InvalidFileAttributes = 0xFFFFFFFFu;
+
+// Every call below that can fail leaves an error code for LastError(), as Windows does.
+int LastError();
+// The operating system's description of an error code ("No such file or directory").
+std::string SysErrorMessage(int code);
+
+// Attribute bits (FileAttribute), or InvalidFileAttributes when the path cannot be examined.
+// A link is examined as itself, never followed.
+std::uint32_t GetFileAttributes(const std::string& path);
+// Only faReadOnly can be changed here (owner write permission); other bits are ignored.
+bool SetFileAttributes(const std::string& path, std::uint32_t attributes);
+
+// Expands a path against the current directory, resolving "." and ".." ("C:\a\..\b" -> "C:\b").
+std::string GetFullPathName(const std::string& path);
+// The process's current directory as a Windows path ending without "\" (except a drive root).
+std::string GetCurrentDirectory();
+// The running executable's full path.
+std::string GetModuleFileName();
+
+// Renames within or across folders; fails when the destination exists (as MoveFile does).
+bool MoveFile(const std::string& from, const std::string& to);
+bool DeleteFile(const std::string& path);
+// Creates one folder level; fails when it exists or its parent is missing.
+bool CreateDirectory(const std::string& path);
+
+// An open file. Read and write return the count done, -1 on failure.
+class FileHandle {
+public:
+    FileHandle();
+    ~FileHandle();
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    // Opens an existing file for reading.
+    bool OpenRead(const std::string& path);
+    // Creates the file, or truncates an existing one, for reading and writing.
+    bool Create(const std::string& path);
+    long long Read(void* buffer, std::size_t count);
+    long long Write(const void* buffer, std::size_t count);
+    // Flushes and closes; false when the data could not be written out.
+    bool Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace sweepora

@@ -1,0 +1,49 @@
+#pragma once
+// First / next / close over the entries of one folder, as FindFirstFile/FindNextFile do.
+#include "platform/FileTime.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace sweepora {
+
+struct FindData {
+    std::string name;            // long name, Windows form (see DriveMap.h)
+    std::uint32_t attributes = 0; // faDirectory is always valid; the rest after Details()
+    std::uint64_t size = 0;
+    FileTime creationTime = 0;
+    FileTime lastWriteTime = 0;
+    bool detailsLoaded = false;
+};
+
+// Lists the entries of one folder. "." and ".." are reported like Windows does. Links are
+// reported as the entries they are and never as folders, so a walk never follows them.
+//
+// Only the name and the directory bit come with each entry; size, times and the other attribute
+// bits cost a stat on Linux and are loaded on request with Details(). That keeps a search that
+// looks at names first as fast as a plain directory read.
+class FolderListing {
+public:
+    FolderListing();
+    ~FolderListing();
+    FolderListing(const FolderListing&) = delete;
+    FolderListing& operator=(const FolderListing&) = delete;
+
+    // Opens the listing for a pattern of the form "C:\Path\*.*" (or "...\*") and reads the first
+    // entry. False when the folder cannot be listed (missing, refused, not a folder).
+    bool FindFirst(const std::string& pattern, FindData& entry);
+    // The next entry; false at the end.
+    bool FindNext(FindData& entry);
+    // Fills size, times and all attribute bits of the current entry. False when the entry has
+    // vanished or cannot be examined; the fields then stay zero.
+    bool Details(FindData& entry);
+    // Releases the listing; also done by the destructor.
+    void FindClose();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace sweepora

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/FileTime.h"
+
+#include <optional>
+#include <string>
+
+namespace sweepora {
+
+struct CalendarDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+// UTC -> local calendar date, with the offset of the time zone and daylight saving as they stand
+// now (not as they stood on that date). Nothing for a time that gives no valid date.
+std::optional<CalendarDate> FileTimeToLocalDate(FileTime utc);
+
+// The user's short date pattern in Windows notation ("dd.MM.yyyy", "M/d/yyyy"): d, dd, M, MM,
+// yy, yyyy; quotes hold literal text; any other character stands as it is.
+std::string ShortDatePattern();
+// Tests fix the pattern; an empty text goes back to the user's own.
+void SetShortDatePattern(const std::string& pattern);
+
+// Current time as a FileTime (UTC).
+FileTime NowFileTime();
+
+} // namespace sweepora

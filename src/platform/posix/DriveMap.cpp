@@ -1,0 +1,242 @@
+#include "platform/DriveMap.h"
+
+#include "platform/posix/DriveDetect.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace sweepora {
+namespace {
+
+constexpr char32_t EscapeBase = 0xF000; // private-use block that carries unrepresentable bytes
+constexpr char32_t EscapeLast = 0xF0FF;
+
+struct DriveState {
+    std::mutex lock;
+    std::vector<DriveInfo> installed;
+    std::vector<DriveInfo> detected;
+    bool detectedValid = false;
+};
+
+DriveState& State() {
+    static DriveState state;
+    return state;
+}
+
+// Decodes one UTF-8 sequence at text[i]; returns its length, or 0 when it is not valid UTF-8
+// (overlong forms, surrogates and values above U+10FFFF are invalid).
+size_t DecodeUtf8(const std::string& text, size_t i, char32_t& cp) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    }
+    size_t len;
+    char32_t min;
+    if ((b0 & 0xE0) == 0xC0) {
+        len = 2, cp = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3, cp = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4, cp = b0 & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + len > text.size())
+        return 0;
+    for (size_t k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        if ((b & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return len;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Splits a Windows path after its "X:" into components, resolving "." and ".." the way a
+// full-path expansion does (".." never climbs above the drive root).
+std::vector<std::string> WindowsComponents(const std::string& rest) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= rest.size()) {
+        size_t end = rest.find('\\', start);
+        if (end == std::string::npos)
+            end = rest.size();
+        std::string part = rest.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(std::move(part));
+        }
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string UpperLetter(char c) {
+    return std::string(1, (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c);
+}
+
+} // namespace
+
+std::optional<std::string> NameToWindows(const std::string& nativeName) {
+    // Fast path: plain ASCII without a backslash needs no change.
+    bool plain = true;
+    for (char c : nativeName) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return nativeName;
+    std::string out;
+    out.reserve(nativeName.size() + 8);
+    for (size_t i = 0; i < nativeName.size();) {
+        char32_t cp;
+        const size_t len = DecodeUtf8(nativeName, i, cp);
+        if (len == 0) {
+            AppendUtf8(out, EscapeBase + static_cast<unsigned char>(nativeName[i]));
+            ++i;
+            continue;
+        }
+        if (cp >= EscapeBase && cp <= EscapeLast)
+            return std::nullopt; // would be read back as an escape: not representable
+        if (cp == '\\')
+            AppendUtf8(out, EscapeBase + '\\');
+        else
+            out.append(nativeName, i, len);
+        i += len;
+    }
+    return out;
+}
+
+std::string NameToNative(const std::string& windowsName) {
+    std::string out;
+    out.reserve(windowsName.size());
+    for (size_t i = 0; i < windowsName.size();) {
+        char32_t cp;
+        const size_t len = DecodeUtf8(windowsName, i, cp);
+        if (len == 0) {
+            out += windowsName[i++];
+            continue;
+        }
+        if (cp == EscapeBase + '\\' || (cp >= EscapeBase + 0x80 && cp <= EscapeLast))
+            out += static_cast<char>(cp - EscapeBase);
+        else
+            out.append(windowsName, i, len);
+        i += len;
+    }
+    return out;
+}
+
+std::vector<DriveInfo> Drives() {
+    DriveState& s = State();
+    std::lock_guard guard(s.lock);
+    if (!s.installed.empty())
+        return s.installed;
+    if (!s.detectedValid) {
+        s.detected = DetectDrives();
+        s.detectedValid = true;
+    }
+    return s.detected;
+}
+
+void InstallDriveTable(std::vector<DriveInfo> table) {
+    for (DriveInfo& d : table) {
+        d.letter = UpperLetter(d.letter)[0];
+        while (d.root.size() > 1 && d.root.back() == '/')
+            d.root.pop_back();
+    }
+    std::sort(table.begin(), table.end(),
+              [](const DriveInfo& a, const DriveInfo& b) { return a.letter < b.letter; });
+    DriveState& s = State();
+    std::lock_guard guard(s.lock);
+    s.installed = std::move(table);
+}
+
+std::optional<DriveInfo> FindDrive(char letter) {
+    const char upper = UpperLetter(letter)[0];
+    for (const DriveInfo& d : Drives())
+        if (d.letter == upper)
+            return d;
+    return std::nullopt;
+}
+
+std::optional<std::string> ToNativePath(const std::string& windowsPath) {
+    if (windowsPath.size() < 2 || windowsPath[1] != ':')
+        return std::nullopt;
+    if (windowsPath.size() > 2 && windowsPath[2] != '\\')
+        return std::nullopt; // "C:foo" is relative to a drive's current folder: not supported
+    const auto drive = FindDrive(windowsPath[0]);
+    if (!drive)
+        return std::nullopt;
+    std::string native = drive->root;
+    for (const std::string& part : WindowsComponents(windowsPath.substr(2))) {
+        if (native.empty() || native.back() != '/')
+            native += '/';
+        native += NameToNative(part);
+    }
+    return native;
+}
+
+std::optional<std::string> ToWindowsPath(const std::string& nativePath) {
+    if (nativePath.empty() || nativePath[0] != '/')
+        return std::nullopt;
+    const DriveInfo* best = nullptr;
+    const std::vector<DriveInfo> drives = Drives();
+    for (const DriveInfo& d : drives) {
+        const std::string& root = d.root;
+        const bool holds =
+            root == "/" ||
+            (nativePath.compare(0, root.size(), root) == 0 &&
+             (nativePath.size() == root.size() || nativePath[root.size()] == '/'));
+        if (holds && (!best || root.size() > best->root.size()))
+            best = &d;
+    }
+    if (!best)
+        return std::nullopt;
+    std::string out = std::string(1, best->letter) + ":\\";
+    const std::string rest = best->root == "/" ? nativePath : nativePath.substr(best->root.size());
+    size_t start = 0;
+    bool first = true;
+    while (start < rest.size()) {
+        size_t end = rest.find('/', start);
+        if (end == std::string::npos)
+            end = rest.size();
+        if (end > start) {
+            const auto name = NameToWindows(rest.substr(start, end - start));
+            if (!name)
+                return std::nullopt;
+            if (!first)
+                out += '\\';
+            out += *name;
+            first = false;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+} // namespace sweepora

@@ -1,0 +1,98 @@
+#include "platform/TimeLocale.h"
+
+#include <clocale>
+#include <ctime>
+#include <langinfo.h>
+#include <locale.h>
+#include <mutex>
+
+namespace sweepora {
+namespace {
+
+constexpr std::int64_t EpochDelta = 11644473600; // seconds from 1601 to 1970
+
+std::mutex patternLock;
+std::string fixedPattern;
+
+// strftime's date format ("%d.%m.%Y") -> Windows notation ("dd.MM.yyyy").
+std::string FromStrftime(const char* format) {
+    std::string out;
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%') {
+            const bool letter = (*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z');
+            if (letter)
+                out += '\'', out += *p, out += '\'';
+            else
+                out += *p;
+            continue;
+        }
+        if (!*++p)
+            break;
+        switch (*p) {
+        case 'd': out += "dd"; break;
+        case 'e': out += "d"; break;
+        case 'm': out += "MM"; break;
+        case 'y': out += "yy"; break;
+        case 'Y': out += "yyyy"; break;
+        case 'D': out += "MM/dd/yy"; break;
+        case 'F': out += "yyyy-MM-dd"; break;
+        case '%': out += '%'; break;
+        default: break; // weekday and month names have no place in a short date
+        }
+    }
+    return out;
+}
+
+std::string UserPattern() {
+    locale_t loc = ::newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+    if (!loc)
+        loc = ::newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
+    std::string pattern = FromStrftime(::nl_langinfo_l(D_FMT, loc));
+    ::freelocale(loc);
+    return pattern.empty() ? "dd.MM.yyyy" : pattern;
+}
+
+} // namespace
+
+std::optional<CalendarDate> FileTimeToLocalDate(FileTime utc) {
+    if (utc > static_cast<FileTime>(INT64_MAX))
+        return std::nullopt;
+    const std::time_t now = std::time(nullptr);
+    std::tm nowLocal{};
+    ::localtime_r(&now, &nowLocal);
+    const std::int64_t seconds =
+        static_cast<std::int64_t>(utc / 10000000u) - EpochDelta + nowLocal.tm_gmtoff;
+    if (seconds < -EpochDelta)
+        return std::nullopt; // before 1601: no valid date
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (!::gmtime_r(&t, &local))
+        return std::nullopt;
+    const int year = local.tm_year + 1900;
+    if (year > 30827)
+        return std::nullopt;
+    return CalendarDate{year, local.tm_mon + 1, local.tm_mday};
+}
+
+// Read once per run: the regional settings do not change under a running program here.
+std::string ShortDatePattern() {
+    std::lock_guard guard(patternLock);
+    if (!fixedPattern.empty())
+        return fixedPattern;
+    static const std::string user = UserPattern();
+    return user;
+}
+
+void SetShortDatePattern(const std::string& pattern) {
+    std::lock_guard guard(patternLock);
+    fixedPattern = pattern;
+}
+
+FileTime NowFileTime() {
+    std::timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<FileTime>(ts.tv_sec + EpochDelta) * 10000000u +
+           static_cast<FileTime>(ts.tv_nsec / 100);
+}
+
+} // namespace sweepora

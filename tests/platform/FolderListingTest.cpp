@@ -1,0 +1,81 @@
+#include "platform/FolderListing.h"
+#include "support/Sandbox.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace sweepora;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, FindData> ListAll(const std::string& pattern, bool details) {
+    std::map<std::string, FindData> out;
+    FolderListing listing;
+    FindData e;
+    if (!listing.FindFirst(pattern, e))
+        return out;
+    do {
+        if (details) {
+            EXPECT_TRUE(listing.Details(e)) << e.name;
+        }
+        out[e.name] = e;
+    } while (listing.FindNext(e));
+    return out;
+}
+
+} // namespace
+
+TEST(FolderListing, EntriesWithKindsSizesAndAttributes) {
+    test::Sandbox box;
+    box.SizedFile("f.bin", 5000);
+    box.File(".hidden");
+    box.Folder("sub");
+    fs::create_directory_symlink("sub", box.Native("link"));
+    fs::permissions(box.Native("f.bin"), fs::perms::owner_write, fs::perm_options::remove);
+
+    const auto entries = ListAll(box.Win() + "*.*", true);
+    ASSERT_TRUE(entries.count(".") && entries.count(".."));
+    EXPECT_EQ(entries.at("f.bin").size, 5000u);
+    EXPECT_EQ(entries.at("f.bin").attributes, faReadOnly | faArchive);
+    EXPECT_GT(entries.at("f.bin").lastWriteTime, 116444736000000000ULL);
+    EXPECT_NE(entries.at("f.bin").creationTime, 0u);
+    EXPECT_EQ(entries.at(".hidden").attributes, faHidden | faArchive);
+    EXPECT_EQ(entries.at("sub").attributes & faDirectory, faDirectory);
+    EXPECT_EQ(entries.at("link").attributes & faDirectory, 0u); // a link is never a folder
+}
+
+TEST(FolderListing, DirectoryBitComesWithoutDetails) {
+    test::Sandbox box;
+    box.Folder("sub");
+    box.File("file");
+    const auto entries = ListAll(box.Win("") + "*", false);
+    EXPECT_EQ(entries.at("sub").attributes, faDirectory);
+    EXPECT_EQ(entries.at("file").attributes, 0u);
+    EXPECT_FALSE(entries.at("file").detailsLoaded);
+}
+
+TEST(FolderListing, FailuresAreReportedNotThrown) {
+    test::Sandbox box;
+    box.File("file");
+    FolderListing listing;
+    FindData e;
+    EXPECT_FALSE(listing.FindFirst(box.Win("missing\\*.*"), e));
+    EXPECT_FALSE(listing.FindFirst(box.Win("file\\*.*"), e));
+    EXPECT_FALSE(listing.FindFirst("Q:\\*.*", e));
+    EXPECT_FALSE(listing.FindNext(e));
+
+    // An entry removed after the folder was read has no details.
+    box.File("gone/x");
+    ASSERT_TRUE(listing.FindFirst(box.Win("gone\\*.*"), e));
+    fs::remove(box.Native("gone/x"));
+    bool sawX = false;
+    do {
+        if (e.name == "x") {
+            sawX = true;
+            EXPECT_FALSE(listing.Details(e));
+        }
+    } while (listing.FindNext(e));
+    EXPECT_TRUE(sawX);
+}

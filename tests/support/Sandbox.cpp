@@ -1,0 +1,68 @@
+#include "support/Sandbox.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+namespace sweepora::test {
+
+Sandbox::Sandbox(char letter) : letter_(letter) {
+    std::string templ = (std::filesystem::temp_directory_path() / "sweepora-XXXXXX").string();
+    std::vector<char> buffer(templ.begin(), templ.end());
+    buffer.push_back('\0');
+    if (!::mkdtemp(buffer.data()))
+        throw std::runtime_error("cannot create a sandbox folder");
+    root_ = buffer.data();
+    DriveInfo drive;
+    drive.letter = letter;
+    drive.root = root_.string();
+    drive.type = DriveType::Fixed;
+    drive.label = "SANDBOX";
+    drive.serial = 0x1234ABCD;
+    drive.fileSystem = "ext4";
+    // C: stays the real root so that the machine's own paths still resolve.
+    DriveInfo c;
+    c.letter = 'C';
+    c.root = "/";
+    InstallDriveTable({c, drive});
+}
+
+Sandbox::~Sandbox() {
+    std::error_code ec;
+    // Give back write rights first so that read-only leftovers can be removed.
+    for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_symlink(ec))
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ec);
+    }
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(root_, ec);
+    InstallDriveTable({});
+}
+
+std::string Sandbox::Win(const std::string& relative) const {
+    std::string out = std::string(1, letter_) + ":\\";
+    for (char c : relative)
+        out += c == '/' ? '\\' : c;
+    return out;
+}
+
+void Sandbox::File(const std::string& relative, const std::string& content) const {
+    const auto path = Native(relative);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+void Sandbox::SizedFile(const std::string& relative, std::uintmax_t size) const {
+    File(relative);
+    std::filesystem::resize_file(Native(relative), size);
+}
+
+void Sandbox::Folder(const std::string& relative) const {
+    std::filesystem::create_directories(Native(relative));
+}
+
+} // namespace sweepora::test

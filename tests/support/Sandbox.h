@@ -1,0 +1,34 @@
+#pragma once
+// A temporary folder for one test, mounted as drive T: of an injected drive table. Removed
+// (and the drive table reset) when the test ends.
+#include "platform/DriveMap.h"
+
+#include <filesystem>
+#include <string>
+
+namespace sweepora::test {
+
+class Sandbox {
+public:
+    explicit Sandbox(char letter = 'T');
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    const std::filesystem::path& Root() const { return root_; }
+    // Native path of a sandbox-relative path ("a/b.tmp").
+    std::filesystem::path Native(const std::string& relative) const { return root_ / relative; }
+    // Windows path of a sandbox-relative path: "T:\a\b.tmp"; "" gives "T:\".
+    std::string Win(const std::string& relative = "") const;
+
+    // Creates a file (and its folders) with the given content or size in bytes.
+    void File(const std::string& relative, const std::string& content = "") const;
+    void SizedFile(const std::string& relative, std::uintmax_t size) const;
+    void Folder(const std::string& relative) const;
+
+private:
+    std::filesystem::path root_;
+    char letter_;
+};
+
+} // namespace sweepora::test
