@@ -1,0 +1,38 @@
+#pragma once
+// The program's message boxes, behind one seam so that tests can see what would have been shown
+// without a modal loop.
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace sweepora {
+
+// The application title: caption of every message box.
+inline constexpr const char* AppTitle = "Sweepora";
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // The standard error box: the text as given (see ErrorBoxText), an error icon, one OK button.
+    virtual void ShowError(const std::string& text) = 0;
+    // The plain message box: the text, no icon, one OK button.
+    virtual void ShowMessage(const std::string& text) = 0;
+};
+
+// The boxes in use; real QMessageBoxes unless a test installed its own.
+MessageBoxes& Messages();
+// Installs a replacement (not owned); nullptr goes back to the real boxes.
+void InstallMessageBoxes(MessageBoxes* boxes);
+
+// The error text as the error box shows it: a "." is appended when the last character's code
+// lies above that of ".".
+std::string ErrorBoxText(const std::string& message);
+
+// Runs an event handler; an error escaping it ends the handler and is shown in the error box.
+// Returns false when an error was shown.
+bool RunHandler(const std::function<void()>& handler);
+// Runs a handler under a silent catch-all. Returns false when it failed.
+bool RunSilently(const std::function<void()>& handler);
+
+} // namespace sweepora
