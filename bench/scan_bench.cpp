@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <sched.h>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace sweepora;
@@ -28,6 +29,16 @@ struct KeepRows : ResultSink {
 
 double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// User and system CPU seconds of this process so far.
+std::pair<double, double> CpuTimes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
 double Median(std::vector<double> v) {
@@ -65,21 +76,29 @@ int main(int argc, char** argv) {
                                     ">/dev/null";
 
     std::vector<double> engine, walker, find;
+    double engineUser = 0, engineSys = 0, walkerUser = 0, walkerSys = 0;
     size_t engineRows = 0;
     long long walkerRows = 0;
     for (int round = 0; round <= rounds; ++round) { // round 0 warms the cache
+        auto cpu0 = CpuTimes();
         auto t = Clock::now();
         KeepRows rows;
         TotalFoundSize = 0;
         FindJunkFiles("B:\\", FilterText, rows, true);
         const double e = Seconds(t);
         engineRows = rows.rows.size();
+        auto cpu1 = CpuTimes();
 
         t = Clock::now();
         minwalk_result result{};
         minwalk(tree.c_str(), Masks, 4, &result);
         const double w = Seconds(t);
         walkerRows = result.rows;
+        auto cpu2 = CpuTimes();
+        if (round > 0) {
+            engineUser += cpu1.first - cpu0.first, engineSys += cpu1.second - cpu0.second;
+            walkerUser += cpu2.first - cpu1.first, walkerSys += cpu2.second - cpu1.second;
+        }
 
         t = Clock::now();
         if (std::system(findCommand.c_str()) != 0)
@@ -98,5 +117,7 @@ int main(int argc, char** argv) {
     std::printf("%-28s %8.3f %8.2f\n", "FindJunkFiles (rows kept)", Median(engine),
                 Median(engine) / w);
     std::printf("%-28s %8.3f %8.2f\n", "GNU find -printf", Median(find), Median(find) / w);
+    std::printf("cpu per round: FindJunkFiles user %.3f sys %.3f; walker user %.3f sys %.3f\n",
+                engineUser / rounds, engineSys / rounds, walkerUser / rounds, walkerSys / rounds);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/TimeLocale.h"
 #include "platform/Volumes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -19,8 +20,8 @@ namespace {
 // double's exact decimal expansion decides, so 1.125 gives 1.13 and 1.02499.. gives 1.02.
 std::string TwoDecimals(double value) {
     char digits[400];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value,
-                                      std::chars_format::fixed, 60);
+    const auto result =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 60);
     const std::string_view text(digits, static_cast<size_t>(result.ptr - digits));
     const size_t point = text.find('.');
     // The integer digits and two decimals, without the point, as a number we can round up.
@@ -176,12 +177,18 @@ public:
 
 private:
     void TestFile(FolderListing& listing, FindData& entry, const std::string& path) {
-        DecodeName(entry.name, name_);
+        const std::string& name = entry.name;
+        const bool ascii = std::all_of(name.begin(), name.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!ascii)
+            DecodeName(name, name_);
         std::optional<ResultEntry> row;
         for (const auto& [mask, error] : masks_) {
             if (!mask)
                 throw EMaskException(error);
-            if (!mask->Matches(name_.data(), name_.size()))
+            const bool match = ascii ? mask->MatchesAscii(name.data(), name.size())
+                                     : mask->Matches(name_.data(), name_.size());
+            if (!match)
                 continue;
             if (!row) {
                 if (!listing.Details(entry))
@@ -207,8 +214,8 @@ private:
 
 } // namespace
 
-void FindJunkFiles(const std::string& folder, const std::string& filterText,
-                   ResultSink& resultList, bool includeSubfolders) {
+void FindJunkFiles(const std::string& folder, const std::string& filterText, ResultSink& resultList,
+                   bool includeSubfolders) {
     JunkSearch(filterText, resultList, includeSubfolders).Search(folder);
 }
 

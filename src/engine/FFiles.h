@@ -35,7 +35,7 @@ void SplitText(const std::string& text, const std::string& separator,
 // TotalFoundSize. Descends into subfolders when includeSubfolders is set; links are not
 // followed. A folder that cannot be listed adds nothing. An invalid mask raises EMaskException at
 // the first file name tested; the rows appended before it stay.
-void FindJunkFiles(const std::string& folder, const std::string& filterText,
-                   ResultSink& resultList, bool includeSubfolders);
+void FindJunkFiles(const std::string& folder, const std::string& filterText, ResultSink& resultList,
+                   bool includeSubfolders);
 
 } // namespace sweepora

@@ -19,8 +19,16 @@ char32_t Upper(char32_t c) {
 } // namespace
 
 void DecodeName(std::string_view text, std::vector<char32_t>& out) {
-    out.clear();
-    for (size_t i = 0; i < text.size();) {
+    out.resize(text.size());
+    size_t ascii = 0;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) {
+        out[ascii] = static_cast<unsigned char>(text[ascii]);
+        ++ascii;
+    }
+    if (ascii == text.size())
+        return;
+    out.resize(ascii);
+    for (size_t i = ascii; i < text.size();) {
         const auto b0 = static_cast<unsigned char>(text[i]);
         if (b0 < 0x80) {
             out.push_back(b0);
@@ -127,40 +135,58 @@ CompiledMask::CompiledMask(std::string_view mask) {
             Invalid(mask, len + 1);
         tokens_.push_back({Kind::Star});
     }
+    const auto isStar = [](const Token& t) { return t.kind == Kind::Star; };
+    const auto firstStar = std::find_if(tokens_.begin(), tokens_.end(), isStar);
+    hasStar_ = firstStar != tokens_.end();
+    head_ = static_cast<size_t>(firstStar - tokens_.begin());
+    if (hasStar_) {
+        const auto lastStar = std::find_if(tokens_.rbegin(), tokens_.rend(), isStar);
+        tail_ = static_cast<size_t>(lastStar - tokens_.rbegin());
+    }
 }
 
-bool CompiledMask::TokenMatches(const Token& token, char32_t c) const {
-    switch (token.kind) {
-    case Kind::Literal:
+inline bool CompiledMask::TokenMatches(const Token& token, char32_t c) const {
+    if (token.kind == Kind::Literal)
         return token.ch == Upper(c);
-    case Kind::Any:
+    if (token.kind == Kind::Any)
         return true;
-    case Kind::Set:
-    case Kind::NotSet: {
-        const char32_t u = Upper(c);
-        const Ranges& set = sets_[token.setIndex];
-        const bool in = std::any_of(set.begin(), set.end(), [u](const auto& r) {
-            return u >= r.first && u <= r.second;
-        });
-        return in == (token.kind == Kind::Set);
-    }
-    case Kind::Star:
-        break;
-    }
-    return false;
+    const char32_t u = Upper(c);
+    const Ranges& set = sets_[token.setIndex];
+    const bool in = std::any_of(set.begin(), set.end(),
+                                [u](const auto& r) { return u >= r.first && u <= r.second; });
+    return in == (token.kind == Kind::Set);
 }
 
-// Greedy match with one resume point: the last "*" seen. Since every other token takes exactly
-// one character, resuming at the last star only is exact, and the cost stays linear in practice.
-bool CompiledMask::Matches(const char32_t* name, size_t length) const {
+// Compares from the last token back: name endings (".tmp") differ soonest there.
+template <typename Char>
+bool CompiledMask::RunMatches(size_t firstToken, size_t count, const Char* name) const {
+    for (size_t i = count; i-- > 0;)
+        if (!TokenMatches(tokens_[firstToken + i], name[i]))
+            return false;
+    return true;
+}
+
+// Head and tail are anchored. Between them, a greedy match with one resume point, the last star
+// seen: since every other token takes exactly one character, resuming at the last star only is
+// exact, and the cost stays linear in practice.
+template <typename Char> bool CompiledMask::MatchesChars(const Char* name, size_t length) const {
     const size_t count = tokens_.size();
-    size_t t = 0, n = 0;
+    if (!hasStar_)
+        return length == count && RunMatches(0, count, name);
+    if (length < head_ + tail_ || !RunMatches(0, head_, name) ||
+        !RunMatches(count - tail_, tail_, name + length - tail_))
+        return false;
+    const size_t end = count - tail_; // tokens [head_, end) start and end with a star
+    const size_t nameEnd = length - tail_;
+    size_t t = head_, n = head_;
     size_t starToken = SIZE_MAX, starName = 0;
-    while (n < length) {
-        if (t < count && tokens_[t].kind == Kind::Star) {
+    while (n < nameEnd) {
+        if (t == end)
+            return true; // the middle ends with a star, which takes the rest
+        if (tokens_[t].kind == Kind::Star) {
             starToken = t++;
             starName = n;
-        } else if (t < count && TokenMatches(tokens_[t], name[n])) {
+        } else if (TokenMatches(tokens_[t], name[n])) {
             ++t;
             ++n;
         } else if (starToken != SIZE_MAX) {
@@ -170,9 +196,17 @@ bool CompiledMask::Matches(const char32_t* name, size_t length) const {
             return false;
         }
     }
-    while (t < count && tokens_[t].kind == Kind::Star)
+    while (t < end && tokens_[t].kind == Kind::Star)
         ++t;
-    return t == count;
+    return t == end;
+}
+
+bool CompiledMask::Matches(const char32_t* name, size_t length) const {
+    return MatchesChars(name, length);
+}
+
+bool CompiledMask::MatchesAscii(const char* name, size_t length) const {
+    return MatchesChars(reinterpret_cast<const unsigned char*>(name), length);
 }
 
 bool CompiledMask::Matches(std::string_view name) const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sweepora {
@@ -17,14 +18,14 @@ namespace sweepora {
 enum class DriveType { Unknown, NoRootDir, Removable, Fixed, Remote, CdRom, RamDisk };
 
 struct DriveInfo {
-    char letter = 'C';          // upper-case A..Z
-    std::string root;           // native folder the drive stands for, e.g. "/" or "/media/usb"
+    char letter = 'C'; // upper-case A..Z
+    std::string root;  // native folder the drive stands for, e.g. "/" or "/media/usb"
     DriveType type = DriveType::Fixed;
-    std::string label;          // volume label, may be empty
-    std::uint32_t serial = 0;   // volume serial number
-    std::string fileSystem;     // e.g. "ext4"
+    std::string label;        // volume label, may be empty
+    std::uint32_t serial = 0; // volume serial number
+    std::string fileSystem;   // e.g. "ext4"
     std::uint32_t maxComponentLength = 255;
-    std::uint32_t flags = 0;    // Windows FILE_* volume flags
+    std::uint32_t flags = 0; // Windows FILE_* volume flags
 };
 
 // The drives the program sees, in letter order. Until a table is installed, the machine's own
@@ -48,6 +49,9 @@ std::optional<std::string> ToWindowsPath(const std::string& nativePath);
 
 // One native file name -> its Windows form; nothing when it cannot be represented (see above).
 std::optional<std::string> NameToWindows(const std::string& nativeName);
+// The same into a caller's buffer (no allocation when it is large enough); false when the name
+// cannot be represented.
+bool NameToWindows(std::string_view nativeName, std::string& windowsName);
 // One Windows file name -> its native form (inverse of NameToWindows).
 std::string NameToNative(const std::string& windowsName);
 

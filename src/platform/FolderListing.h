@@ -9,7 +9,7 @@
 namespace sweepora {
 
 struct FindData {
-    std::string name;            // long name, Windows form (see DriveMap.h)
+    std::string name;             // long name, Windows form (see DriveMap.h)
     std::uint32_t attributes = 0; // faDirectory is always valid; the rest after Details()
     std::uint64_t size = 0;
     FileTime creationTime = 0;
@@ -41,8 +41,9 @@ public:
     // Releases the listing; also done by the destructor.
     void FindClose();
 
+    struct Impl; // the platform's own state of an open listing
+
 private:
-    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -3,9 +3,9 @@
 #include "platform/TimeLocale.h"
 #include "support/Sandbox.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,8 +122,8 @@ TEST_F(FindJunkFilesTest, HiddenFilesAndEveryMatchingMaskGiveRows) {
     for (auto& r : rows.rows)
         names.push_back(r.File + r.Attributes);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{".hidden.tmp AH", ".hidden.tmp AH", "a.tmp A",
-                                               "a.tmp A"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{".hidden.tmp AH", ".hidden.tmp AH", "a.tmp A", "a.tmp A"}));
     EXPECT_EQ(TotalFoundSize, 20);
 }
 

@@ -28,19 +28,19 @@ TEST(NameMatchesMask, MatchTable) {
         {"*.[ch]", "main.C", true},
         {"[[]*", "[x]", true},
         {"thumbs.db", "Thumbs.db", true},
-        {"\xC3\xA4*", "\xC3\x84.txt", false},           // a-umlaut vs A-umlaut: no folding
-        {"\xC3\xA4?", "\xC3\xA4\xE2\x82\xAC", true},      // "?" takes a whole euro sign
-        {"?", "\xE2\x82\xAC", true},                      // one character, three bytes
-        {"[\xE2\x82\xAC]", "\xE2\x82\xAC", true},         // a set member of three bytes
+        {"\xC3\xA4*", "\xC3\x84.txt", false},        // a-umlaut vs A-umlaut: no folding
+        {"\xC3\xA4?", "\xC3\xA4\xE2\x82\xAC", true}, // "?" takes a whole euro sign
+        {"?", "\xE2\x82\xAC", true},                 // one character, three bytes
+        {"[\xE2\x82\xAC]", "\xE2\x82\xAC", true},    // a set member of three bytes
         {"", "x", false},
         {" *.tmp", "a.tmp", false},
         {" *.tmp", " a.tmp", true},
-        {"[_-z]", "_", true},                              // range end Z lies below "_"
+        {"[_-z]", "_", true}, // range end Z lies below "_"
         {"[_-z]", "a", false},
-        {"[z-a]", "z", true},                              // empty range keeps its start
+        {"[z-a]", "z", true}, // empty range keeps its start
         {"[z-a]", "m", false},
-        {"[a-]]", "]", true},                              // "]" may end a range
-        {"[a-]]x", "\\x", true},                           // "\" lies between A and "]"
+        {"[a-]]", "]", true},    // "]" may end a range
+        {"[a-]]x", "\\x", true}, // "\" lies between A and "]"
         {"[*?!]", "!", true},
         {"[a*b", "x", false},
         {"a*b*c", "aXbYbZc", true},
@@ -59,8 +59,17 @@ TEST(NameMatchesMask, InvalidMasksReportTheirPosition) {
     for (int i = 0; i < 31; ++i)
         many += "*a";
     const std::pair<std::string, int> cases[] = {
-        {"[", 2}, {"*.[", 4}, {"[]", 2}, {"[!]", 3}, {"[-a]", 2}, {"[!-a]", 3},
-        {"[a-]", 5}, {"[a-", 4}, {"[a*b", 5}, {many, 62}, {many.substr(0, 60) + "*", 62},
+        {"[", 2},
+        {"*.[", 4},
+        {"[]", 2},
+        {"[!]", 3},
+        {"[-a]", 2},
+        {"[!-a]", 3},
+        {"[a-]", 5},
+        {"[a-", 4},
+        {"[a*b", 5},
+        {many, 62},
+        {many.substr(0, 60) + "*", 62},
     };
     for (const auto& [mask, position] : cases) {
         try {

@@ -73,66 +73,54 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Splits a Windows path after its "X:" into components, resolving "." and ".." the way a
-// full-path expansion does (".." never climbs above the drive root).
-std::vector<std::string> WindowsComponents(const std::string& rest) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= rest.size()) {
-        size_t end = rest.find('\\', start);
-        if (end == std::string::npos)
-            end = rest.size();
-        std::string part = rest.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(std::move(part));
-        }
-        start = end + 1;
-    }
-    return parts;
-}
-
 std::string UpperLetter(char c) {
     return std::string(1, (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c);
 }
 
 } // namespace
 
-std::optional<std::string> NameToWindows(const std::string& nativeName) {
+bool NameToWindows(std::string_view nativeName, std::string& out) {
     // Fast path: plain ASCII without a backslash needs no change.
-    bool plain = true;
-    for (char c : nativeName) {
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') {
-            plain = false;
+    size_t plain = 0;
+    for (const char c : nativeName) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\')
             break;
-        }
+        ++plain;
     }
-    if (plain)
-        return nativeName;
-    std::string out;
-    out.reserve(nativeName.size() + 8);
-    for (size_t i = 0; i < nativeName.size();) {
+    out.assign(nativeName.data(), plain);
+    if (plain == nativeName.size())
+        return true;
+    const std::string name(nativeName);
+    for (size_t i = plain; i < name.size();) {
         char32_t cp;
-        const size_t len = DecodeUtf8(nativeName, i, cp);
+        const size_t len = DecodeUtf8(name, i, cp);
         if (len == 0) {
-            AppendUtf8(out, EscapeBase + static_cast<unsigned char>(nativeName[i]));
+            AppendUtf8(out, EscapeBase + static_cast<unsigned char>(name[i]));
             ++i;
             continue;
         }
         if (cp >= EscapeBase && cp <= EscapeLast)
-            return std::nullopt; // would be read back as an escape: not representable
+            return false; // would be read back as an escape: not representable
         if (cp == '\\')
             AppendUtf8(out, EscapeBase + '\\');
         else
-            out.append(nativeName, i, len);
+            out.append(name, i, len);
         i += len;
     }
+    return true;
+}
+
+std::optional<std::string> NameToWindows(const std::string& nativeName) {
+    std::string out;
+    if (!NameToWindows(nativeName, out))
+        return std::nullopt;
     return out;
 }
 
 std::string NameToNative(const std::string& windowsName) {
+    // Escapes (U+F000..U+F0FF) are encoded as EF 80..83 xx: without an EF byte nothing changes.
+    if (windowsName.find('\xEF') == std::string::npos)
+        return windowsName;
     std::string out;
     out.reserve(windowsName.size());
     for (size_t i = 0; i < windowsName.size();) {
@@ -178,26 +166,78 @@ void InstallDriveTable(std::vector<DriveInfo> table) {
 
 std::optional<DriveInfo> FindDrive(char letter) {
     const char upper = UpperLetter(letter)[0];
-    for (const DriveInfo& d : Drives())
+    DriveState& s = State();
+    {
+        std::lock_guard guard(s.lock);
+        const auto& table = !s.installed.empty() ? s.installed : s.detected;
+        if (!s.installed.empty() || s.detectedValid) {
+            for (const DriveInfo& d : table)
+                if (d.letter == upper)
+                    return d;
+            return std::nullopt;
+        }
+    }
+    for (const DriveInfo& d : Drives()) // first use: detect the machine's drives
         if (d.letter == upper)
             return d;
     return std::nullopt;
 }
+
+namespace {
+
+// The native root of a drive, without copying the drive's other facts.
+bool DriveRoot(char letter, std::string& root) {
+    const char upper = UpperLetter(letter)[0];
+    DriveState& s = State();
+    {
+        std::lock_guard guard(s.lock);
+        if (!s.installed.empty() || s.detectedValid) {
+            for (const DriveInfo& d : !s.installed.empty() ? s.installed : s.detected)
+                if (d.letter == upper) {
+                    root = d.root;
+                    return true;
+                }
+            return false;
+        }
+    }
+    const auto drive = FindDrive(letter); // first use: detects the machine's drives
+    if (drive)
+        root = drive->root;
+    return drive.has_value();
+}
+
+} // namespace
 
 std::optional<std::string> ToNativePath(const std::string& windowsPath) {
     if (windowsPath.size() < 2 || windowsPath[1] != ':')
         return std::nullopt;
     if (windowsPath.size() > 2 && windowsPath[2] != '\\')
         return std::nullopt; // "C:foo" is relative to a drive's current folder: not supported
-    const auto drive = FindDrive(windowsPath[0]);
-    if (!drive)
+    std::string native;
+    if (!DriveRoot(windowsPath[0], native))
         return std::nullopt;
-    std::string native = drive->root;
-    for (const std::string& part : WindowsComponents(windowsPath.substr(2))) {
-        if (native.empty() || native.back() != '/')
+    if (native == "/")
+        native.clear();
+    const size_t rootLength = native.size();
+    for (size_t start = 3; start < windowsPath.size();) {
+        size_t end = windowsPath.find('\\', start);
+        if (end == std::string::npos)
+            end = windowsPath.size();
+        const std::string_view part(windowsPath.data() + start, end - start);
+        if (part == "..") { // never above the drive root, as a full-path expansion does
+            const size_t slash = native.rfind('/');
+            native.resize(slash == std::string::npos || slash < rootLength ? rootLength : slash);
+        } else if (!part.empty() && part != ".") {
             native += '/';
-        native += NameToNative(part);
+            if (part.find('\xEF') == std::string_view::npos)
+                native += part;
+            else
+                native += NameToNative(std::string(part));
+        }
+        start = end + 1;
     }
+    if (native.empty())
+        native = "/";
     return native;
 }
 
@@ -209,9 +249,8 @@ std::optional<std::string> ToWindowsPath(const std::string& nativePath) {
     for (const DriveInfo& d : drives) {
         const std::string& root = d.root;
         const bool holds =
-            root == "/" ||
-            (nativePath.compare(0, root.size(), root) == 0 &&
-             (nativePath.size() == root.size() || nativePath[root.size()] == '/'));
+            root == "/" || (nativePath.compare(0, root.size(), root) == 0 &&
+                            (nativePath.size() == root.size() || nativePath[root.size()] == '/'));
         if (holds && (!best || root.size() > best->root.size()))
             best = &d;
     }

@@ -3,6 +3,8 @@
 #include "platform/DriveMap.h"
 #include "platform/posix/PosixUtil.h"
 
+#include <algorithm>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,41 +13,89 @@
 
 namespace sweepora {
 
-// The whole folder is read when it is opened and its descriptor closed at once: a walk that
-// nests a thousand folders deep then holds no descriptors, and the entries still come in the
-// file system's order.
+namespace {
+
+// Listings that still hold their folder open, innermost last. A nested listing of a child folder
+// opens it relative to its parent's descriptor, and details are read relative to the folder's
+// own, which spares the kernel a walk of the whole path each time.
+std::vector<FolderListing::Impl*>& OpenListings() {
+    thread_local std::vector<FolderListing::Impl*> open;
+    return open;
+}
+
+// Past this depth a listing gives its descriptor back once it has read its folder, so that a
+// very deep tree never runs out of descriptors (it then works with whole paths).
+constexpr size_t MaxHeldDescriptors = 128;
+
+} // namespace
+
+// The whole folder is read when it is opened, so the entries come in the file system's order
+// and a nested walk never sees a half-read folder.
 struct FolderListing::Impl {
     std::string folder;      // native folder with a final "/"
+    int fd = -1;             // the folder, while held open
     std::vector<char> names; // per entry: kind byte ('d' folder, 'f' other), native name, NUL
     size_t next = 0;
     const char* current = nullptr; // native name of the entry last returned
 
+    ~Impl() {
+        if (fd >= 0)
+            ::close(fd);
+        auto& open = OpenListings();
+        open.erase(std::remove(open.begin(), open.end(), this), open.end());
+    }
+
+    static int OpenFolder(const std::string& nativeFolder) {
+        const auto& open = OpenListings();
+        if (!open.empty()) {
+            const Impl& parent = *open.back();
+            const std::string& base = parent.folder;
+            if (parent.fd >= 0 && nativeFolder.size() > base.size() &&
+                nativeFolder.compare(0, base.size(), base) == 0 &&
+                nativeFolder.find('/', base.size()) == std::string::npos)
+                return ::openat(parent.fd, nativeFolder.c_str() + base.size(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+        }
+        return ::open(nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+
     bool Load(const std::string& nativeFolder) {
-        const int fd = ::open(nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // Nothing in a folder past the path-length limit could be opened, moved or deleted by
+        // its path afterwards, so such a folder counts as one that cannot be listed.
+        if (nativeFolder.size() + 1 >= PATH_MAX)
+            return false;
+        fd = OpenFolder(nativeFolder);
         if (fd < 0)
             return false;
-        DIR* dir = ::fdopendir(fd);
-        if (!dir) {
-            ::close(fd);
-            return false;
-        }
         names.clear();
-        names.reserve(4096);
-        while (const dirent* e = ::readdir(dir)) {
-            bool isDir = e->d_type == DT_DIR;
-            if (e->d_type == DT_UNKNOWN) {
-                struct stat st;
-                isDir = ::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                        S_ISDIR(st.st_mode);
+        alignas(dirent64) char buffer[32768];
+        for (;;) {
+            const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
+            if (got <= 0)
+                break; // the end, or an error midway: keep what was read
+            for (ssize_t at = 0; at < got;) {
+                const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
+                at += e->d_reclen;
+                bool isDir = e->d_type == DT_DIR;
+                if (e->d_type == DT_UNKNOWN) {
+                    struct stat st;
+                    isDir = ::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                            S_ISDIR(st.st_mode);
+                }
+                names.push_back(isDir ? 'd' : 'f');
+                const char* n = e->d_name;
+                names.insert(names.end(), n, n + std::char_traits<char>::length(n) + 1);
             }
-            names.push_back(isDir ? 'd' : 'f');
-            const char* n = e->d_name;
-            names.insert(names.end(), n, n + std::char_traits<char>::length(n) + 1);
         }
-        ::closedir(dir);
         folder = nativeFolder;
         if (folder.back() != '/')
             folder += '/';
+        auto& open = OpenListings();
+        if (open.size() >= MaxHeldDescriptors) {
+            ::close(fd);
+            fd = -1;
+        }
+        open.push_back(this);
         next = 0;
         return true;
     }
@@ -55,11 +105,9 @@ struct FolderListing::Impl {
             const char kind = names[next];
             const char* name = &names[next + 1];
             next += 2 + std::char_traits<char>::length(name);
-            auto windowsName = NameToWindows(name);
-            if (!windowsName)
+            if (!NameToWindows(name, entry.name))
                 continue; // a name that no Windows path can carry is not listed
             current = name;
-            entry.name = std::move(*windowsName);
             entry.attributes = kind == 'd' ? std::uint32_t{faDirectory} : 0u;
             entry.size = 0;
             entry.creationTime = entry.lastWriteTime = 0;
@@ -99,10 +147,13 @@ bool FolderListing::FindNext(FindData& entry) {
 bool FolderListing::Details(FindData& entry) {
     if (!impl_ || !impl_->current)
         return false;
-    const std::string path = impl_->folder + impl_->current;
     struct statx sx;
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-                STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+    const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
+    const unsigned mask = STATX_BASIC_STATS | STATX_BTIME;
+    const int result = impl_->fd >= 0 ? ::statx(impl_->fd, impl_->current, flags, mask, &sx)
+                                      : ::statx(AT_FDCWD, (impl_->folder + impl_->current).c_str(),
+                                                flags, mask, &sx);
+    if (result != 0)
         return false;
     entry.attributes = posix::AttributesOf(sx.stx_mode, impl_->current);
     entry.size = sx.stx_size;

@@ -1,6 +1,7 @@
 #include "platform/TimeLocale.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <ctime>
 #include <langinfo.h>
 #include <locale.h>
@@ -29,15 +30,32 @@ std::string FromStrftime(const char* format) {
         if (!*++p)
             break;
         switch (*p) {
-        case 'd': out += "dd"; break;
-        case 'e': out += "d"; break;
-        case 'm': out += "MM"; break;
-        case 'y': out += "yy"; break;
-        case 'Y': out += "yyyy"; break;
-        case 'D': out += "MM/dd/yy"; break;
-        case 'F': out += "yyyy-MM-dd"; break;
-        case '%': out += '%'; break;
-        default: break; // weekday and month names have no place in a short date
+        case 'd':
+            out += "dd";
+            break;
+        case 'e':
+            out += "d";
+            break;
+        case 'm':
+            out += "MM";
+            break;
+        case 'y':
+            out += "yy";
+            break;
+        case 'Y':
+            out += "yyyy";
+            break;
+        case 'D':
+            out += "MM/dd/yy";
+            break;
+        case 'F':
+            out += "yyyy-MM-dd";
+            break;
+        case '%':
+            out += '%';
+            break;
+        default:
+            break; // weekday and month names have no place in a short date
         }
     }
     return out;
@@ -52,16 +70,31 @@ std::string UserPattern() {
     return pattern.empty() ? "dd.MM.yyyy" : pattern;
 }
 
+// The offset of local time from UTC as it stands now. Asking the C library costs a look at the
+// time-zone file each time, so the answer is kept for a few seconds.
+long CurrentUtcOffset() {
+    thread_local std::time_t askedAt = 0;
+    thread_local long offset = 0;
+    const std::time_t now = std::time(nullptr);
+    thread_local std::string zone;
+    const char* tz = std::getenv("TZ");
+    if (now - askedAt >= 5 || zone != (tz ? tz : "")) {
+        std::tm local{};
+        ::localtime_r(&now, &local);
+        offset = local.tm_gmtoff;
+        askedAt = now;
+        zone = tz ? tz : "";
+    }
+    return offset;
+}
+
 } // namespace
 
 std::optional<CalendarDate> FileTimeToLocalDate(FileTime utc) {
     if (utc > static_cast<FileTime>(INT64_MAX))
         return std::nullopt;
-    const std::time_t now = std::time(nullptr);
-    std::tm nowLocal{};
-    ::localtime_r(&now, &nowLocal);
     const std::int64_t seconds =
-        static_cast<std::int64_t>(utc / 10000000u) - EpochDelta + nowLocal.tm_gmtoff;
+        static_cast<std::int64_t>(utc / 10000000u) - EpochDelta + CurrentUtcOffset();
     if (seconds < -EpochDelta)
         return std::nullopt; // before 1601: no valid date
     const std::time_t t = static_cast<std::time_t>(seconds);
