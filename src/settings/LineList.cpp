@@ -2,20 +2,13 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "settings/SysErrorText.h"
 
 namespace sweepora {
 namespace {
 
 constexpr const char* OpenError = "Cannot open file \"%s\". %s";
 constexpr const char* CreateError = "Cannot create file \"%s\". %s";
-
-// The system's description of the last error, without trailing blanks, controls and periods.
-std::string LastErrorText() {
-    std::string text = SysErrorMessage(LastError());
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.'))
-        text.pop_back();
-    return text;
-}
 
 } // namespace
 
