@@ -142,7 +142,10 @@ int TrashInto(const std::string& trash, bool shared, const std::string& item,
 
 // $topdir/.Trash/$uid when $topdir/.Trash is a real sticky folder, then $topdir/.Trash-$uid.
 int TrashOnVolume(const std::string& item, const std::string& top) {
-    std::string relative = item.substr(top == "/" ? 1 : top.size() + 1);
+    const std::string prefix = top == "/" ? "/" : top + "/";
+    if (item.compare(0, prefix.size(), prefix) != 0)
+        return EINVAL; // not below that top folder: no relative path to record
+    const std::string relative = item.substr(prefix.size());
     const std::string uid = std::to_string(::geteuid());
     const std::string shared = Join(top, ".Trash");
     struct stat st;
