@@ -17,6 +17,9 @@ int LastError();
 void SetLastError(int code);
 // The operating system's description of an error code ("No such file or directory").
 std::string SysErrorMessage(int code);
+// Whether an error code says that a path or one of its folders does not exist (as opposed to,
+// say, access being refused).
+bool IsNotFoundError(int code);
 
 // Attribute bits (FileAttribute), or InvalidFileAttributes when the path cannot be examined.
 // A link is examined as itself, never followed.
@@ -36,11 +39,15 @@ void OverrideModuleFileName(std::string path);
 
 // Renames within or across folders; fails when the destination exists (as MoveFile does).
 bool MoveFile(const std::string& from, const std::string& to);
+// Deletes a file or link. Refuses a folder, and a file whose read-only attribute is set (access
+// denied), as DeleteFile does.
 bool DeleteFile(const std::string& path);
 // Creates one folder level; fails when it exists or its parent is missing.
 bool CreateDirectory(const std::string& path);
 
-// An open file. Read and write return the count done, -1 on failure.
+// An open file. Read and write return the count done, -1 on failure. A file open for reading
+// through a FileHandle cannot be created (truncated) through another one meanwhile, as a share
+// mode that lets others read but nobody write would have it.
 class FileHandle {
 public:
     FileHandle();
@@ -50,7 +57,9 @@ public:
 
     // Opens an existing file for reading.
     bool OpenRead(const std::string& path);
-    // Creates the file, or truncates an existing one, for reading and writing.
+    // Creates the file, or truncates an existing one, for reading and writing. Fails (access
+    // denied) on an existing read-only file and on a file open for reading (sharing violation);
+    // the file is then left as it was.
     bool Create(const std::string& path);
     long long Read(void* buffer, std::size_t count);
     long long Write(const void* buffer, std::size_t count);
@@ -59,7 +68,30 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
 
 private:
+    void Release();
+
     int fd_ = -1;
+    bool reading_ = false; // registered as open for reading
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
 };
+
+// Test seam: sees every FileHandle read and write before it runs and may make it fail.
+class FileIoHook {
+public:
+    virtual ~FileIoHook() = default;
+    // 0 lets the call run; an error code makes it fail with that code (the call returns -1).
+    virtual int BeforeRead(std::size_t count) {
+        (void)count;
+        return 0;
+    }
+    virtual int BeforeWrite(std::size_t count) {
+        (void)count;
+        return 0;
+    }
+};
+
+// Installs a hook for the whole process; nullptr removes it. Not owned. Tests only.
+void SetFileIoHook(FileIoHook* hook);
 
 } // namespace sweepora

@@ -1,9 +1,11 @@
 #include "platform/Files.h"
 #include "support/Sandbox.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <unistd.h>
 
 using namespace sweepora;
@@ -68,4 +70,117 @@ TEST(Files, ModuleFileNameIsThisExecutable) {
     const std::string self = GetModuleFileName();
     EXPECT_EQ(self.substr(0, 3), "C:\\");
     EXPECT_NE(self.find("platform_tests"), std::string::npos);
+}
+
+TEST(Files, DeleteRefusesReadOnlyFile) {
+    test::Sandbox box;
+    box.File("ro", "keep");
+    ASSERT_TRUE(SetFileAttributes(box.Win("ro"), faArchive | faReadOnly));
+    EXPECT_FALSE(DeleteFile(box.Win("ro")));
+    EXPECT_EQ(LastError(), EACCES);
+    EXPECT_TRUE(fs::exists(box.Native("ro")));
+    ASSERT_TRUE(SetFileAttributes(box.Win("ro"), faArchive));
+    EXPECT_TRUE(DeleteFile(box.Win("ro")));
+    EXPECT_FALSE(fs::exists(box.Native("ro")));
+}
+
+TEST(Files, NotFoundErrors) {
+    test::Sandbox box;
+    box.File("f");
+    EXPECT_EQ(GetFileAttributes(box.Win("missing")), InvalidFileAttributes);
+    EXPECT_TRUE(IsNotFoundError(LastError()));
+    EXPECT_EQ(GetFileAttributes(box.Win("f\\below")), InvalidFileAttributes); // f is no folder
+    EXPECT_TRUE(IsNotFoundError(LastError()));
+    EXPECT_FALSE(IsNotFoundError(EACCES));
+    EXPECT_FALSE(IsNotFoundError(0));
+}
+
+namespace {
+
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST(Files, CreateRefusesReadOnlyFileAndKeepsIt) {
+    test::Sandbox box;
+    box.File("ro", "keep");
+    ASSERT_TRUE(SetFileAttributes(box.Win("ro"), faArchive | faReadOnly));
+    FileHandle out;
+    EXPECT_FALSE(out.Create(box.Win("ro")));
+    EXPECT_EQ(LastError(), EACCES);
+    EXPECT_FALSE(out.IsOpen());
+    EXPECT_EQ(Contents(box.Native("ro")), "keep");
+}
+
+TEST(Files, CreateRefusesAFileOpenForReading) {
+    test::Sandbox box;
+    box.File("src", "data");
+    fs::create_hard_link(box.Native("src"), box.Native("alias"));
+    {
+        FileHandle in;
+        ASSERT_TRUE(in.OpenRead(box.Win("src")));
+        for (const char* name : {"src", "alias"}) { // the same file under either name
+            FileHandle out;
+            EXPECT_FALSE(out.Create(box.Win(name))) << name;
+            EXPECT_EQ(LastError(), EBUSY);
+        }
+        EXPECT_EQ(Contents(box.Native("src")), "data");
+    }
+    FileHandle out; // once the reader is closed, it can be replaced
+    ASSERT_TRUE(out.Create(box.Win("alias")));
+    EXPECT_EQ(Contents(box.Native("src")), "");
+}
+
+TEST(Files, CreateMakesANewFileAndTruncatesAnOldOne) {
+    test::Sandbox box;
+    box.File("old", "0123456789");
+    FileHandle out;
+    ASSERT_TRUE(out.Create(box.Win("old")));
+    EXPECT_EQ(out.Write("ab", 2), 2);
+    ASSERT_TRUE(out.Close());
+    EXPECT_EQ(Contents(box.Native("old")), "ab");
+    ASSERT_TRUE(out.Create(box.Win("new")));
+    ASSERT_TRUE(out.Close());
+    EXPECT_TRUE(fs::is_regular_file(box.Native("new")));
+    EXPECT_EQ(fs::file_size(box.Native("new")), 0u);
+}
+
+namespace {
+
+struct FailingIo : FileIoHook {
+    int failReadAt = 0; // 1-based call number, 0 = never
+    int failWriteAt = 0;
+    int reads = 0;
+    int writes = 0;
+    int BeforeRead(std::size_t) override { return ++reads == failReadAt ? EIO : 0; }
+    int BeforeWrite(std::size_t) override { return ++writes == failWriteAt ? ENOSPC : 0; }
+};
+
+} // namespace
+
+TEST(Files, IoHookSeesAndFailsCalls) {
+    test::Sandbox box;
+    box.File("f", "abc");
+    FailingIo io;
+    io.failReadAt = 2;
+    io.failWriteAt = 1;
+    SetFileIoHook(&io);
+    FileHandle in;
+    ASSERT_TRUE(in.OpenRead(box.Win("f")));
+    char buffer[4];
+    EXPECT_EQ(in.Read(buffer, 1), 1);
+    EXPECT_EQ(in.Read(buffer, 1), -1);
+    EXPECT_EQ(LastError(), EIO);
+    FileHandle out;
+    ASSERT_TRUE(out.Create(box.Win("g")));
+    EXPECT_EQ(out.Write("x", 1), -1);
+    EXPECT_EQ(LastError(), ENOSPC);
+    EXPECT_EQ(out.Write("y", 1), 1);
+    SetFileIoHook(nullptr);
+    EXPECT_EQ(in.Read(buffer, 1), 1);
+    EXPECT_EQ(io.reads, 2);
+    EXPECT_EQ(io.writes, 2);
 }

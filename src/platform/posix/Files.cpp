@@ -3,10 +3,13 @@
 #include "platform/DriveMap.h"
 #include "platform/posix/PosixUtil.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,9 +22,27 @@ namespace {
 thread_local int lastError = 0;
 std::string moduleOverride;
 
+std::atomic<FileIoHook*> ioHook{nullptr};
+
+// Files open for reading through a FileHandle, by device and inode, with their handle count.
+struct OpenForReading {
+    std::mutex lock;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, int> files;
+};
+
+OpenForReading& Readers() {
+    static OpenForReading readers;
+    return readers;
+}
+
 bool Fail() {
     lastError = errno;
     return false;
+}
+
+bool FailWith(int code) {
+    errno = code;
+    return Fail();
 }
 
 bool Done(bool ok) {
@@ -66,6 +87,10 @@ void SetLastError(int code) {
 std::string SysErrorMessage(int code) {
     char buffer[256];
     return ::strerror_r(code, buffer, sizeof buffer);
+}
+
+bool IsNotFoundError(int code) {
+    return code == ENOENT || code == ENOTDIR;
 }
 
 std::uint32_t GetFileAttributes(const std::string& path) {
@@ -161,10 +186,11 @@ bool DeleteFile(const std::string& path) {
     struct stat st;
     if (native.empty() || ::lstat(native.c_str(), &st) != 0)
         return Fail();
-    if (S_ISDIR(st.st_mode)) {
-        errno = EISDIR;
-        return Fail();
-    }
+    if (S_ISDIR(st.st_mode))
+        return FailWith(EISDIR);
+    // Unix would unlink a read-only file from a writable folder; Windows refuses it.
+    if (!S_ISLNK(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
+        return FailWith(EACCES);
     return Done(::unlink(native.c_str()) == 0);
 }
 
@@ -179,6 +205,21 @@ FileHandle::~FileHandle() {
     Close();
 }
 
+void SetFileIoHook(FileIoHook* hook) {
+    ioHook.store(hook);
+}
+
+void FileHandle::Release() {
+    if (!reading_)
+        return;
+    OpenForReading& readers = Readers();
+    std::lock_guard guard(readers.lock);
+    const auto it = readers.files.find({device_, inode_});
+    if (it != readers.files.end() && --it->second == 0)
+        readers.files.erase(it);
+    reading_ = false;
+}
+
 bool FileHandle::OpenRead(const std::string& path) {
     Close();
     const std::string native = posix::NativeOrEmpty(path);
@@ -188,12 +229,18 @@ bool FileHandle::OpenRead(const std::string& path) {
     if (fd_ < 0)
         return Fail();
     struct stat st;
-    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const int code = ::fstat(fd_, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (code != 0) {
         ::close(fd_);
         fd_ = -1;
-        errno = EISDIR;
-        return Fail();
+        return FailWith(code);
     }
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    OpenForReading& readers = Readers();
+    std::lock_guard guard(readers.lock);
+    ++readers.files[{device_, inode_}];
+    reading_ = true;
     return true;
 }
 
@@ -202,13 +249,45 @@ bool FileHandle::Create(const std::string& path) {
     const std::string native = posix::NativeOrEmpty(path);
     if (native.empty())
         return Fail();
-    fd_ = ::open(native.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return fd_ >= 0 ? true : Fail();
+    int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        fd_ = fd;
+        return true;
+    }
+    if (errno != EEXIST)
+        return Fail();
+    // An existing file: open it without truncating, so that a refused file keeps its contents.
+    fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return Fail();
+    struct stat st;
+    int refusal = 0;
+    if (::fstat(fd, &st) != 0) {
+        refusal = errno;
+    } else if ((st.st_mode & S_IWUSR) == 0) {
+        refusal = EACCES; // a read-only file is not replaced, whoever we are
+    } else {
+        OpenForReading& readers = Readers();
+        std::lock_guard guard(readers.lock);
+        if (readers.files.count({st.st_dev, st.st_ino}))
+            refusal = EBUSY; // the copy's own source: truncating it would destroy it
+    }
+    if (refusal == 0 && ::ftruncate(fd, 0) != 0)
+        refusal = errno;
+    if (refusal != 0) {
+        ::close(fd);
+        return FailWith(refusal);
+    }
+    fd_ = fd;
+    return true;
 }
 
 long long FileHandle::Read(void* buffer, std::size_t count) {
     if (fd_ < 0)
         return -1;
+    if (FileIoHook* hook = ioHook.load())
+        if (const int code = hook->BeforeRead(count))
+            return FailWith(code), -1;
     auto* out = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < count) { // fill the request unless the file ends, as ReadFile does
@@ -227,6 +306,9 @@ long long FileHandle::Read(void* buffer, std::size_t count) {
 long long FileHandle::Write(const void* buffer, std::size_t count) {
     if (fd_ < 0)
         return -1;
+    if (FileIoHook* hook = ioHook.load())
+        if (const int code = hook->BeforeWrite(count))
+            return FailWith(code), -1;
     const auto* in = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
@@ -241,6 +323,7 @@ long long FileHandle::Write(const void* buffer, std::size_t count) {
 }
 
 bool FileHandle::Close() {
+    Release();
     if (fd_ < 0)
         return true;
     const int result = ::close(fd_);

@@ -1,0 +1,90 @@
+#include "disposal/DisposeTickedFiles.h"
+
+#include "disposal/FmxUtils.h"
+#include "disposal/RecycleFile.h"
+#include "platform/Files.h"
+
+#include <set>
+
+namespace sweepora {
+namespace {
+
+enum DeleteMethod : std::int32_t { MoveToHolding = 0, SendToTrash = 1, Delete = 2 };
+
+void Dispose(const std::string& path, const std::string& file, std::int32_t method,
+             const std::string& moveTarget) {
+    switch (method) {
+    case MoveToHolding: {
+        // A relative target ("\" alone) lies on the current drive, as the system resolves it.
+        const std::string holding = GetFullPathName(moveTarget + FlatPathName(path));
+        if (!FolderExists(holding))
+            CreateDirectory(holding); // one level only: a missing move target makes the move fail
+        MoveFileTo(path + file, holding + "\\" + file);
+        break;
+    }
+    case SendToTrash:
+        RecycleFile(path + file + '\0');
+        break;
+    case Delete:
+        DeleteFile(path + file);
+        break;
+    default:
+        break;
+    }
+}
+
+// The disk, not the calls' results, tells whether a file was disposed of. A file that cannot be
+// examined for any reason other than its absence counts as still there.
+bool StillThere(const std::string& fullPath) {
+    return GetFileAttributes(fullPath) != InvalidFileAttributes || !IsNotFoundError(LastError());
+}
+
+} // namespace
+
+std::string FlatPathName(const std::string& path) {
+    std::string flat;
+    flat.reserve(path.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == ':' && i + 1 < path.size() && path[i + 1] == '\\') {
+            flat += '_';
+            ++i;
+        } else {
+            flat += path[i] == '\\' ? '_' : path[i];
+        }
+    }
+    return flat;
+}
+
+DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
+                                 const std::string& moveTarget) {
+    DisposeResult result;
+    try {
+        const int count = rows.RowCount();
+        for (int row = 0; row < count; ++row) {
+            if (!rows.IsChecked(row))
+                continue;
+            result.anyTicked = true;
+            Dispose(rows.Path(row), rows.File(row), deleteMethod, moveTarget);
+        }
+        if (!result.anyTicked)
+            return result;
+        std::set<std::string> left;
+        for (int row = count - 1; row >= 0; --row) {
+            if (!rows.IsChecked(row))
+                continue;
+            const std::string fullPath = rows.Path(row) + rows.File(row);
+            if (StillThere(fullPath))
+                left.insert(fullPath);
+            else
+                rows.RemoveRow(row);
+        }
+        result.notDisposed = static_cast<int>(left.size());
+    } catch (...) {
+        result = DisposeResult{};
+        result.anyTicked = true;
+        result.aborted = true;
+    }
+    return result;
+}
+
+} // namespace sweepora

@@ -1,0 +1,38 @@
+#pragma once
+// Disposal of the ticked rows of the result list.
+#include "disposal/ResultRows.h"
+
+#include <cstdint>
+#include <string>
+
+namespace sweepora {
+
+// The folder, inside the move target, that receives what is moved from one source folder:
+// every ":\" becomes "_", then every other "\" does ("C:\Temp\" -> "C_Temp_").
+std::string FlatPathName(const std::string& path);
+
+struct DisposeResult {
+    // A ticked row was met. When false nothing was done; the caller asks the user to tick files.
+    bool anyTicked = false;
+    // Files of ticked rows that are still at their paths after the pass (counted once each,
+    // however many rows list them). Their rows stay in the list, still ticked.
+    int notDisposed = 0;
+    // An unexpected error ended the pass early (see DisposeTickedFiles); anyTicked is then true
+    // and notDisposed 0, so that the caller shows no message.
+    bool aborted = false;
+};
+
+// Treats the file of every ticked row by the delete method: 0 moves it into
+// moveTarget + FlatPathName(Path) + "\" + File (making that one folder level when missing),
+// 1 sends it to the trash, 2 deletes it; any other value touches nothing. Asks nothing first.
+// moveTarget ends with "\".
+// Afterwards every ticked row whose file is gone leaves the list; a ticked row whose file is
+// still at its path (in use, refused, read-only under delete, holding folder not creatable,
+// unknown method) stays ticked and is counted in notDisposed.
+// Runs under a catch-all: an unexpected error (say, from the rows) ends the pass quietly where
+// it occurs; rows not yet reached are not treated, and when it comes before the rows are
+// cleaned up no row is removed. The result then has aborted set and asks for no message.
+DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
+                                 const std::string& moveTarget);
+
+} // namespace sweepora

@@ -1,0 +1,17 @@
+#pragma once
+// The user's trash (the Recycle Bin), for things that may have to be restored.
+#include <string>
+
+namespace sweepora {
+
+// Moves one file, link or folder, given as a Windows path, into the trash so that it can be
+// restored. True only when the item has left its path and sits in the trash, together with the
+// record of where it came from. False when the path is missing or no trash can take the item;
+// the item then stays where it is: it is never deleted instead.
+//
+// On Linux this is the freedesktop.org trash: the home trash ($XDG_DATA_HOME/Trash, by default
+// ~/.local/share/Trash) for items on the volume that holds it, else the volume's own
+// $topdir/.Trash/$UID (when $topdir/.Trash is a sticky folder) or $topdir/.Trash-$UID.
+bool MoveToTrash(const std::string& path);
+
+} // namespace sweepora

@@ -1,0 +1,293 @@
+#include "platform/Trash.h"
+
+#include "platform/DriveMap.h"
+#include "platform/posix/PosixUtil.h"
+#include "platform/posix/TrashSystem.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace sweepora::posix {
+namespace {
+
+const TrashSystem realSystem;
+std::atomic<const TrashSystem*> installedSystem{nullptr};
+
+const TrashSystem& System() {
+    const TrashSystem* system = installedSystem.load();
+    return system ? *system : realSystem;
+}
+
+std::string Parent(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// The errno of the call that just failed, or the fallback when that call set none.
+int LastErrno(int fallback = EACCES) {
+    return errno != 0 ? errno : fallback;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A folder of the home trash: made (0700) when missing; links may lead to it, as the user's own
+// home may be arranged that way.
+bool EnsureHomeFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) == 0)
+        return true;
+    struct stat st;
+    return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The home trash folder with its parents (made 0700 where missing, as for any XDG folder).
+bool EnsureHomeTrash(const std::string& path) {
+    if (EnsureHomeFolder(path))
+        return true;
+    if (errno != ENOENT || path == "/")
+        return false;
+    return EnsureHomeTrash(Parent(path)) && EnsureHomeFolder(path);
+}
+
+// A folder of a trash on a shared volume: made (0700) when missing, else it must be a real
+// folder (no link) of this user, so that nobody else can redirect what we trash.
+bool EnsureOwnFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) == 0)
+        return true;
+    struct stat st;
+    return errno == EEXIST && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid();
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes the record first (O_EXCL claims its name), then moves the item under the same name;
+// the record goes again when the move fails. 0 on success, else an errno value.
+int TrashInto(const std::string& trash, bool shared, const std::string& item,
+              const std::string& recordedPath) {
+    const std::string files = trash + "/files";
+    const std::string info = trash + "/info";
+    const auto ensure = shared ? EnsureOwnFolder : EnsureHomeFolder;
+    if (!ensure(files) || !ensure(info))
+        return LastErrno();
+    const std::string text = TrashInfoText(recordedPath, std::time(nullptr));
+    const std::string base = item.substr(item.find_last_of('/') + 1);
+    for (long n = 1; n < 1000000; ++n) {
+        const std::string name = n == 1 ? base : base + "." + std::to_string(n);
+        const std::string record = info + "/" + name + ".trashinfo";
+        const int fd = ::open(record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return errno;
+        const bool written = WriteAll(fd, text);
+        const int writeError = errno;
+        if (::close(fd) != 0 || !written) {
+            ::unlink(record.c_str());
+            return written ? EIO : writeError;
+        }
+        const std::string target = files + "/" + name;
+        const int error = System().Rename(item, target);
+        if (error == EEXIST || error == ENOTEMPTY) { // an entry without a record: next name
+            ::unlink(record.c_str());
+            continue;
+        }
+        if (error != 0) {
+            ::unlink(record.c_str());
+            return error;
+        }
+        // Believe the move only when the item is gone from its place and is in the trash.
+        struct stat st;
+        const bool left = ::lstat(item.c_str(), &st) != 0 && errno == ENOENT;
+        const bool arrived = Exists(target);
+        if (left && arrived)
+            return 0;
+        if (!arrived)
+            ::unlink(record.c_str());
+        return EIO;
+    }
+    return EEXIST;
+}
+
+// $topdir/.Trash/$uid when $topdir/.Trash is a real sticky folder, then $topdir/.Trash-$uid.
+int TrashOnVolume(const std::string& item, const std::string& top) {
+    const std::string prefix = top == "/" ? "/" : top + "/";
+    if (item.compare(0, prefix.size(), prefix) != 0)
+        return EINVAL; // not below that top folder: no relative path to record
+    const std::string relative = item.substr(prefix.size());
+    const std::string uid = std::to_string(::geteuid());
+    const std::string shared = Join(top, ".Trash");
+    struct stat st;
+    if (::lstat(shared.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
+        const std::string own = shared + "/" + uid;
+        if (EnsureOwnFolder(own) && TrashInto(own, true, item, relative) == 0)
+            return 0;
+    }
+    const std::string own = Join(top, ".Trash-" + uid);
+    if (!EnsureOwnFolder(own))
+        return LastErrno();
+    return TrashInto(own, true, item, relative);
+}
+
+} // namespace
+
+bool TrashSystem::OnHomeVolume(const std::string& item, const std::string& homeTrash) const {
+    struct stat itemStat;
+    if (::lstat(item.c_str(), &itemStat) != 0)
+        return false;
+    // The trash need not exist yet: its nearest existing folder tells the volume.
+    std::string folder = homeTrash;
+    struct stat folderStat;
+    while (::stat(folder.c_str(), &folderStat) != 0) {
+        if (folder == "/")
+            return false;
+        folder = Parent(folder);
+    }
+    return folderStat.st_dev == itemStat.st_dev;
+}
+
+std::string TrashSystem::TopDir(const std::string& item) const {
+    std::string folder = Parent(item);
+    struct stat here;
+    if (::stat(folder.c_str(), &here) != 0)
+        return folder;
+    while (folder != "/") {
+#ifdef STATX_ATTR_MOUNT_ROOT
+        // A bind mount keeps its device number, yet its root is a top folder of its own.
+        struct statx sx;
+        if (::statx(AT_FDCWD, folder.c_str(), AT_SYMLINK_NOFOLLOW, 0, &sx) == 0 &&
+            (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+            (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT))
+            return folder;
+#endif
+        const std::string up = Parent(folder);
+        struct stat above;
+        if (::stat(up.c_str(), &above) != 0 || above.st_dev != here.st_dev)
+            return folder;
+        folder = up;
+    }
+    return folder;
+}
+
+int TrashSystem::Rename(const std::string& from, const std::string& to) const {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (Exists(to))
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+void SetTrashSystem(const TrashSystem* system) {
+    installedSystem.store(system);
+}
+
+std::string HomeTrashDir() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/')
+        return Join(WithoutTrailingSlashes(data), "Trash");
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return Join(WithoutTrailingSlashes(home), ".local/share/Trash");
+    return {};
+}
+
+std::string EncodeTrashPath(const std::string& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(path.size());
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' ||
+                           byte == '.' || byte == '~' || byte == '/';
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string TrashInfoText(const std::string& path, std::time_t deletedAt) {
+    std::tm local{};
+    ::localtime_r(&deletedAt, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
+    return "[Trash Info]\nPath=" + EncodeTrashPath(path) + "\nDeletionDate=" + date + "\n";
+}
+
+} // namespace sweepora::posix
+
+namespace sweepora {
+
+bool MoveToTrash(const std::string& path) {
+    const std::string native = posix::NativeOrEmpty(path);
+    if (native.empty())
+        return false;
+    // The item's entry in its real folder: links in the folders above are resolved, so that the
+    // volume and the recorded path are the ones the entry really lives on.
+    const std::string trimmed = posix::WithoutTrailingSlashes(native);
+    const auto drive = FindDrive(path[0]);
+    if (!drive || trimmed == posix::WithoutTrailingSlashes(drive->root))
+        return false; // a drive's root folder is no item to trash
+    const std::string name = trimmed.substr(trimmed.find_last_of('/') + 1);
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    std::vector<char> buffer(PATH_MAX + 1);
+    if (!::realpath(posix::Parent(trimmed).c_str(), buffer.data()))
+        return false;
+    const std::string item = posix::Join(buffer.data(), name);
+    if (!posix::Exists(item))
+        return false;
+
+    const posix::TrashSystem& system = posix::System();
+    const std::string home = posix::HomeTrashDir();
+    if (!home.empty() && system.OnHomeVolume(item, home)) {
+        errno = 0;
+        const int error = posix::EnsureHomeTrash(home) ? posix::TrashInto(home, false, item, item)
+                                                       : posix::LastErrno();
+        // A bind mount can share the home volume's device yet refuse a rename across it: such
+        // an item goes to the trash of its own top folder instead.
+        if (error != EXDEV)
+            return error == 0;
+    }
+    return posix::TrashOnVolume(item, system.TopDir(item)) == 0;
+}
+
+} // namespace sweepora

@@ -1,0 +1,275 @@
+#include "disposal/DisposeTickedFiles.h"
+#include "platform/Files.h"
+#include "platform/posix/TrashSystem.h"
+#include "support/Sandbox.h"
+#include "support/ScopedEnv.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <stdexcept>
+#include <unistd.h>
+#include <vector>
+
+using namespace sweepora;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Row {
+    std::string path, file;
+    bool checked = true;
+    bool operator==(const Row&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+    return out << (row.checked ? "[x] " : "[ ] ") << row.path << row.file;
+}
+
+// The result list as a plain vector; can be made to fail when a row's file name is read.
+class FakeRows : public ResultRows {
+public:
+    explicit FakeRows(std::vector<Row> rows) : rows_(std::move(rows)) {}
+    int RowCount() const override { return static_cast<int>(rows_.size()); }
+    bool IsChecked(int row) const override { return rows_.at(row).checked; }
+    std::string File(int row) const override {
+        if (row == failAt)
+            throw std::runtime_error("the list went away");
+        return rows_.at(row).file;
+    }
+    std::string Path(int row) const override { return rows_.at(row).path; }
+    void RemoveRow(int row) override { rows_.erase(rows_.begin() + row); }
+
+    const std::vector<Row>& Rows() const { return rows_; }
+    int failAt = -1;
+
+private:
+    std::vector<Row> rows_;
+};
+
+// A sandbox whose HOME and XDG_DATA_HOME lie inside it: the trash used is the sandbox's own.
+struct DisposalSandbox {
+    test::Sandbox box;
+    fs::path real = fs::canonical(box.Root());
+    test::ScopedEnv home{"HOME", (real / "home").string()};
+    test::ScopedEnv data{"XDG_DATA_HOME", (real / "data").string()};
+};
+
+} // namespace
+
+TEST(FlatPathName, ReplacesDriveSeparatorsThenBackslashes) {
+    struct Case {
+        const char* path;
+        const char* flat;
+    } cases[] = {
+        {"C:\\", "C_"},
+        {"C:\\Temp\\", "C_Temp_"},
+        {"D:\\My Files\\Cache\\", "D_My Files_Cache_"},
+        {"\\\\srv\\share\\x\\", "__srv_share_x_"},
+        {"C:\\a\\b\\", "C_a_b_"},
+        {"C:\\a_b\\", "C_a_b_"},
+        {"c:\\MiXed:\\", "c_MiXed_"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FlatPathName(c.path), c.flat) << c.path;
+}
+
+TEST(DisposeTickedFiles, NothingTickedChangesNothing) {
+    DisposalSandbox s;
+    s.box.File("dir/a.tmp", "a");
+    const std::vector<Row> rows = {{"T:\\dir\\", "a.tmp", false}};
+    FakeRows list(rows);
+    const DisposeResult result = DisposeTickedFiles(list, 2, "T:\\Junk\\");
+    EXPECT_FALSE(result.anyTicked);
+    EXPECT_EQ(result.notDisposed, 0);
+    EXPECT_FALSE(result.aborted);
+    EXPECT_EQ(list.Rows(), rows);
+    EXPECT_TRUE(fs::exists(s.box.Native("dir/a.tmp")));
+
+    FakeRows empty({});
+    EXPECT_FALSE(DisposeTickedFiles(empty, 0, "T:\\Junk\\").anyTicked);
+}
+
+TEST(DisposeTickedFiles, MoveIntoPerFolderHoldingFolders) {
+    DisposalSandbox s;
+    s.box.File("dir/a.tmp", "a");
+    s.box.File("dir/b.tmp", "b");
+    s.box.File("c.tmp", "c");
+    s.box.File("a/b/x.tmp", "x");
+    s.box.File("a_b/y.tmp", "y");
+    s.box.Folder("Junk");
+    FakeRows list(std::vector<Row>{{"T:\\dir\\", "a.tmp"},
+                                   {"T:\\dir\\", "b.tmp", false},
+                                   {"T:\\", "c.tmp"},
+                                   {"T:\\a\\b\\", "x.tmp"},
+                                   {"T:\\a_b\\", "y.tmp"}});
+    const DisposeResult result = DisposeTickedFiles(list, 0, "T:\\Junk\\");
+    EXPECT_TRUE(result.anyTicked);
+    EXPECT_EQ(result.notDisposed, 0);
+    EXPECT_EQ(list.Rows(), (std::vector<Row>{{"T:\\dir\\", "b.tmp", false}}));
+    EXPECT_EQ(Contents(s.box.Native("Junk/T_dir_/a.tmp")), "a");
+    EXPECT_EQ(Contents(s.box.Native("Junk/T_/c.tmp")), "c");
+    EXPECT_EQ(Contents(s.box.Native("Junk/T_a_b_/x.tmp")), "x"); // two folders, one holding
+    EXPECT_EQ(Contents(s.box.Native("Junk/T_a_b_/y.tmp")), "y");
+    EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
+    EXPECT_EQ(Contents(s.box.Native("dir/b.tmp")), "b");
+}
+
+TEST(DisposeTickedFiles, ASecondMoveOfTheSameNameReplacesTheHeldFile) {
+    DisposalSandbox s;
+    s.box.Folder("Junk");
+    for (const char* content : {"first", "second"}) {
+        s.box.File("dir/a.tmp", content);
+        FakeRows list(std::vector<Row>{{"T:\\dir\\", "a.tmp"}});
+        const DisposeResult result = DisposeTickedFiles(list, 0, "T:\\Junk\\");
+        EXPECT_EQ(result.notDisposed, 0);
+        EXPECT_TRUE(list.Rows().empty());
+        EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
+        EXPECT_EQ(Contents(s.box.Native("Junk/T_dir_/a.tmp")), content);
+    }
+}
+
+TEST(DisposeTickedFiles, AMissingMoveTargetKeepsFilesAndRows) {
+    DisposalSandbox s;
+    s.box.File("dir/a.tmp", "a");
+    s.box.File("dir/b.tmp", "b");
+    const std::vector<Row> rows = {{"T:\\dir\\", "a.tmp"}, {"T:\\dir\\", "b.tmp"}};
+    FakeRows list(rows);
+    const DisposeResult result = DisposeTickedFiles(list, 0, "T:\\NoJunk\\");
+    EXPECT_TRUE(result.anyTicked);
+    EXPECT_EQ(result.notDisposed, 2);
+    EXPECT_EQ(list.Rows(), rows);
+    EXPECT_EQ(Contents(s.box.Native("dir/a.tmp")), "a");
+    EXPECT_FALSE(fs::exists(s.box.Native("NoJunk")));
+}
+
+TEST(DisposeTickedFiles, ABackslashTargetMeansTheCurrentDrivesRoot) {
+    DisposalSandbox s;
+    s.box.File("Temp/a.tmp", "a");
+    s.box.Folder("cwd");
+    const fs::path oldCwd = fs::current_path();
+    fs::current_path(s.box.Native("cwd"));
+    FakeRows list(std::vector<Row>{{"T:\\Temp\\", "a.tmp"}});
+    const DisposeResult result = DisposeTickedFiles(list, 0, "\\");
+    fs::current_path(oldCwd);
+    EXPECT_EQ(result.notDisposed, 0);
+    EXPECT_EQ(Contents(s.box.Native("T_Temp_/a.tmp")), "a");
+    EXPECT_TRUE(list.Rows().empty());
+}
+
+TEST(DisposeTickedFiles, RecycleSendsToTheTrash) {
+    DisposalSandbox s;
+    s.box.File("dir/a.tmp", "a");
+    s.box.File("c.tmp", "c");
+    FakeRows list(std::vector<Row>{{"T:\\dir\\", "a.tmp"}, {"T:\\", "c.tmp"}});
+    const DisposeResult result = DisposeTickedFiles(list, 1, "T:\\Junk\\");
+    EXPECT_EQ(result.notDisposed, 0);
+    EXPECT_TRUE(list.Rows().empty());
+    EXPECT_EQ(Contents(s.real / "data/Trash/files/a.tmp"), "a");
+    EXPECT_EQ(Contents(s.real / "data/Trash/files/c.tmp"), "c");
+    EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
+}
+
+TEST(DisposeTickedFiles, AFileNoTrashTakesStaysListed) {
+    struct NoUsableTrash : posix::TrashSystem {
+        fs::path top;
+        bool OnHomeVolume(const std::string&, const std::string&) const override { return false; }
+        std::string TopDir(const std::string&) const override { return top.string(); }
+    };
+    DisposalSandbox s;
+    NoUsableTrash system;
+    system.top = s.real / "vol";
+    s.box.File("vol/x.tmp", "x");
+    std::ofstream(system.top / (".Trash-" + std::to_string(::geteuid()))) << "no folder";
+    posix::SetTrashSystem(&system);
+    FakeRows list(std::vector<Row>{{"T:\\vol\\", "x.tmp"}});
+    const DisposeResult result = DisposeTickedFiles(list, 1, "T:\\Junk\\");
+    posix::SetTrashSystem(nullptr);
+    EXPECT_EQ(result.notDisposed, 1);
+    EXPECT_EQ(list.Rows(), (std::vector<Row>{{"T:\\vol\\", "x.tmp"}}));
+    EXPECT_EQ(Contents(s.box.Native("vol/x.tmp")), "x");
+}
+
+TEST(DisposeTickedFiles, DeleteRemovesFilesButNotReadOnlyOnes) {
+    DisposalSandbox s;
+    s.box.File("dir/a.tmp", "a");
+    s.box.File("dir/ro.tmp", "ro");
+    ASSERT_TRUE(SetFileAttributes(s.box.Win("dir\\ro.tmp"), faArchive | faReadOnly));
+    FakeRows list(
+        {{"T:\\dir\\", "a.tmp"}, {"T:\\dir\\", "ro.tmp"}, {"T:\\dir\\", "gone-before.tmp"}});
+    const DisposeResult result = DisposeTickedFiles(list, 2, "T:\\Junk\\");
+    EXPECT_TRUE(result.anyTicked);
+    EXPECT_EQ(result.notDisposed, 1);
+    EXPECT_EQ(list.Rows(), (std::vector<Row>{{"T:\\dir\\", "ro.tmp"}}));
+    EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
+    EXPECT_EQ(Contents(s.box.Native("dir/ro.tmp")), "ro");
+    EXPECT_FALSE(fs::exists(s.box.Native("Junk")));
+}
+
+TEST(DisposeTickedFiles, AFileListedTwiceIsCountedOnce) {
+    DisposalSandbox s;
+    s.box.File("dir/a.tmp", "a");
+    s.box.File("dir/ro.tmp", "ro");
+    ASSERT_TRUE(SetFileAttributes(s.box.Win("dir\\ro.tmp"), faArchive | faReadOnly));
+    FakeRows list(std::vector<Row>{{"T:\\dir\\", "a.tmp"},
+                                   {"T:\\dir\\", "ro.tmp"},
+                                   {"T:\\dir\\", "a.tmp"},
+                                   {"T:\\dir\\", "ro.tmp"}});
+    const DisposeResult result = DisposeTickedFiles(list, 2, "T:\\Junk\\");
+    EXPECT_EQ(result.notDisposed, 1);
+    EXPECT_EQ(list.Rows(), (std::vector<Row>{{"T:\\dir\\", "ro.tmp"}, {"T:\\dir\\", "ro.tmp"}}));
+    EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
+}
+
+TEST(DisposeTickedFiles, AnUnknownMethodTouchesNothingAndSaysSo) {
+    for (const std::int32_t method : {3, -1, 1000}) {
+        SCOPED_TRACE(method);
+        DisposalSandbox s;
+        s.box.File("dir/a.tmp", "a");
+        s.box.File("dir/b.tmp", "b");
+        const std::vector<Row> rows = {{"T:\\dir\\", "a.tmp"}, {"T:\\dir\\", "b.tmp"}};
+        FakeRows list(rows);
+        const DisposeResult result = DisposeTickedFiles(list, method, "T:\\Junk\\");
+        EXPECT_TRUE(result.anyTicked);
+        EXPECT_EQ(result.notDisposed, 2);
+        EXPECT_EQ(list.Rows(), rows);
+        EXPECT_EQ(Contents(s.box.Native("dir/a.tmp")), "a");
+        EXPECT_EQ(Contents(s.box.Native("dir/b.tmp")), "b");
+    }
+}
+
+TEST(DisposeTickedFiles, AnUnexpectedErrorEndsThePassQuietly) {
+    DisposalSandbox s;
+    s.box.File("dir/a.tmp", "a");
+    s.box.File("dir/b.tmp", "b");
+    s.box.File("dir/c.tmp", "c");
+    const std::vector<Row> rows = {
+        {"T:\\dir\\", "a.tmp"}, {"T:\\dir\\", "b.tmp"}, {"T:\\dir\\", "c.tmp"}};
+    FakeRows list(rows);
+    list.failAt = 1;
+    const DisposeResult result = DisposeTickedFiles(list, 2, "T:\\Junk\\");
+    EXPECT_TRUE(result.aborted);
+    EXPECT_TRUE(result.anyTicked); // no "select files" message
+    EXPECT_EQ(result.notDisposed, 0);
+    EXPECT_EQ(list.Rows(), rows); // no row removed
+    EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
+    EXPECT_TRUE(fs::exists(s.box.Native("dir/b.tmp")));
+    EXPECT_TRUE(fs::exists(s.box.Native("dir/c.tmp"))); // not reached
+}
+
+TEST(DisposeTickedFiles, AFileThatCannotBeExaminedCountsAsStillThere) {
+    DisposalSandbox s;
+    fs::create_directory_symlink(s.box.Native("loop"), s.box.Native("loop"));
+    const std::vector<Row> rows = {{"T:\\loop\\", "a.tmp"}};
+    FakeRows list(rows);
+    const DisposeResult result = DisposeTickedFiles(list, 2, "T:\\Junk\\");
+    EXPECT_EQ(result.notDisposed, 1);
+    EXPECT_EQ(list.Rows(), rows);
+}
