@@ -36,6 +36,7 @@ TSetFrm::TSetFrm(QWidget* parent)
       ui_(std::make_unique<Ui::TSetFrm>()), FoldDlg(new TBrowseFolderDlg(this)) {
     ui_->setupUi(this);
     setFixedSize(489, 371);
+    ui_->SmplMask->adjustSize(); // labels size themselves to their texts
     ui_->FiltersBox->setItemDelegate(new FixedHeightItems(ui_->FiltersBox));
     methods_ = new QButtonGroup(this);
     methods_->addButton(ui_->DMSelMoveTo, 0);

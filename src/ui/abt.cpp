@@ -22,6 +22,21 @@ namespace {
 
 constexpr int LinkRightEdge = 318;
 
+// The design font is rarely installed here, and the usual stand-in is much wider: prefer sans
+// serif families with metrics near it, so that the link labels keep clear of their captions.
+void PreferNarrowStandIns(QWidget* root) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        if (!widget->testAttribute(Qt::WA_SetFont) || widget->font().family() != "MS Sans Serif")
+            continue;
+        QFont font = widget->font();
+        font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo",
+                          "Nimbus Sans", "Arial", "Helvetica"});
+        widget->setFont(font);
+    }
+}
+
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -37,6 +52,7 @@ TAbout::TAbout(QWidget* parent, const QString& picturePath)
     ui_->setupUi(this);
     setFixedSize(335, 182);
     setModal(true);
+    PreferNarrowStandIns(this);
     for (QLabel* link : {ui_->Label1, ui_->Label2, ui_->Label6}) {
         SetTextColour(link, LinkColour());
         link->installEventFilter(this);

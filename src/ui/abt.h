@@ -14,9 +14,9 @@ class TAbout;
 namespace sweepora {
 
 // The maker's addresses shown by the box (reserved names: no real address is implied).
-inline constexpr const char* HomePageAddress = "https://www.quonel.example/";
-inline constexpr const char* SupportAddress = "mailto:help@quonel.example";
-inline constexpr const char* FeedbackAddress = "mailto:ideas@quonel.example";
+inline constexpr const char* HomePageAddress = "https://www.qsw.example/";
+inline constexpr const char* SupportAddress = "mailto:help@qsw.example";
+inline constexpr const char* FeedbackAddress = "mailto:ideas@qsw.example";
 // The picture that ships in the program's resources.
 inline constexpr const char* AboutPicture = ":/dialogs/about.jpg";
 
