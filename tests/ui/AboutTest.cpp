@@ -171,6 +171,20 @@ TEST_F(AboutBox, LinksGoToTheShellAndTheBoxStaysOpenAndModal) {
               std::string::npos);
 }
 
+TEST(ShellOpen, WithoutAReplacementGoesToTheRealShell) {
+    Sandbox sandbox;
+    std::vector<std::string> seen;
+    InstallShellOpen([&](const std::string& file, const std::string&, const std::string&, int) {
+        seen.push_back(file);
+        return 33;
+    });
+    EXPECT_EQ(ShellOpen("T:\\a.txt", "", "", 5), 33);
+    InstallShellOpen({});
+    // A file that is not there: the real shell answers "not found" and opens nothing.
+    EXPECT_EQ(ShellOpen(sandbox.Win("missing.txt"), "", "", 5), 2);
+    EXPECT_EQ(seen, std::vector<std::string>{"T:\\a.txt"});
+}
+
 TEST_F(AboutBox, APressThatLeavesTheLinkBeforeReleaseOpensNothing) {
     QLabel* link = Label("Label1");
     QTest::mousePress(link, Qt::LeftButton);

@@ -426,7 +426,10 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
         items << item->text();
     }
     EXPECT_EQ(items, (QStringList{"Move To", "Move to Recycle Bin", "Delete from disk"}));
-    EXPECT_TRUE(Child<QListWidget>(form, "FiltersBox")->isSortingEnabled());
+    auto* list = Child<QListWidget>(form, "FiltersBox");
+    EXPECT_TRUE(list->isSortingEnabled());
+    list->addItem("*.tmp;");
+    EXPECT_EQ(list->sizeHintForRow(0), 13); // item height
 
     // Blue for the mask group and everything in it, red for the method group.
     const QColor blue(0, 0, 255), red(255, 0, 0);
