@@ -19,6 +19,9 @@ namespace sweepora {
 namespace {
 
 constexpr int MaskItemHeight = 13;
+// A line read from ext.ini keeps its bytes here, so that Ok writes back what was read even when
+// the line is not valid UTF-8 and shows with replacement characters.
+constexpr int FileBytesRole = Qt::UserRole;
 
 class FixedHeightItems : public QStyledItemDelegate {
 public:
@@ -59,8 +62,11 @@ TSetFrm::TSetFrm(QWidget* parent)
 TSetFrm::~TSetFrm() = default;
 
 void TSetFrm::FormCreate() {
-    for (const std::string& line : LoadLines(ExtIniName))
-        ui_->FiltersBox->addItem(QString::fromStdString(line));
+    for (const std::string& line : LoadLines(ExtIniName)) {
+        auto* item = new QListWidgetItem(QString::fromStdString(line));
+        item->setData(FileBytesRole, QByteArray::fromStdString(line));
+        ui_->FiltersBox->addItem(item);
+    }
     const TIniFile ini(ConfigIniPath());
     ui_->MovTo->setText(QString::fromStdString(ini.ReadString(keys::To)));
     ChooseMethod(std::clamp(ini.ReadInteger(keys::Sel), -1, 2));
@@ -129,8 +135,12 @@ void TSetFrm::OkBtnClick() {
 
 void TSetFrm::Save() {
     std::vector<std::string> lines;
-    for (int row = 0; row < ui_->FiltersBox->count(); ++row)
-        lines.push_back(ui_->FiltersBox->item(row)->text().toStdString());
+    for (int row = 0; row < ui_->FiltersBox->count(); ++row) {
+        const QListWidgetItem* item = ui_->FiltersBox->item(row);
+        const QVariant bytes = item->data(FileBytesRole);
+        lines.push_back(bytes.isValid() ? bytes.toByteArray().toStdString()
+                                        : item->text().toStdString());
+    }
     SaveLines(ExtIniName, lines);
 
     TIniFile ini(ConfigIniPath());

@@ -164,6 +164,14 @@ TEST_F(SettingsDialog, AddTakesTheTextAsTypedIntoItsSortedPlace) {
     EXPECT_TRUE(sandbox.messages.errors.empty());
 }
 
+TEST_F(SettingsDialog, LinesThatAreNotUtf8AreWrittenBackAsTheyWereRead) {
+    sandbox.ExtIni("*.b\xE4k;\r\n*.tmp;\r\n");
+    TSetFrm form;
+    ASSERT_EQ(Items(form).size(), 2);
+    Click(form, "OkBtn");
+    EXPECT_EQ(sandbox.Read("config/ext.ini"), "*.b\xE4k;\r\n*.tmp;\r\n");
+}
+
 TEST_F(SettingsDialog, RemoveTakesOutTheSelectedItemOnlyAndNothingWithoutASelection) {
     sandbox.ExtIni("a;\r\nb;\r\nc;\r\n");
     TSetFrm form;
