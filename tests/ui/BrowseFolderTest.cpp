@@ -1,0 +1,94 @@
+#include "ui/BrowseFolderDlg.h"
+
+#include "DialogTestSupport.h"
+
+#include <QFileDialog>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace sweepora;
+using namespace sweepora::test;
+
+TEST(PickedFolderPath, DriveRootsKeepTheirBackslashOtherFoldersHaveNone) {
+    Sandbox sandbox;
+    sandbox.Folder("Junk/Old");
+    const std::string root = sandbox.Root().string();
+    const struct {
+        std::string native;
+        std::string windows;
+    } cases[] = {
+        {root, "T:\\"},
+        {root + "/", "T:\\"},
+        {root + "/Junk", "T:\\Junk"},
+        {root + "/Junk/Old/", "T:\\Junk\\Old"},
+        {"/", "C:\\"},
+        {"/usr/share", "C:\\usr\\share"},
+        {"relative/folder", ""},
+        {root + "/bad\xEF\x80\x81name", ""}, // a name the drive map cannot carry
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PickedFolderPath(c.native), c.windows) << c.native;
+}
+
+TEST(BrowseFolder, AnInstalledAnswerStandsInForTheDialog) {
+    QWidget owner;
+    std::vector<std::pair<std::string, QWidget*>> asked;
+    InstallBrowseFolder([&](const std::string& title, QWidget* who) {
+        asked.emplace_back(title, who);
+        return std::string("T:\\Picked");
+    });
+    const TBrowseFolderDlg picker;
+    EXPECT_EQ(picker.BrowseFolder("Select the Folder:", &owner), "T:\\Picked");
+    InstallBrowseFolder({});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, "Select the Folder:");
+    EXPECT_EQ(asked[0].second, &owner);
+}
+
+namespace {
+
+// Runs the real dialog and lets `answer` act on it once it is up.
+std::string RunRealDialog(QWidget* owner, const std::function<void(QFileDialog&)>& answer) {
+    std::string result;
+    WhileModal([&] { result = TBrowseFolderDlg().BrowseFolder("Select the Folder:", owner); },
+               [&] {
+                   auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                   ASSERT_NE(dialog, nullptr);
+                   answer(*dialog);
+               });
+    return result;
+}
+
+} // namespace
+
+TEST(BrowseFolder, TheRealDialogPicksFoldersOnlyFromTheTopAndAnswersInWindowsForm) {
+    Sandbox sandbox;
+    sandbox.Folder("Junk/Old");
+    sandbox.File("Junk/file.tmp");
+    QWidget owner;
+
+    std::string result = RunRealDialog(&owner, [&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Select the Folder:");
+        EXPECT_EQ(dialog.parentWidget(), &owner);
+        EXPECT_TRUE(dialog.isModal());
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
+        EXPECT_TRUE(dialog.testOption(QFileDialog::ShowDirsOnly));
+        EXPECT_EQ(dialog.directory().absolutePath(), "/"); // the root of C:
+        dialog.selectFile(QString::fromStdString(sandbox.Native("Junk/Old").string()));
+        static_cast<QDialog&>(dialog).accept(); // as the Choose button does
+    });
+    EXPECT_EQ(result, "T:\\Junk\\Old");
+
+    result = RunRealDialog(nullptr, [&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.parentWidget(), nullptr);
+        dialog.selectFile(QString::fromStdString(sandbox.Root().string()));
+        static_cast<QDialog&>(dialog).accept(); // as the Choose button does
+    });
+    EXPECT_EQ(result, "T:\\");
+
+    result = RunRealDialog(nullptr, [&](QFileDialog& dialog) {
+        dialog.selectFile(QString::fromStdString(sandbox.Native("Junk").string()));
+        dialog.reject();
+    });
+    EXPECT_EQ(result, "");
+}

@@ -1,0 +1,32 @@
+// Developer tool: shows one dialog over a stand-in main window, for looking at it and for the
+// screenshots in docs/. Usage: dialogs_demo settings|about (run beside a config/ folder).
+#include "ui/Messages.h"
+#include "ui/Sett.h"
+#include "ui/abt.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(sweepora::AppTitle);
+    const bool about = argc > 1 && std::strcmp(argv[1], "about") == 0;
+
+    QWidget main;
+    main.setWindowTitle("Sweepora Lite 1.0");
+    main.setGeometry(10, 30, 750, 550);
+    main.show();
+
+    sweepora::TAbout aboutBox(&main);
+    sweepora::TSetFrm settings(&main);
+    QTimer::singleShot(0, [&] {
+        if (about)
+            aboutBox.ShowOver(&main);
+        else
+            settings.ShowOver(&main);
+        QApplication::quit();
+    });
+    return QApplication::exec();
+}
