@@ -13,6 +13,8 @@ constexpr std::uint32_t InvalidFileAttributes = 0xFFFFFFFFu;
 
 // Every call below that can fail leaves an error code for LastError(), as Windows does.
 int LastError();
+// Sets the code that LastError() reports (for calls that fail on their own checks).
+void SetLastError(int code);
 // The operating system's description of an error code ("No such file or directory").
 std::string SysErrorMessage(int code);
 
@@ -26,8 +28,11 @@ bool SetFileAttributes(const std::string& path, std::uint32_t attributes);
 std::string GetFullPathName(const std::string& path);
 // The process's current directory as a Windows path ending without "\" (except a drive root).
 std::string GetCurrentDirectory();
-// The running executable's full path.
+// The running executable's full path, or the override below when one is set.
 std::string GetModuleFileName();
+// Makes GetModuleFileName report path instead (tests put the program folder into a sandbox);
+// an empty path goes back to the running executable.
+void OverrideModuleFileName(std::string path);
 
 // Renames within or across folders; fails when the destination exists (as MoveFile does).
 bool MoveFile(const std::string& from, const std::string& to);

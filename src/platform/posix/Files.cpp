@@ -10,12 +10,14 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace sweepora {
 namespace {
 
 thread_local int lastError = 0;
+std::string moduleOverride;
 
 bool Fail() {
     lastError = errno;
@@ -55,6 +57,10 @@ std::string Normalize(const std::string& drive, const std::string& rest) {
 
 int LastError() {
     return lastError;
+}
+
+void SetLastError(int code) {
+    lastError = code;
 }
 
 std::string SysErrorMessage(int code) {
@@ -113,7 +119,13 @@ std::string GetFullPathName(const std::string& path) {
     return Normalize(drive, cwd.substr(2) + "\\" + path);
 }
 
+void OverrideModuleFileName(std::string path) {
+    moduleOverride = std::move(path);
+}
+
 std::string GetModuleFileName() {
+    if (!moduleOverride.empty())
+        return moduleOverride;
     std::vector<char> buffer(PATH_MAX + 1);
     const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), PATH_MAX);
     if (n <= 0) {

@@ -1,0 +1,18 @@
+#pragma once
+// Where the three configuration files are found. The program never creates the config folder.
+#include <string>
+
+namespace sweepora {
+
+// The folder of the running executable (GetModuleFileName cut after its last "\" or ":"), with
+// its final "\". Tests move it into a sandbox with OverrideModuleFileName (platform/Files.h).
+std::string ProgramFolder();
+
+// config.ini always comes from the program's folder: "<program folder>config\config.ini".
+std::string ConfigIniPath();
+
+// The mask list and the scan-target list are relative to the current directory at each access.
+inline constexpr const char* ExtIniName = "config\\ext.ini";
+inline constexpr const char* FoldersIniName = "config\\folders.ini";
+
+} // namespace sweepora

@@ -1,0 +1,76 @@
+#include "settings/LineList.h"
+
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "settings/SysErrorText.h"
+
+namespace sweepora {
+namespace {
+
+constexpr const char* OpenError = "Cannot open file \"%s\". %s";
+constexpr const char* CreateError = "Cannot create file \"%s\". %s";
+
+} // namespace
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    const size_t nul = text.find('\0');
+    if (nul != std::string_view::npos)
+        text = text.substr(0, nul);
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        while (pos < text.size() && text[pos] != '\r' && text[pos] != '\n')
+            ++pos;
+        lines.emplace_back(text.substr(start, pos - start));
+        if (pos < text.size() && text[pos] == '\r')
+            ++pos;
+        if (pos < text.size() && text[pos] == '\n')
+            ++pos;
+    }
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::vector<std::string> LoadLines(const std::string& fileName) {
+    const std::string path = GetFullPathName(fileName);
+    FileHandle file;
+    if (!file.OpenRead(path))
+        throw Exception(Format(OpenError, path, LastErrorText()));
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const long long n = file.Read(buffer, sizeof buffer);
+        if (n < 0)
+            throw Exception(Format(OpenError, path, LastErrorText()));
+        if (n == 0)
+            break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    return SplitLines(text);
+}
+
+void SaveLines(const std::string& fileName, const std::vector<std::string>& lines) {
+    const std::string path = GetFullPathName(fileName);
+    for (const std::string& line : lines) {
+        if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+            throw Exception(Format(CreateError, path, "An item holds a line break or NUL"));
+    }
+    const std::string text = JoinLines(lines);
+    FileHandle file;
+    if (!file.Create(path))
+        throw Exception(Format(CreateError, path, LastErrorText()));
+    if (file.Write(text.data(), text.size()) != static_cast<long long>(text.size()) ||
+        !file.Close())
+        throw Exception(Format(CreateError, path, LastErrorText()));
+}
+
+} // namespace sweepora

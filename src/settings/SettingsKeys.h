@@ -1,0 +1,57 @@
+#pragma once
+// The keys of config.ini: section, name and default of each, defined once here and used by
+// every reader and writer (run-time settings, settings dialog, window geometry).
+//
+//   section   key      type     default  meaning
+//   MethDel   Sel      integer  0        disposal method: 0 move, 1 recycle, 2 delete, -1 none
+//   MethDel   To       text     ""       folder that "move" puts the files under
+//   Settings  RemSel   boolean  true     restore the saved ticks of the drive rows at start
+//   Settings  SinSub   boolean  true     search subfolders too
+//   Settings  RemFold  boolean  true     restore the saved My Folders at start
+//   Settings  AutoSel  boolean  true     tick every result when a scan ends
+//   WPos      x        integer  10       main window left, screen pixels
+//   WPos      y        integer  10       main window top
+//   WPos      h        integer  550      main window height
+//   WPos      w        integer  750      main window width
+//   WPos      split    integer  260      height of the drive list area (splitter position)
+//
+// Integers are written in decimal, booleans as "1" or "0" (see IniFile.h for reading).
+
+namespace sweepora {
+
+struct IntKey {
+    const char* section;
+    const char* name;
+    int defaultValue;
+};
+
+struct BoolKey {
+    const char* section;
+    const char* name;
+    bool defaultValue;
+};
+
+struct TextKey {
+    const char* section;
+    const char* name;
+    const char* defaultValue;
+};
+
+namespace keys {
+
+inline constexpr IntKey Sel{"MethDel", "Sel", 0};
+inline constexpr TextKey To{"MethDel", "To", ""};
+
+inline constexpr BoolKey RemSel{"Settings", "RemSel", true};
+inline constexpr BoolKey SinSub{"Settings", "SinSub", true};
+inline constexpr BoolKey RemFold{"Settings", "RemFold", true};
+inline constexpr BoolKey AutoSel{"Settings", "AutoSel", true};
+
+inline constexpr IntKey WPosX{"WPos", "x", 10};
+inline constexpr IntKey WPosY{"WPos", "y", 10};
+inline constexpr IntKey WPosH{"WPos", "h", 550};
+inline constexpr IntKey WPosW{"WPos", "w", 750};
+inline constexpr IntKey WPosSplit{"WPos", "split", 260};
+
+} // namespace keys
+} // namespace sweepora

@@ -1,0 +1,17 @@
+#include "settings/SysErrorText.h"
+
+#include "platform/Files.h"
+
+namespace sweepora {
+
+std::string TrimErrorTail(std::string text) {
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.'))
+        text.pop_back();
+    return text;
+}
+
+std::string LastErrorText() {
+    return TrimErrorTail(SysErrorMessage(LastError()));
+}
+
+} // namespace sweepora

@@ -1,0 +1,67 @@
+#include "settings/ConfigPaths.h"
+#include "ConfigSandbox.h"
+#include "engine/Mask.h"
+#include "platform/Files.h"
+#include "settings/LineList.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace sweepora;
+
+namespace {
+
+TEST(ConfigPaths, ConfigIniSitsBesideTheProgramWhateverTheCurrentDirectory) {
+    test::ConfigSandbox box;
+    EXPECT_EQ(ProgramFolder(), "T:\\prog\\");
+    EXPECT_EQ(ConfigIniPath(), "T:\\prog\\config\\config.ini");
+    std::filesystem::current_path(box.Native("prog/config"));
+    EXPECT_EQ(ConfigIniPath(), "T:\\prog\\config\\config.ini");
+}
+
+TEST(ConfigPaths, ProgramFolderIsCutAfterTheLastBackslashOrColon) {
+    test::ConfigSandbox box;
+    OverrideModuleFileName("C:\\Tools\\program.exe");
+    EXPECT_EQ(ConfigIniPath(), "C:\\Tools\\config\\config.ini");
+    OverrideModuleFileName("D:program.exe");
+    EXPECT_EQ(ConfigIniPath(), "D:config\\config.ini");
+    OverrideModuleFileName("T:\\a.b\\c d\\x");
+    EXPECT_EQ(ProgramFolder(), "T:\\a.b\\c d\\");
+}
+
+TEST(ConfigPaths, RelativeNamesOfTheTwoLists) {
+    EXPECT_STREQ(ExtIniName, "config\\ext.ini");
+    EXPECT_STREQ(FoldersIniName, "config\\folders.ini");
+}
+
+// The build puts the shipped config folder beside the executables, this test's included.
+TEST(DefaultConfig, ShipsAMaskListAndAnEmptyFolderListButNoSettings) {
+    const std::string folder = ProgramFolder() + "config\\";
+    ASSERT_NE(folder, "config\\");
+    const auto masks = LoadLines(folder + "ext.ini");
+    EXPECT_EQ(LoadLines(folder + "folders.ini").size(), 0u);
+    EXPECT_EQ(GetFileAttributes(folder + "config.ini"), InvalidFileAttributes);
+    ASSERT_GE(masks.size(), 5u);
+
+    const char* junk[] = {"~WRL0001.tmp",   "setup.TMP", "report.docx.bak", "notes.txt~",
+                          ".notes.txt.swp", "Thumbs.db", ".DS_Store",       "FILE0000.CHK"};
+    const char* documents[] = {"report.docx", "notes.txt",   "photo.jpg",     "thesis.pdf",
+                               "budget.xlsx", "main.cpp",    "Makefile",      "song.mp3",
+                               "archive.zip", "contacts.db", "template.dotx", "index.html"};
+    for (const std::string& line : masks) {
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.back(), ';') << line;
+        const CompiledMask mask(line.substr(0, line.size() - 1));
+        for (const char* name : documents)
+            EXPECT_FALSE(mask.Matches(name)) << line << " matches " << name;
+    }
+    for (const char* name : junk) {
+        bool matched = false;
+        for (const std::string& line : masks)
+            matched = matched || CompiledMask(line.substr(0, line.size() - 1)).Matches(name);
+        EXPECT_TRUE(matched) << name;
+    }
+}
+
+} // namespace

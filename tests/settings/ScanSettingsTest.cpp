@@ -1,0 +1,137 @@
+#include "settings/ScanSettings.h"
+#include "ConfigSandbox.h"
+#include "platform/Error.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace sweepora;
+
+namespace {
+
+// Fills the record with values that no load gives, to see which fields a load replaced.
+void Scribble() {
+    ScanSettings = TScanSettings{"stale", "X:\\stale\\", 42, false, false, false, false};
+}
+
+TEST(ScanSettings, StartsEmptyZeroAndFalse) {
+    const TScanSettings fresh;
+    EXPECT_EQ(fresh.FilterText, "");
+    EXPECT_EQ(fresh.MoveTarget, "");
+    EXPECT_EQ(fresh.DeleteMethod, 0);
+    EXPECT_FALSE(fresh.ScanSubfolders || fresh.AutoSelectFound || fresh.RememberSelection ||
+                 fresh.RememberFolders);
+}
+
+TEST(LoadScanSettings, WithoutConfigIniEveryDefaultApplies) {
+    test::ConfigSandbox box;
+    box.File("cwd/config/ext.ini", "*.tmp;\r\n*.bak;\r\n");
+    Scribble();
+    LoadScanSettings();
+    EXPECT_EQ(ScanSettings.FilterText, "*.tmp;*.bak;");
+    EXPECT_EQ(ScanSettings.MoveTarget, "\\");
+    EXPECT_EQ(ScanSettings.DeleteMethod, 0);
+    EXPECT_TRUE(ScanSettings.RememberSelection);
+    EXPECT_TRUE(ScanSettings.ScanSubfolders);
+    EXPECT_TRUE(ScanSettings.RememberFolders);
+    EXPECT_TRUE(ScanSettings.AutoSelectFound);
+    EXPECT_FALSE(box.Exists("prog/config/config.ini"));
+}
+
+TEST(LoadScanSettings, FillsEveryFieldFromBothFiles) {
+    test::ConfigSandbox box;
+    box.File("cwd/config/ext.ini", "*.tmp;~*\n*.bak;");
+    box.File("prog/config/config.ini", "[MethDel]\r\nSel=7\r\nTo=T:\\Junk\r\n[Settings]\r\n"
+                                       "RemSel=0\r\nSinSub=2\r\nRemFold=$0\r\nAutoSel=no\r\n");
+    Scribble();
+    LoadScanSettings();
+    EXPECT_EQ(ScanSettings.FilterText, "*.tmp;~**.bak;"); // no ";" at the line end: masks merge
+    EXPECT_EQ(ScanSettings.MoveTarget, "T:\\Junk\\");
+    EXPECT_EQ(ScanSettings.DeleteMethod, 7);
+    EXPECT_FALSE(ScanSettings.RememberSelection);
+    EXPECT_TRUE(ScanSettings.ScanSubfolders);
+    EXPECT_FALSE(ScanSettings.RememberFolders);
+    EXPECT_TRUE(ScanSettings.AutoSelectFound);
+}
+
+struct MoveCase {
+    const char* to;
+    std::string expected;
+};
+
+class LoadMoveTarget : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(LoadMoveTarget, AlwaysEndsInOneBackslash) {
+    test::ConfigSandbox box;
+    box.File("cwd/config/ext.ini", "");
+    box.File("prog/config/config.ini", std::string("[MethDel]\r\nTo=") + GetParam().to + "\r\n");
+    LoadScanSettings();
+    EXPECT_EQ(ScanSettings.MoveTarget, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LoadMoveTarget,
+                         testing::Values(MoveCase{"", "\\"}, MoveCase{"T:\\", "T:\\"},
+                                         MoveCase{"T:\\Junk", "T:\\Junk\\"},
+                                         MoveCase{"T:\\Junk\\", "T:\\Junk\\"},
+                                         MoveCase{"\"T:\\a b \"", "T:\\a b \\"},
+                                         MoveCase{"  T:\\x  ", "T:\\x\\"},
+                                         MoveCase{"T:\\"
+                                                  "\x01",
+                                                  "T:\\"
+                                                  "\x01\\"}));
+
+TEST(LoadScanSettings, LongMoveTargetIsCutTo2047Characters) {
+    test::ConfigSandbox box;
+    box.File("cwd/config/ext.ini", "");
+    const std::string longPath = "T:\\" + std::string(3000, 'd');
+    box.File("prog/config/config.ini", "[MethDel]\r\nTo=" + longPath + "\r\n");
+    LoadScanSettings();
+    EXPECT_EQ(ScanSettings.MoveTarget, longPath.substr(0, 2047) + "\\");
+}
+
+TEST(LoadScanSettings, LineEndsOfAnyKindReadTheSame) {
+    test::ConfigSandbox box;
+    for (const char* text : {"*.tmp;\r\n*.bak;\r\n", "*.tmp;\n*.bak;\n", "*.tmp;\r*.bak;\r",
+                             "*.tmp;\r\n*.bak;", "*.tmp;\n\r*.bak;"}) {
+        box.File("cwd/config/ext.ini", text);
+        LoadScanSettings();
+        EXPECT_EQ(ScanSettings.FilterText, "*.tmp;*.bak;") << testing::PrintToString(text);
+    }
+    box.File("cwd/config/ext.ini", "");
+    LoadScanSettings();
+    EXPECT_EQ(ScanSettings.FilterText, "");
+}
+
+TEST(LoadScanSettings, MissingExtIniRaisesAndChangesOnlyTheFilterText) {
+    test::ConfigSandbox box;
+    box.File("prog/config/config.ini", "[MethDel]\r\nSel=1\r\n");
+    Scribble();
+    try {
+        LoadScanSettings();
+        FAIL() << "no error raised";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(),
+                     "Cannot open file \"T:\\cwd\\config\\ext.ini\". No such file or directory");
+    }
+    EXPECT_EQ(ScanSettings.FilterText, "");
+    EXPECT_EQ(ScanSettings.MoveTarget, "X:\\stale\\");
+    EXPECT_EQ(ScanSettings.DeleteMethod, 42);
+}
+
+TEST(LoadScanSettings, ListsComeFromTheCurrentDirectorySettingsFromTheProgramFolder) {
+    test::ConfigSandbox box;
+    box.File("cwd/config/ext.ini", "*.cwd;");
+    box.File("cwd/config/config.ini", "[MethDel]\r\nSel=1\r\n");
+    box.File("prog/config/ext.ini", "*.prog;");
+    box.File("prog/config/config.ini", "[MethDel]\r\nSel=2\r\n");
+    LoadScanSettings();
+    EXPECT_EQ(ScanSettings.FilterText, "*.cwd;");
+    EXPECT_EQ(ScanSettings.DeleteMethod, 2);
+    std::filesystem::current_path(box.Native("prog"));
+    LoadScanSettings();
+    EXPECT_EQ(ScanSettings.FilterText, "*.prog;");
+    EXPECT_EQ(ScanSettings.DeleteMethod, 2);
+}
+
+} // namespace
