@@ -17,7 +17,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) {
-            grab_ = static_cast<int>(e->position().y());
+            // Measured from the upper area's edge: the handle may reach past its visible width.
+            grab_ = static_cast<int>(mapToParent(e->position()).y()) - owner_->UpperHeight();
             dragging_ = true;
         }
     }
