@@ -207,10 +207,15 @@ void TGeneral::Wire() {
     on(OpenFile1, &TGeneral::OpenFile1Click);
     on(Properies1, &TGeneral::Properies1Click);
 
+    // A row's change notification covers its caption, image and tick, its selection and focus.
     connect(DiskView, &QTreeWidget::itemChanged, this,
             [this] { RunHandler([this] { DiskViewChange(); }); });
-    connect(DiskView, &QTreeWidget::itemSelectionChanged, this,
-            [this] { RunHandler([this] { DiskViewSelectItem(); }); });
+    connect(DiskView, &QTreeWidget::currentItemChanged, this,
+            [this] { RunHandler([this] { DiskViewChange(); }); });
+    connect(DiskView, &QTreeWidget::itemSelectionChanged, this, [this] {
+        RunHandler([this] { DiskViewSelectItem(); });
+        RunHandler([this] { DiskViewChange(); });
+    });
     connect(DiskView, &QTreeWidget::itemDoubleClicked, this,
             [this] { RunHandler([this] { DiskViewDblClick(); }); });
     connect(DiskView, &QWidget::customContextMenuRequested, this,
