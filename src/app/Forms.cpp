@@ -29,7 +29,9 @@ void DestroyForms() {
         created.pop_back();
     }
     General = nullptr;
+    About = nullptr;
     Splash = nullptr;
+    SetFrm = nullptr;
 }
 
 } // namespace sweepora

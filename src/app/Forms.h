@@ -10,8 +10,8 @@ void CreateForms();
 void DestroyForms();
 
 // The About box and the settings dialog come from their own units. Each hook creates its form
-// hidden, sets the form's global reference and returns it (owned by DestroyForms); nullptr
-// while the form's class is not part of the program.
+// hidden, sets the form's global reference (ui/Forms.h) and returns it (owned by DestroyForms);
+// nullptr while the form's class is not part of the program.
 QWidget* CreateAboutForm();
 QWidget* CreateSetFrmForm();
 

@@ -5,6 +5,7 @@
 //   MainTargets.cpp  drive list, drive panel and the target list's handlers
 //   MainScan.cpp     the scan command
 //   MainResults.cpp  the result-list commands
+#include "ui/Forms.h"
 #include "ui/ImageList.h"
 #include "ui/ResultModel.h"
 #include "ui_Main.h"
@@ -115,8 +116,5 @@ private:
 // "File" 120, "Path" 280, "Size" 70, "Creation" 70, "Modiefied" 70, "Attributes" 60. The rows
 // are kept. The list's model must be a ResultModel.
 void SetupResultColumns(QTreeView* list);
-
-// The main window of the running program (set by the program's start-up).
-extern TGeneral* General;
 
 } // namespace sweepora

@@ -1,6 +1,7 @@
 #pragma once
 // The progress window shown during a scan and a disposal: a small borderless box on top of
 // everything, without input.
+#include "ui/Forms.h"
 #include "ui_Spl.h"
 
 #include <QWidget>
@@ -19,8 +20,5 @@ public:
     // True until the window has been placed by the rule once.
     bool CentreOverMainWindow = false;
 };
-
-// The progress window of the running program (set by the program's start-up).
-extern TSplash* Splash;
 
 } // namespace sweepora

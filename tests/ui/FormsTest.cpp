@@ -18,6 +18,8 @@ TEST(Forms, CreatedHiddenAndDestroyedWithTheMainWindowLast) {
     ASSERT_TRUE(Splash);
     EXPECT_FALSE(General->isVisible());
     EXPECT_FALSE(Splash->isVisible());
+    EXPECT_EQ(About, nullptr); // not plugged in on this branch
+    EXPECT_EQ(SetFrm, nullptr);
     General->move(21, 22);
     DestroyForms();
     EXPECT_EQ(General, nullptr);
