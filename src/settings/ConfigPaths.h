@@ -5,7 +5,8 @@
 namespace sweepora {
 
 // The folder of the running executable (GetModuleFileName cut after its last "\" or ":"), with
-// its final "\". Tests move it into a sandbox with OverrideModuleFileName (platform/Files.h).
+// its final "\"; empty when the executable's path is unknown. Tests move it into a sandbox with
+// OverrideModuleFileName (platform/Files.h).
 std::string ProgramFolder();
 
 // config.ini always comes from the program's folder: "<program folder>config\config.ini".

@@ -44,13 +44,13 @@ std::vector<std::string> LoadLines(const std::string& fileName) {
     const std::string path = GetFullPathName(fileName);
     FileHandle file;
     if (!file.OpenRead(path))
-        throw Exception(Format(OpenError, path, LastErrorText()));
+        throw Exception(Format(OpenError, path, LastErrorDescription()));
     std::string text;
     char buffer[65536];
     for (;;) {
         const long long n = file.Read(buffer, sizeof buffer);
         if (n < 0)
-            throw Exception(Format(OpenError, path, LastErrorText()));
+            throw Exception(Format(OpenError, path, LastErrorDescription()));
         if (n == 0)
             break;
         text.append(buffer, static_cast<size_t>(n));
@@ -67,10 +67,10 @@ void SaveLines(const std::string& fileName, const std::vector<std::string>& line
     const std::string text = JoinLines(lines);
     FileHandle file;
     if (!file.Create(path))
-        throw Exception(Format(CreateError, path, LastErrorText()));
+        throw Exception(Format(CreateError, path, LastErrorDescription()));
     if (file.Write(text.data(), text.size()) != static_cast<long long>(text.size()) ||
         !file.Close())
-        throw Exception(Format(CreateError, path, LastErrorText()));
+        throw Exception(Format(CreateError, path, LastErrorDescription()));
 }
 
 } // namespace sweepora

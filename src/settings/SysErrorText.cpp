@@ -10,7 +10,7 @@ std::string TrimErrorTail(std::string text) {
     return text;
 }
 
-std::string LastErrorText() {
+std::string LastErrorDescription() {
     return TrimErrorTail(SysErrorMessage(LastError()));
 }
 

@@ -8,6 +8,6 @@ namespace sweepora {
 std::string TrimErrorTail(std::string text);
 
 // The system's description of LastError(), trimmed as above.
-std::string LastErrorText();
+std::string LastErrorDescription();
 
 } // namespace sweepora
