@@ -11,9 +11,7 @@ namespace {
 
 class RealMessageBoxes : public MessageBoxes {
 public:
-    void ShowError(const std::string& text) override {
-        Show(QMessageBox::Critical, text);
-    }
+    void ShowError(const std::string& text) override { Show(QMessageBox::Critical, text); }
     void ShowMessage(const std::string& text) override { Show(QMessageBox::NoIcon, text); }
 
 private:

@@ -16,6 +16,8 @@ struct DriveState {
     std::vector<DriveInfo> installed;
     std::vector<DriveInfo> detected;
     bool detectedValid = false;
+    std::shared_ptr<const MountSet> machineMounts;
+    std::shared_ptr<const MountSet> foreignMounts; // rebuilt when a table is installed
 };
 
 DriveState& State() {
@@ -162,6 +164,30 @@ void InstallDriveTable(std::vector<DriveInfo> table) {
     DriveState& s = State();
     std::lock_guard guard(s.lock);
     s.installed = std::move(table);
+    s.foreignMounts.reset();
+}
+
+std::shared_ptr<const MountSet> ForeignMountPoints() {
+    DriveState& s = State();
+    std::lock_guard guard(s.lock);
+    if (s.foreignMounts)
+        return s.foreignMounts;
+    if (!s.machineMounts)
+        s.machineMounts = DetectMountSet();
+    if (s.installed.empty()) {
+        s.foreignMounts = s.machineMounts;
+        return s.foreignMounts;
+    }
+    auto set = std::make_shared<MountSet>(*s.machineMounts);
+    for (const DriveInfo& d : s.installed) {
+        if (d.root == "/" || d.root.empty())
+            continue;
+        set->points.insert(d.root);
+        const size_t slash = d.root.rfind('/');
+        set->parents.insert(slash == 0 ? "/" : d.root.substr(0, slash));
+    }
+    s.foreignMounts = std::move(set);
+    return s.foreignMounts;
 }
 
 std::optional<DriveInfo> FindDrive(char letter) {

@@ -1,6 +1,7 @@
 #include "platform/FolderListing.h"
 
 #include "platform/DriveMap.h"
+#include "platform/posix/DriveDetect.h"
 #include "platform/posix/PosixUtil.h"
 
 #include <algorithm>
@@ -67,6 +68,15 @@ struct FolderListing::Impl {
         fd = OpenFolder(nativeFolder);
         if (fd < 0)
             return false;
+        // Subfolders where another file system is mounted are left out, so that a walk stays on
+        // its own drive and never enters /proc, /sys or another disk. Only folders that hold a
+        // mount point pay for the check.
+        folder = nativeFolder;
+        if (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        const auto mounts = ForeignMountPoints();
+        const bool holdsMounts = mounts->parents.count(folder) != 0;
+        std::string child;
         names.clear();
         alignas(dirent64) char buffer[32768];
         for (;;) {
@@ -82,12 +92,16 @@ struct FolderListing::Impl {
                     isDir = ::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
                             S_ISDIR(st.st_mode);
                 }
+                if (isDir && holdsMounts) {
+                    child.assign(folder == "/" ? "" : folder).append("/").append(e->d_name);
+                    if (mounts->points.count(child) != 0)
+                        continue;
+                }
                 names.push_back(isDir ? 'd' : 'f');
                 const char* n = e->d_name;
                 names.insert(names.end(), n, n + std::char_traits<char>::length(n) + 1);
             }
         }
-        folder = nativeFolder;
         if (folder.back() != '/')
             folder += '/';
         auto& open = OpenListings();

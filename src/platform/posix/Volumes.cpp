@@ -2,6 +2,7 @@
 
 #include "platform/posix/PosixUtil.h"
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 namespace sweepora {
@@ -16,6 +17,44 @@ bool GetDiskFreeSpaceEx(const std::string& windowsPath, DiskSpace& space) {
     space.total = static_cast<std::uint64_t>(vfs.f_blocks) * unit;
     space.totalFree = static_cast<std::uint64_t>(vfs.f_bfree) * unit;
     space.freeToCaller = static_cast<std::uint64_t>(vfs.f_bavail) * unit;
+    return true;
+}
+
+namespace {
+
+// The letter of "X:" or "X:\"; 0 for any other text.
+char DriveLetterOf(const std::string& rootPath) {
+    if ((rootPath.size() != 2 && !(rootPath.size() == 3 && rootPath[2] == '\\')) ||
+        rootPath[1] != ':')
+        return 0;
+    const char c = rootPath[0];
+    if (c >= 'a' && c <= 'z')
+        return static_cast<char>(c - 'a' + 'A');
+    return c >= 'A' && c <= 'Z' ? c : 0;
+}
+
+} // namespace
+
+DriveType GetDriveType(const std::string& rootPath) {
+    const char letter = DriveLetterOf(rootPath);
+    if (letter == 0)
+        return DriveType::Unknown;
+    const auto drive = FindDrive(letter);
+    return drive ? drive->type : DriveType::NoRootDir;
+}
+
+bool GetVolumeInformation(const std::string& rootPath, VolumeInformation& info) {
+    info = {};
+    const char letter = DriveLetterOf(rootPath);
+    const auto drive = letter ? FindDrive(letter) : std::nullopt;
+    struct stat st;
+    if (!drive || ::stat(drive->root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    info.label = drive->label;
+    info.serial = drive->serial;
+    info.maxComponentLength = drive->maxComponentLength;
+    info.flags = drive->flags;
+    info.fileSystemName = drive->fileSystem;
     return true;
 }
 

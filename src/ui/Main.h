@@ -1,0 +1,120 @@
+#pragma once
+// The main window: the scan-target list with the drive panel above, the result list with its
+// commands below, toolbar and status bar. Its behaviour is split by concern:
+//   Main.cpp         creation, show and destruction, geometry, wiring, the tick routines' lists
+//   MainTargets.cpp  drive list, drive panel and the target list's handlers
+//   MainScan.cpp     the scan command
+//   MainResults.cpp  the result-list commands
+#include "ui/Forms.h"
+#include "ui/ImageList.h"
+#include "ui/ResultModel.h"
+#include "ui_Main.h"
+
+#include <QMainWindow>
+#include <string>
+
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace sweepora {
+
+class TGeneral : public QMainWindow, public Ui::TGeneral {
+    Q_OBJECT
+
+public:
+    // Builds the window hidden and runs FormCreate (geometry from config.ini); an error there
+    // is shown in the error box and the window is still built.
+    explicit TGeneral(QWidget* parent = nullptr);
+    // Runs FormDestroy (geometry and scan targets are saved); an error is shown in the error
+    // box and destruction goes on.
+    ~TGeneral() override;
+
+    // Image lists (see the layout for the indices): toolbar 32x32, list commands 16x16, tab
+    // pages 32x32, target rows 32x32 on white (0 is the folder picture; each listed drive
+    // appends its own icon).
+    TImageList MainMenuIcon{QSize(32, 32)};
+    TImageList ListMenuIcon{QSize(16, 16)};
+    TImageList PageIcon{QSize(32, 32)};
+    TImageList DriveIcon{QSize(32, 32), Qt::white};
+
+    // The result rows behind ResultView (owned by the window).
+    ResultModel* Results = nullptr;
+    // Popup menus of DiskView and ResultView (owned by the window).
+    QMenu* DiskMenu = nullptr;
+    QMenu* ListMenu = nullptr;
+
+    // Status bar panels: 0 the state, 1 the scan summary.
+    void SetStatusText(int panel, const std::string& text);
+    std::string StatusText(int panel) const;
+    // Whether a right click in ResultView opens ListMenu (switched by EnableResultCommands).
+    bool ListMenuAutoPopup() const { return listMenuAutoPopup_; }
+
+    // --- creation, show, end ---
+    void FormCreate();
+    void FormShow();
+    void DiskShow();
+    void FormClose();
+    void FormDestroy();
+    void ExitBtnClick();
+
+    // --- toolbar ---
+    void SetBtnClick();
+    void AboutBtnClick();
+
+    // --- drive list and target list ---
+    // Empties list, then appends a row for every fixed and removable drive in letter order
+    // with its type text, label and shell icon (appended to DriveIcon). An error (the icon
+    // refused) ends the filling there; the rows added so far stay.
+    void FillDriveList(QTreeWidget* list);
+    // Appends an unticked row with the caption to DiskView and returns it (owned by the list).
+    QTreeWidgetItem* AddTargetRow(const std::string& caption);
+    void DiskViewSelectItem();
+    void DiskViewChange();
+    void DiskViewDblClick();
+    void SelectAll1Click();
+    void DeselectAll1Click();
+    void Reverse1Click();
+    void AddFolder1Click();
+    void Remove1Click();
+    void Properties1Click();
+    void RestoreScanTargets();
+    void SaveScanTargets();
+
+    // --- scan ---
+    void StartClick();
+    void EnableResultCommands(bool on);
+
+    // --- result list ---
+    void DelBtnClick();
+    void InfBtnClick();
+    void SelectAllClick();
+    void UnSelAllClick();
+    void InvertClick();
+    void OpenFolder1Click();
+    void OpenFile1Click();
+    void Properies1Click();
+    // Called before a result row is painted; may change the row's background.
+    void ResultViewCustomDrawItem(int row, QColor& background);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetUpImages();
+    void SetUpLayout();
+    void Wire();
+    void ShowDriveTexts(const struct DrivePanelTexts& texts);
+
+    QLabel* statusPanels_[2] = {nullptr, nullptr};
+    bool listMenuAutoPopup_ = false;
+};
+
+// Removes every column of a result list and adds the six result columns with their widths:
+// "File" 120, "Path" 280, "Size" 70, "Creation" 70, "Modiefied" 70, "Attributes" 60. The rows
+// are kept. The list's model must be a ResultModel.
+void SetupResultColumns(QTreeView* list);
+
+} // namespace sweepora

@@ -1,0 +1,94 @@
+#include "ui/Splitter.h"
+
+#include <QMouseEvent>
+#include <QSplitterHandle>
+#include <algorithm>
+
+namespace sweepora {
+namespace {
+
+// The handle draws no live resize: it moves a line and drops the new height on release.
+class DragHandle : public QSplitterHandle {
+public:
+    DragHandle(TSplitter* splitter) : QSplitterHandle(Qt::Vertical, splitter), owner_(splitter) {
+        setCursor(Qt::SizeVerCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) {
+            // Measured from the upper area's edge: the handle may reach past its visible width.
+            grab_ = static_cast<int>(mapToParent(e->position()).y()) - owner_->UpperHeight();
+            dragging_ = true;
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (dragging_)
+            owner_->ShowDragLine(owner_->DraggedUpperHeight(PosOf(e)));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!dragging_ || e->button() != Qt::LeftButton)
+            return;
+        dragging_ = false;
+        owner_->ShowDragLine(-1);
+        owner_->DropAt(PosOf(e));
+    }
+
+private:
+    int PosOf(QMouseEvent* e) const {
+        return static_cast<int>(mapToParent(e->position()).y()) - grab_;
+    }
+    TSplitter* owner_;
+    int grab_ = 0;
+    bool dragging_ = false;
+};
+
+} // namespace
+
+TSplitter::TSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent) {
+    setOpaqueResize(false);
+    setChildrenCollapsible(true);
+    setHandleWidth(3);
+}
+
+QSplitterHandle* TSplitter::createHandle() {
+    return new DragHandle(this);
+}
+
+void TSplitter::SetUpperHeight(int height) {
+    if (count() < 2 || !testAttribute(Qt::WA_Resized) || this->height() <= 0) {
+        pendingUpper_ = height;
+        return;
+    }
+    Apply(height);
+}
+
+int TSplitter::UpperHeight() const {
+    if (pendingUpper_ >= 0 || count() < 1)
+        return std::max(pendingUpper_, 0);
+    return sizes().value(0);
+}
+
+int TSplitter::DraggedUpperHeight(int pos) const {
+    const int limit = height() - handleWidth() - LowerMinimum;
+    pos = std::min(pos, limit);
+    return pos <= CollapseAt ? 0 : pos;
+}
+
+void TSplitter::DropAt(int pos) {
+    Apply(DraggedUpperHeight(pos));
+}
+
+void TSplitter::Apply(int height) {
+    pendingUpper_ = -1;
+    const int lower = std::max(0, this->height() - handleWidth() - height);
+    setSizes({height, lower});
+}
+
+void TSplitter::resizeEvent(QResizeEvent* event) {
+    QSplitter::resizeEvent(event);
+    if (pendingUpper_ >= 0 && count() >= 2)
+        Apply(pendingUpper_);
+}
+
+} // namespace sweepora

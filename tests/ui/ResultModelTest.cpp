@@ -1,0 +1,117 @@
+#include "ui/ResultModel.h"
+#include "UiTest.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace sweepora;
+
+namespace {
+
+ResultEntry Row(const std::string& file, const std::string& path) {
+    return {file, path, "1.02 Kb", "01.02.2024", "03.04.2024", " A"};
+}
+
+std::vector<std::string> Texts(const ResultModel& m, int row) {
+    std::vector<std::string> out;
+    for (int c = 0; c < m.columnCount(); ++c)
+        out.push_back(m.data(m.index(row, c)).toString().toStdString());
+    return out;
+}
+
+const QStringList SixColumns = {"File", "Path", "Size", "Creation", "Modiefied", "Attributes"};
+
+} // namespace
+
+TEST(ResultModel, RowsBecomeVisibleInBatchesAndReadBackWhole) {
+    test::TestApp();
+    ResultModel m;
+    m.SetColumns(SixColumns);
+    QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+    int pumped = 0;
+    m.SetMessagePump([&] { ++pumped; });
+
+    m.AppendResult(Row("a.tmp", "T:\\x\\"));
+    m.AppendResult(Row("b.tmp", "T:\\x\\"));
+    EXPECT_EQ(m.rowCount(), 0); // not yet announced
+    EXPECT_EQ(m.Count(), 2);
+    m.ProcessMessages();
+    EXPECT_EQ(pumped, 1);
+    EXPECT_EQ(m.rowCount(), 2);
+    ASSERT_EQ(inserted.count(), 1); // one notification for the batch
+    m.AppendResult(Row("c.tmp", "T:\\y\\"));
+    m.AppendResult(Row("", "T:\\x\\")); // empty texts survive too
+    m.Flush();
+    EXPECT_EQ(inserted.count(), 2);
+    EXPECT_EQ(m.rowCount(), 4);
+
+    EXPECT_EQ(Texts(m, 0), (std::vector<std::string>{"a.tmp", "T:\\x\\", "1.02 Kb", "01.02.2024",
+                                                     "03.04.2024", " A"}));
+    EXPECT_EQ(Texts(m, 2)[1], "T:\\y\\");
+    EXPECT_EQ(Texts(m, 3)[0], "");
+    EXPECT_EQ(Texts(m, 3)[1], "T:\\x\\"); // a folder seen before, out of order
+    const ResultEntry e = m.Entry(2);
+    EXPECT_EQ(e.File, "c.tmp");
+    EXPECT_EQ(e.Path, "T:\\y\\");
+    EXPECT_EQ(e.Modified, "03.04.2024");
+    EXPECT_FALSE(e.Checked);
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(m.flags(m.index(0, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(m.flags(m.index(0, 1)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST(ResultModel, TicksFromCodeAndFromTheUser) {
+    test::TestApp();
+    ResultModel m;
+    m.SetColumns(SixColumns);
+    m.AppendResult(Row("a", "T:\\"));
+    m.AppendResult(Row("b", "T:\\"));
+    m.Flush();
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    m.SetChecked(1, true);
+    EXPECT_TRUE(m.Checked(1));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(m.setData(m.index(0, 0), Qt::Checked, Qt::CheckStateRole)); // a click
+    EXPECT_TRUE(m.Checked(0));
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_FALSE(m.setData(m.index(0, 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(m.Entry(0).Checked);
+}
+
+TEST(ResultModel, ColumnsAreReplacedWithoutTouchingRows) {
+    test::TestApp();
+    ResultModel m;
+    EXPECT_EQ(m.columnCount(), 0);
+    m.AppendResult(Row("a", "T:\\"));
+    m.Flush();
+    m.SetColumns({"One", "Two"});
+    m.SetColumns(SixColumns);
+    EXPECT_EQ(m.columnCount(), 6);
+    EXPECT_EQ(m.headerData(4, Qt::Horizontal).toString(), "Modiefied");
+    EXPECT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(Texts(m, 0)[0], "a");
+}
+
+TEST(ResultModel, RemovingAndClearing) {
+    test::TestApp();
+    ResultModel m;
+    m.SetColumns(SixColumns);
+    for (const char* f : {"a", "b", "c", "d"})
+        m.AppendResult(Row(f, std::string("T:\\") + f + "\\"));
+    m.Flush();
+    m.SetChecked(3, true);
+    EXPECT_TRUE(m.removeRows(1, 2));
+    EXPECT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.Entry(1).File, "d");
+    EXPECT_EQ(m.Entry(1).Path, "T:\\d\\");
+    EXPECT_TRUE(m.Entry(1).Checked);
+    EXPECT_FALSE(m.removeRows(1, 5));
+    m.Clear();
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_EQ(m.Count(), 0);
+    m.AppendResult(Row("e", "T:\\e\\"));
+    m.Flush();
+    EXPECT_EQ(m.Entry(0).Path, "T:\\e\\");
+}

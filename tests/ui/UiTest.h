@@ -1,0 +1,24 @@
+#pragma once
+// Shared pieces of the widget tests: one QApplication per process with HOME and the XDG
+// folders in a temporary folder, and a recorder for the message boxes.
+#include "ui/Messages.h"
+
+#include <QApplication>
+#include <string>
+#include <vector>
+
+namespace sweepora::test {
+
+// The process's QApplication, created on first use.
+QApplication& TestApp();
+
+// Records what the message boxes would have shown; installed for its lifetime.
+struct MessageRecorder : MessageBoxes {
+    std::vector<std::string> errors, messages;
+    MessageRecorder() { InstallMessageBoxes(this); }
+    ~MessageRecorder() override { InstallMessageBoxes(nullptr); }
+    void ShowError(const std::string& text) override { errors.push_back(text); }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+};
+
+} // namespace sweepora::test
