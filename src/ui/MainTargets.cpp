@@ -45,7 +45,7 @@ QTreeWidgetItem* AppendRow(QTreeWidget* list, const std::string& caption) {
 // so it raises the list's change notification as a user's change would.
 class DiskViewRows : public TargetRows {
 public:
-    DiskViewRows(TGeneral& window) : window_(window) {}
+    explicit DiskViewRows(TGeneral& window) : window_(window) {}
 
     int RowCount() const override { return window_.DiskView->topLevelItemCount(); }
     std::string Caption(int row) const override { return Row(row)->text(0).toStdString(); }

@@ -319,6 +319,9 @@ TEST_F(MainTargetsTest, AddMyFolderAsksThePickerAndAppendsAnUntickedFolderRow) {
 }
 
 TEST_F(MainTargetsTest, AFolderWhosePathHoldsALineBreakIsRefused) {
+    // Such names exist on disk, and the picker hands them on as they are.
+    box.Folder("two\nlines");
+    ASSERT_EQ(PickedFolderPath(box.Native("two\nlines")), "T:\\two\nlines");
     auto w = Shown();
     for (const char* path : {"T:\\two\nlines", "T:\\two\rlines", "T:\\end\r\n"}) {
         picked = path;
