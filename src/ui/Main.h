@@ -5,6 +5,7 @@
 //   MainTargets.cpp  drive list, drive panel and the target list's handlers
 //   MainScan.cpp     the scan command
 //   MainResults.cpp  the result-list commands
+#include "ui/BrowseFolderDlg.h"
 #include "ui/Forms.h"
 #include "ui/ImageList.h"
 #include "ui/ResultModel.h"
@@ -43,6 +44,8 @@ public:
     // Popup menus of DiskView and ResultView (owned by the window).
     QMenu* DiskMenu = nullptr;
     QMenu* ListMenu = nullptr;
+    // The folder picker of "Add My Folder" (owned by the window).
+    TBrowseFolderDlg* FolderDlg = new TBrowseFolderDlg(this);
 
     // Status bar panels: 0 the state, 1 the scan summary.
     void SetStatusText(int panel, const std::string& text);
@@ -70,15 +73,31 @@ public:
     // Appends an unticked row with the caption to DiskView and returns it (owned by the list).
     QTreeWidgetItem* AddTargetRow(const std::string& caption);
     void DiskViewSelectItem();
+    // Status text and Start follow the ticks: " Ready!" and enabled when a row is ticked,
+    // " Select drive for scaning." and disabled when none is; an empty list changes nothing.
     void DiskViewChange();
+    // Toggles the focused row's tick; no focused row, no change. Never raises.
     void DiskViewDblClick();
     void SelectAll1Click();
     void DeselectAll1Click();
     void Reverse1Click();
+    // Asks FolderDlg for a folder and appends it as an unticked My Folder row; a cancelled
+    // picker changes nothing. A path holding a line break is refused with an error box, since
+    // config\folders.ini could not keep it.
     void AddFolder1Click();
+    // Deletes the selected row, drive rows too, without re-evaluating the status text and
+    // Start. No selected row, no change. Never raises.
     void Remove1Click();
+    // Opens the properties of the selected row's caption as it stands ("C:" or a folder path).
+    // No selected row, nothing happens. Never raises.
     void Properties1Click();
+    // Applies config\folders.ini to DiskView, which holds only the unticked drive rows: saved
+    // ticks of drives under RememberSelection, saved My Folders under RememberFolders. Raises the
+    // open error when the file cannot be read, and "List index out of bounds (%d)" for a caption
+    // without a flag line; what was restored before the error stays.
     void RestoreScanTargets();
+    // Writes every row's caption and tick to config\folders.ini. Raises the create error when the
+    // file cannot be written; an existing file then keeps its content.
     void SaveScanTargets();
 
     // --- scan ---

@@ -1,5 +1,6 @@
 #pragma once
-// Shell helpers of the forms: the desktop's default action on a path or an address.
+// Shell helpers of the forms: the desktop's default action on a path or an address, and the
+// properties of a file, folder or drive.
 #include <functional>
 #include <string>
 
@@ -16,5 +17,15 @@ int ShellOpen(const std::string& file, const std::string& parameters, const std:
 using ShellOpenFunction = std::function<int(const std::string& file, const std::string& parameters,
                                             const std::string& folder, int showCommand)>;
 void InstallShellOpen(ShellOpenFunction replacement);
+
+// Asks the desktop's file manager to show the properties of a Windows path ("C:", "T:\Data",
+// "T:\a\b.tmp"), as given. Returns at once; a path with no drive or a desktop without such a
+// service shows nothing. Never throws.
+void ShowProperties(const std::string& path);
+
+// Replaces what ShowProperties does (tests: no file manager is asked). An empty function goes
+// back to the desktop.
+using ShowPropertiesFunction = std::function<void(const std::string& path)>;
+void InstallShowProperties(ShowPropertiesFunction replacement);
 
 } // namespace sweepora

@@ -28,6 +28,7 @@ protected:
     MainWindowTest() {
         test::TestApp();
         box.File("cwd/config/ext.ini", "*.tmp;\r\n");
+        box.File("cwd/config/folders.ini", "");
         box.Folder("c");
         box.Folder("d");
         InstallDriveTable(
