@@ -1,12 +1,20 @@
 #include "ui/ShellHelpers.h"
 
 #include "platform/Shell.h"
+#include "ui/Forms.h"
+#include "ui/Main.h"
+#include "ui/PropertiesDlg.h"
 
 namespace sweepora {
 namespace {
 
 ShellOpenFunction& Replacement() {
     static ShellOpenFunction replacement;
+    return replacement;
+}
+
+FileManagerPropertiesFunction& PropertiesReplacement() {
+    static FileManagerPropertiesFunction replacement;
     return replacement;
 }
 
@@ -21,6 +29,25 @@ int ShellOpen(const std::string& file, const std::string& parameters, const std:
 
 void InstallShellOpen(ShellOpenFunction replacement) {
     Replacement() = std::move(replacement);
+}
+
+void ShowProperties(const std::string& path) {
+    try {
+        const auto item = ReadItemProperties(path);
+        if (!item)
+            return; // as the shell, which says nothing about a path that is gone
+        const FileManagerPropertiesFunction& replacement = PropertiesReplacement();
+        if (replacement ? replacement(path) : ShellShowProperties(path))
+            return;
+        auto* dialog = new TPropertiesDlg(*item, General);
+        dialog->setWindowFlag(Qt::Window);
+        dialog->show();
+    } catch (...) {
+    }
+}
+
+void InstallFileManagerProperties(FileManagerPropertiesFunction replacement) {
+    PropertiesReplacement() = std::move(replacement);
 }
 
 } // namespace sweepora
