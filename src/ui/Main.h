@@ -11,6 +11,7 @@
 #include "ui_Main.h"
 
 #include <QMainWindow>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -91,6 +92,8 @@ public:
     // True while StartClick searches. A request to close the window meanwhile is remembered and
     // carried out once the scan has ended.
     bool Scanning() const { return scanning_; }
+    // How often a scan lets the window handle pending messages, at most (0: at every folder).
+    std::chrono::milliseconds PumpInterval{25};
 
     // --- result list ---
     void DelBtnClick();

@@ -96,7 +96,7 @@ void TGeneral::StartClick() {
         SetStatusText(0, " Please Wait!");
         SetStatusText(1, " ");
         TotalFoundSize = 0;
-        Results->SetMessagePump([] { QCoreApplication::processEvents(); });
+        Results->SetMessagePump([] { QCoreApplication::processEvents(); }, PumpInterval);
         try {
             SearchTickedTargets();
         } catch (...) {

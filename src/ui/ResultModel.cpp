@@ -78,10 +78,28 @@ void ResultModel::AppendResult(const ResultEntry& row) {
     rows_.push_back(added);
 }
 
+void ResultModel::SetMessagePump(std::function<void()> pump,
+                                 std::chrono::milliseconds interval) {
+    pump_ = std::move(pump);
+    pumpInterval_ = interval;
+    nextPump_ = std::chrono::steady_clock::now() + pumpInterval_;
+}
+
 void ResultModel::ProcessMessages() {
+    if (pumpInterval_.count() <= 0) {
+        Flush();
+        if (pump_)
+            pump_();
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (start < nextPump_)
+        return;
     Flush();
     if (pump_)
         pump_();
+    const auto end = std::chrono::steady_clock::now();
+    nextPump_ = end + std::max(pumpInterval_, (end - start) * 4);
 }
 
 void ResultModel::Flush() {

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,10 +38,17 @@ public:
 
     // ResultSink: appends an unticked row (shown at the next flush).
     void AppendResult(const ResultEntry& row) override;
-    // Flushes, then runs the message pump, if one is set.
+    // Flushes, then runs the message pump, if one is set. With an interval, only when the pause
+    // after the last pass (or after setting the pump) is over: the interval, or four times the
+    // last pass's own duration if that is longer.
     void ProcessMessages() override;
-    // The pump that lets the user interface handle pending messages during a search.
-    void SetMessagePump(std::function<void()> pump) { pump_ = std::move(pump); }
+    // The pump that lets the user interface handle pending messages during a search. A search
+    // calls ProcessMessages once per folder, thousands of times a second, and every pass repaints
+    // the window and lays out the list anew: the interval keeps the passes to a rate that a
+    // person can see, and the pause after a slow pass keeps passes to a fifth of the time at
+    // most, however long the list grows (0: a pass at every call).
+    void SetMessagePump(std::function<void()> pump,
+                        std::chrono::milliseconds interval = std::chrono::milliseconds(0));
     // Makes every appended row visible to the views.
     void Flush();
 
@@ -101,6 +109,8 @@ private:
     std::vector<std::string> folders_;
     std::unordered_map<std::string, std::uint32_t> folderIndex_;
     std::function<void()> pump_;
+    std::chrono::steady_clock::duration pumpInterval_{};
+    std::chrono::steady_clock::time_point nextPump_{};
 };
 
 // The result model as disposal sees it. Removals arrive one row at a time from the last row to
