@@ -81,8 +81,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
-    std::printf("rows %d%s: %.3f s\n", model.rowCount(), view ? " (shown in a view)" : "",
-                seconds);
+    std::printf("rows %d%s: %.3f s\n", model.rowCount(), view ? " (shown in a view)" : "", seconds);
     std::printf("VmRSS %.1f MiB -> %.1f MiB; VmHWM %.1f MiB -> %.1f MiB\n", rssBefore,
                 StatusMiB("VmRSS"), hwmBefore, StatusMiB("VmHWM"));
 

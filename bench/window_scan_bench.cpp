@@ -143,7 +143,6 @@ int main(int argc, char** argv) {
     std::printf("%-32s %8.3f %8.2f\n", "minimal C walker", w, 1.0);
     std::printf("%-32s %8.3f %8.2f\n", "FindJunkFiles (rows kept)", Median(engine),
                 Median(engine) / w);
-    std::printf("%-32s %8.3f %8.2f\n", "TGeneral::StartClick", Median(window),
-                Median(window) / w);
+    std::printf("%-32s %8.3f %8.2f\n", "TGeneral::StartClick", Median(window), Median(window) / w);
     return 0;
 }

@@ -6,13 +6,12 @@
 #include <QByteArray>
 #include <QDBusMessage>
 #include <QStringList>
-#include <QUrl>
 
 namespace sweepora {
 
 QString FileUri(const std::string& nativePath) {
     const QByteArray encoded =
-        QUrl::toPercentEncoding(QByteArray::fromStdString(nativePath), QByteArrayLiteral("/"));
+        QByteArray::fromStdString(nativePath).toPercentEncoding(QByteArrayLiteral("/"));
     return QStringLiteral("file://") + QString::fromLatin1(encoded);
 }
 
