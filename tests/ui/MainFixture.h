@@ -23,10 +23,20 @@
 
 namespace sweepora::test {
 
+// Also notes whether the progress window was on screen when a message came, and where.
+struct FormsRecorder : MessageRecorder {
+    std::vector<bool> splashShown;
+    std::vector<QPoint> splashAt;
+    void ShowMessage(const std::string& text) override {
+        MessageRecorder::ShowMessage(text);
+        splashShown.push_back(Splash && Splash->isVisible());
+        splashAt.push_back(Splash ? Splash->pos() : QPoint());
+    }
+};
+
 class MainForms : public testing::Test {
 protected:
     MainForms() {
-        TestApp();
         box.Folder("c");
         box.Folder("home");
         box.Folder("xdg-data");
@@ -134,10 +144,12 @@ protected:
                                                     QItemSelectionModel::Rows);
     }
 
+    // The application first: making it points HOME and XDG into a folder of its own.
+    QApplication& app = TestApp();
     ConfigSandbox box;
     ScopedEnv home{"HOME", (box.Root() / "home").string()};
     ScopedEnv data{"XDG_DATA_HOME", (box.Root() / "xdg-data").string()};
-    MessageRecorder boxes;
+    FormsRecorder boxes;
     std::vector<std::string> opened;
     std::vector<std::string> properties;
     bool fileManagerAnswers = true;
