@@ -1,7 +1,8 @@
 // Scan benchmark through the real main window: TGeneral::StartClick on a tree (offscreen), against
 // the bare search (FindJunkFiles into a plain vector) and the minimal C walker, in one run, pinned
 // to one CPU, interleaved rounds, medians and ratios.
-//   window_scan_bench TREE [ROUNDS=7]
+//   window_scan_bench TREE [ROUNDS=7] [PUMP_MS]
+// PUMP_MS overrides the main window's pump interval (0: a message pass at every folder).
 // The program's configuration lives in a temporary folder (removed at the end): the masks
 // *.tmp;*.bak;~*;thumbs.db; with subfolders on and auto-select off; the tree is drive B:.
 #include "app/Forms.h"
@@ -54,7 +55,7 @@ void Write(const fs::path& path, const std::string& text) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_scan_bench TREE [ROUNDS]\n");
+        std::fprintf(stderr, "usage: window_scan_bench TREE [ROUNDS] [PUMP_MS]\n");
         return 2;
     }
     const fs::path tree = fs::canonical(argv[1]);
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     target->setCheckState(0, Qt::Checked);
+    if (argc > 3)
+        General->PumpInterval = std::chrono::milliseconds(std::atoi(argv[3]));
+    std::printf("pump interval: %lld ms\n", static_cast<long long>(General->PumpInterval.count()));
 
     std::vector<double> window, engine, walker;
     int windowRows = 0;
