@@ -217,31 +217,50 @@ TEST_F(Scan, ADeleteDuringAScanDisposesOfTheRowsListedSoFar) {
     ExpectIdleAfterScan(w, true);
 }
 
-TEST_F(Scan, ClosingTheWindowDuringAScanTakesEffectAfterIt) {
-    box.File("data/a.tmp");
-    box.File("data/sub/b.tmp");
-    Target("T:\\data");
-    QApplication::setQuitOnLastWindowClosed(false);
-    bool visibleAfterClose = false;
-    QTimer::singleShot(0, w, [&] {
-        DuringScan([&] {
-            w->close();
-            visibleAfterClose = w->isVisible() && w->Scanning();
-            return true;
+class EndDuringScan : public Scan {
+protected:
+    // Runs the program's loop, clicks Start in it and makes the request at the first message
+    // pass of the scan; returns the loop's exit code (7 when the program never ended).
+    int RunAndRequest(const std::function<void()>& request) {
+        box.File("data/a.tmp");
+        box.File("data/sub/b.tmp");
+        Target("T:\\data");
+        w->PumpInterval = std::chrono::milliseconds(0);
+        QApplication::setQuitOnLastWindowClosed(false);
+        QTimer::singleShot(0, w, [&] {
+            DuringScan([&] {
+                request();
+                stillScanning = w->isVisible() && w->Scanning();
+                return true;
+            });
+            w->Start->setEnabled(true);
+            w->Start->trigger();
         });
-        w->Start->setEnabled(true);
-        w->Start->trigger();
-    });
-    QTimer guard; // ends the loop with another code should the close never come
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-    guard.start(10000);
-    EXPECT_EQ(QApplication::exec(), 0);
-    QApplication::setQuitOnLastWindowClosed(true);
-    EXPECT_TRUE(visibleAfterClose);
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        guard.start(10000);
+        const int code = QApplication::exec();
+        QApplication::setQuitOnLastWindowClosed(true);
+        return code;
+    }
+    bool stillScanning = false;
+};
+
+TEST_F(EndDuringScan, ClosingTheWindowTakesEffectAfterTheScan) {
+    EXPECT_EQ(RunAndRequest([this] { w->close(); }), 0);
+    EXPECT_TRUE(stillScanning);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->Results->Count(), 2); // the scan ran to its end first
     EXPECT_EQ(w->StatusText(0), " Ready!");
+}
+
+TEST_F(EndDuringScan, ExitTakesEffectAfterTheScan) {
+    EXPECT_EQ(RunAndRequest([this] { w->ExitBtn->trigger(); }), 0);
+    EXPECT_TRUE(stillScanning);
+    EXPECT_EQ(w->Results->Count(), 2);
+    EXPECT_EQ(w->StatusText(0), " Ready!");
+    EXPECT_EQ(w->StatusText(1), " Found 2 objects.  Size: 0 b");
 }
 
 TEST_F(Scan, TheProgressWindowIsCentredAtItsFirstShowingThenPlacedByTheMainWindow) {
