@@ -78,8 +78,7 @@ void ResultModel::AppendResult(const ResultEntry& row) {
     rows_.push_back(added);
 }
 
-void ResultModel::SetMessagePump(std::function<void()> pump,
-                                 std::chrono::milliseconds interval) {
+void ResultModel::SetMessagePump(std::function<void()> pump, std::chrono::milliseconds interval) {
     pump_ = std::move(pump);
     pumpInterval_ = interval;
     nextPump_ = std::chrono::steady_clock::now() + pumpInterval_;

@@ -22,7 +22,6 @@ TSplash::TSplash(QWidget* parent)
     setupUi(this);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_TransparentForMouseEvents); // takes no input
     RunHandler([this] { FormCreate(); });
 }
 
