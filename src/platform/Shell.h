@@ -1,5 +1,6 @@
 #pragma once
-// Shell services: the desktop's default action on a path or address.
+// Shell services: the desktop's default action on a path or address, and its properties
+// dialog for a path.
 #include <string>
 
 namespace sweepora {
@@ -11,5 +12,11 @@ inline constexpr int SW_SHOW = 5;
 // ShellExecute does (2 when the file is not found, 31 when nothing handles it).
 int ShellExecute(const std::string& file, const std::string& parameters,
                  const std::string& directory, int showCommand);
+
+// Asks the desktop's file manager to show its own properties dialog for a Windows path (the
+// whole path, as a file URI). Returns true when a file manager accepted the request; false when
+// the path is on no drive, there is no session bus, the call was refused or failed, or no answer
+// came within timeoutMs (the caller waits that long at most). Shows nothing itself.
+bool ShellShowProperties(const std::string& path, int timeoutMs = 1500);
 
 } // namespace sweepora

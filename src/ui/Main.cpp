@@ -244,6 +244,11 @@ void TGeneral::showEvent(QShowEvent* event) {
 }
 
 void TGeneral::closeEvent(QCloseEvent* event) {
+    if (scanning_) { // the scan ends first; StartClick closes the window then
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
     RunHandler([this] { FormClose(); });
     event->accept();
 }

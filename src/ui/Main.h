@@ -12,6 +12,8 @@
 #include "ui_Main.h"
 
 #include <QMainWindow>
+#include <chrono>
+#include <optional>
 #include <string>
 
 class QTreeView;
@@ -101,8 +103,16 @@ public:
     void SaveScanTargets();
 
     // --- scan ---
+    // Searches every ticked target into ResultView. An error (an invalid mask) ends the search
+    // and leaves the handler; the rows found so far stay, and Start, DiskView and the progress
+    // window are restored first.
     void StartClick();
     void EnableResultCommands(bool on);
+    // True while StartClick searches. A request to close the window meanwhile is remembered and
+    // carried out once the scan has ended.
+    bool Scanning() const { return scanning_; }
+    // How often a scan lets the window handle pending messages, at most (0: at every folder).
+    std::chrono::milliseconds PumpInterval{25};
 
     // --- result list ---
     void DelBtnClick();
@@ -113,8 +123,11 @@ public:
     void OpenFolder1Click();
     void OpenFile1Click();
     void Properies1Click();
-    // Called before a result row is painted; may change the row's background.
+    // Called before a result row is painted: sets the row's background from the list's window
+    // colour as it is now (even rows a stripe, odd rows the colour itself).
     void ResultViewCustomDrawItem(int row, QColor& background);
+    // The first selected row of ResultView, if any.
+    std::optional<int> SelectedResultRow() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -126,10 +139,23 @@ private:
     void SetUpLayout();
     void Wire();
     void ShowDriveTexts(const struct DrivePanelTexts& texts);
+    // The progress window at the main window's centre, shown and painted; then hidden.
+    void ShowProgressWindow();
+    void HideProgressWindow();
+    void SearchTickedTargets();
+    void EndScanAfterError();
+    std::string ScanSummary() const;
+    void DisposeTickedRows();
 
     QLabel* statusPanels_[2] = {nullptr, nullptr};
     bool listMenuAutoPopup_ = false;
+    bool scanning_ = false;
+    bool closeRequested_ = false;
 };
+
+// The stripe colour of even result rows: each component of the window colour less 15, modulo
+// 256 (white gives (240, 240, 240), black (241, 241, 241)).
+QColor StripeColour(const QColor& window);
 
 // Removes every column of a result list and adds the six result columns with their widths:
 // "File" 120, "Path" 280, "Size" 70, "Creation" 70, "Modiefied" 70, "Attributes" 60. The rows

@@ -1,10 +1,25 @@
 #include "ui/ResultModel.h"
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace sweepora {
+namespace {
+
+// Large enough that a million rows need a few hundred blocks, small enough that the last,
+// partly used one costs little.
+constexpr std::size_t BlockSize = 256 * 1024;
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
 
 ResultModel::ResultModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+ResultModel::~ResultModel() = default;
 
 void ResultModel::SetColumns(const QStringList& captions) {
     if (!columns_.isEmpty()) {
@@ -19,30 +34,71 @@ void ResultModel::SetColumns(const QStringList& captions) {
     }
 }
 
+char* ResultModel::Reserve(std::size_t bytes, std::uint32_t& block, std::uint32_t& offset) {
+    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < bytes) {
+        Block fresh;
+        fresh.capacity = std::max(BlockSize, bytes);
+        fresh.data = std::make_unique_for_overwrite<char[]>(fresh.capacity);
+        blocks_.push_back(std::move(fresh));
+    }
+    Block& last = blocks_.back();
+    block = static_cast<std::uint32_t>(blocks_.size() - 1);
+    offset = static_cast<std::uint32_t>(last.used);
+    last.used += bytes;
+    return last.data.get() + offset;
+}
+
+std::uint32_t ResultModel::FolderIndex(const std::string& path) {
+    if (!folders_.empty() && folders_.back() == path)
+        return static_cast<std::uint32_t>(folders_.size() - 1); // the usual case: same folder
+    const auto [it, added] =
+        folderIndex_.try_emplace(path, static_cast<std::uint32_t>(folders_.size()));
+    if (added)
+        folders_.push_back(path);
+    return it->second;
+}
+
 void ResultModel::AppendResult(const ResultEntry& row) {
-    std::uint32_t folder;
-    if (!folders_.empty() && folders_.back() == row.Path) {
-        folder = static_cast<std::uint32_t>(folders_.size() - 1); // the usual case: same folder
-    } else {
-        const auto [it, added] =
-            folderIndex_.try_emplace(row.Path, static_cast<std::uint32_t>(folders_.size()));
-        if (added)
-            folders_.push_back(row.Path);
-        folder = it->second;
+    const std::string* texts[] = {&row.File, &row.Size, &row.Creation, &row.Modified,
+                                  &row.Attributes};
+    std::size_t bytes = 0;
+    for (const std::string* text : texts)
+        bytes += text->size() + 1;
+    const std::uint32_t folder = FolderIndex(row.Path);
+    if (folder >= TickBit)
+        throw std::length_error("too many result folders");
+    Row added{};
+    char* out = Reserve(bytes, added.block, added.offset);
+    for (const std::string* text : texts) {
+        std::memcpy(out, text->data(), text->size());
+        out += text->size();
+        *out++ = '\0';
     }
-    const std::uint64_t offset = texts_.size();
-    for (const std::string* text :
-         {&row.File, &row.Size, &row.Creation, &row.Modified, &row.Attributes}) {
-        texts_.append(*text);
-        texts_.push_back('\0');
-    }
-    rows_.push_back({offset, folder, false});
+    added.folderAndTick = folder;
+    rows_.push_back(added);
+}
+
+void ResultModel::SetMessagePump(std::function<void()> pump, std::chrono::milliseconds interval) {
+    pump_ = std::move(pump);
+    pumpInterval_ = interval;
+    nextPump_ = std::chrono::steady_clock::now() + pumpInterval_;
 }
 
 void ResultModel::ProcessMessages() {
+    if (pumpInterval_.count() <= 0) {
+        Flush();
+        if (pump_)
+            pump_();
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (start < nextPump_)
+        return;
     Flush();
     if (pump_)
         pump_();
+    const auto end = std::chrono::steady_clock::now();
+    nextPump_ = end + std::max(pumpInterval_, (end - start) * 4);
 }
 
 void ResultModel::Flush() {
@@ -56,26 +112,84 @@ void ResultModel::Flush() {
 
 void ResultModel::Clear() {
     beginResetModel();
-    rows_.clear();
+    std::vector<Row>().swap(rows_);
     visibleRows_ = 0;
-    texts_.clear();
-    folders_.clear();
-    folderIndex_.clear();
+    std::vector<Block>().swap(blocks_);
+    std::vector<std::string>().swap(folders_);
+    std::unordered_map<std::string, std::uint32_t>().swap(folderIndex_);
     endResetModel();
 }
 
-std::string ResultModel::Field(const Row& row, int field) const {
+void ResultModel::RemoveRows(std::vector<int> rows) {
+    for (int row : rows)
+        At(row); // range check before anything changes
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    Flush();
+    const int first = rows.front();
+    const int last = rows.back();
+    if (last - first + 1 == static_cast<int>(rows.size())) {
+        beginRemoveRows(QModelIndex(), first, last);
+        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        visibleRows_ = Count();
+        endRemoveRows();
+        return;
+    }
+    // Scattered rows: one pass over the rows, then the views' indexes follow the survivors.
+    emit layoutAboutToBeChanged();
+    std::vector<int> newRow(rows_.size());
+    auto removed = rows.begin();
+    int kept = 0;
+    for (int row = 0; row < Count(); ++row) {
+        if (removed != rows.end() && *removed == row) {
+            newRow[static_cast<size_t>(row)] = -1;
+            ++removed;
+            continue;
+        }
+        newRow[static_cast<size_t>(row)] = kept;
+        rows_[static_cast<size_t>(kept++)] = rows_[static_cast<size_t>(row)];
+    }
+    rows_.resize(static_cast<size_t>(kept));
+    visibleRows_ = kept;
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from) {
+        const int moved = newRow[static_cast<size_t>(index.row())];
+        to.append(moved < 0 ? QModelIndex() : createIndex(moved, index.column()));
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged();
+}
+
+const ResultModel::Row& ResultModel::At(int row) const {
+    if (row < 0 || row >= Count())
+        throw std::out_of_range("result row out of range");
+    return rows_[static_cast<size_t>(row)];
+}
+
+std::string_view ResultModel::Field(const Row& row, int field) const {
     if (field == 1)
-        return folders_[row.folder];
-    const int stored = field == 0 ? 0 : field - 1; // the Path is not in the character store
-    const char* p = texts_.data() + row.text;
+        return folders_[row.folderAndTick & ~TickBit];
+    const int stored = field == 0 ? 0 : field - 1; // the Path is not in the block
+    const char* p = blocks_[row.block].data.get() + row.offset;
     for (int i = 0; i < stored; ++i)
         p += std::strlen(p) + 1;
     return p;
 }
 
+std::string_view ResultModel::File(int row) const {
+    return Field(At(row), 0);
+}
+
+std::string_view ResultModel::Path(int row) const {
+    return Field(At(row), 1);
+}
+
 ResultEntry ResultModel::Entry(int row) const {
-    const Row& r = rows_.at(static_cast<size_t>(row));
+    const Row& r = At(row);
     ResultEntry e;
     e.File = Field(r, 0);
     e.Path = Field(r, 1);
@@ -83,16 +197,17 @@ ResultEntry ResultModel::Entry(int row) const {
     e.Creation = Field(r, 3);
     e.Modified = Field(r, 4);
     e.Attributes = Field(r, 5);
-    e.Checked = r.checked;
+    e.Checked = (r.folderAndTick & TickBit) != 0;
     return e;
 }
 
 bool ResultModel::Checked(int row) const {
-    return rows_.at(static_cast<size_t>(row)).checked;
+    return (At(row).folderAndTick & TickBit) != 0;
 }
 
 void ResultModel::SetChecked(int row, bool checked) {
-    rows_.at(static_cast<size_t>(row)).checked = checked;
+    Row& r = rows_[static_cast<size_t>(&At(row) - rows_.data())];
+    r.folderAndTick = checked ? r.folderAndTick | TickBit : r.folderAndTick & ~TickBit;
     if (row < visibleRows_) {
         const QModelIndex cell = index(row, 0);
         emit dataChanged(cell, cell, {Qt::CheckStateRole});
@@ -112,10 +227,9 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
         return {};
     const Row& row = rows_[static_cast<size_t>(index.row())];
     if (role == Qt::DisplayRole)
-        return index.column() < FieldCount ? QString::fromStdString(Field(row, index.column()))
-                                           : QString();
+        return index.column() < FieldCount ? ToQString(Field(row, index.column())) : QString();
     if (role == Qt::CheckStateRole && index.column() == 0)
-        return row.checked ? Qt::Checked : Qt::Unchecked;
+        return (row.folderAndTick & TickBit) ? Qt::Checked : Qt::Unchecked;
     return {};
 }
 
@@ -148,12 +262,61 @@ Qt::ItemFlags ResultModel::flags(const QModelIndex& index) const {
 bool ResultModel::removeRows(int row, int count, const QModelIndex& parent) {
     if (parent.isValid() || row < 0 || count <= 0 || row + count > Count())
         return false;
-    Flush();
-    beginRemoveRows(QModelIndex(), row, row + count - 1);
-    rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
-    visibleRows_ = Count();
-    endRemoveRows();
+    std::vector<int> rows(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        rows[static_cast<size_t>(i)] = row + i;
+    RemoveRows(std::move(rows));
     return true;
+}
+
+ResultModelRows::~ResultModelRows() {
+    try {
+        Commit();
+    } catch (...) { // a destructor must not throw; the indexes were checked when gathered
+    }
+}
+
+void ResultModelRows::Commit() {
+    Apply();
+}
+
+void ResultModelRows::Apply() const {
+    if (pending_.empty())
+        return;
+    std::vector<int> rows;
+    rows.swap(pending_);
+    model_.RemoveRows(std::move(rows));
+}
+
+void ResultModelRows::CommitIfAffected(int row) const {
+    if (!pending_.empty() && row >= pending_.back())
+        Apply();
+}
+
+int ResultModelRows::RowCount() const {
+    return model_.Count() - static_cast<int>(pending_.size());
+}
+
+bool ResultModelRows::IsChecked(int row) const {
+    CommitIfAffected(row);
+    return model_.Checked(row);
+}
+
+std::string ResultModelRows::File(int row) const {
+    CommitIfAffected(row);
+    return std::string(model_.File(row));
+}
+
+std::string ResultModelRows::Path(int row) const {
+    CommitIfAffected(row);
+    return std::string(model_.Path(row));
+}
+
+void ResultModelRows::RemoveRow(int row) {
+    CommitIfAffected(row);
+    if (row < 0 || row >= model_.Count())
+        throw std::out_of_range("result row out of range");
+    pending_.push_back(row);
 }
 
 } // namespace sweepora

@@ -1,29 +1,36 @@
 #pragma once
 // The rows of the result list: a compact table model that a search appends to.
+#include "disposal/ResultRows.h"
 #include "engine/ResultEntry.h"
 #include "targets/Dops.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace sweepora {
 
-// Holds every row's texts in one character store and each folder's Path text once, so a
-// million rows cost little more than their characters. Column k shows field k of the row:
-// File, Path, Size, Creation, Modified, Attributes; the tick sits in column 0.
+// Holds every row's texts packed in large character blocks and each folder's Path text once, so
+// a million rows cost little more than their characters (no heap string per row, no reallocation
+// of one huge buffer). Column k shows field k of the row: File, Path, Size, Creation, Modified,
+// Attributes; the tick sits in column 0.
 //
 // Rows appended by a search become visible to views in batches: at each ProcessMessages and at
-// Flush. Count, Checked, SetChecked and Entry see every row appended so far.
+// Flush, one insertion notification per batch. Count, Checked, SetChecked and Entry see every row
+// appended so far. The texts of removed rows are given back only by Clear.
 class ResultModel : public QAbstractTableModel, public ResultSink, public CheckList {
     Q_OBJECT
 
 public:
     explicit ResultModel(QObject* parent = nullptr);
+    ~ResultModel() override;
 
     // Replaces the header captions (removing every column, then adding the new ones); the rows
     // are kept. Captions beyond the six fields show empty cells.
@@ -31,17 +38,33 @@ public:
 
     // ResultSink: appends an unticked row (shown at the next flush).
     void AppendResult(const ResultEntry& row) override;
-    // Flushes, then runs the message pump, if one is set.
+    // Flushes, then runs the message pump, if one is set. With an interval, only when the pause
+    // after the last pass (or after setting the pump) is over: the interval, or four times the
+    // last pass's own duration if that is longer.
     void ProcessMessages() override;
-    // The pump that lets the user interface handle pending messages during a search.
-    void SetMessagePump(std::function<void()> pump) { pump_ = std::move(pump); }
+    // The pump that lets the user interface handle pending messages during a search. A search
+    // calls ProcessMessages once per folder, thousands of times a second, and every pass repaints
+    // the window and lays out the list anew: the interval keeps the passes to a rate that a
+    // person can see, and the pause after a slow pass keeps passes to a fifth of the time at
+    // most, however long the list grows (0: a pass at every call).
+    void SetMessagePump(std::function<void()> pump,
+                        std::chrono::milliseconds interval = std::chrono::milliseconds(0));
     // Makes every appended row visible to the views.
     void Flush();
 
-    // Removes every row.
+    // Removes every row and gives back the memory of their texts.
     void Clear();
-    // The row's texts and tick; row must be in 0..Count()-1.
+    // Removes the given rows (indexes into 0..Count()-1, any order, duplicates allowed) in one
+    // pass; the other rows keep their order, ticks and, in views, their selection. A contiguous
+    // run is announced as a removal; scattered rows as one layout change, with the views'
+    // persistent indexes moved along. Flushes first. Throws std::out_of_range for a bad index,
+    // before anything changed.
+    void RemoveRows(std::vector<int> rows);
+    // The row's texts and tick; row must be in 0..Count()-1 (std::out_of_range otherwise).
     ResultEntry Entry(int row) const;
+    // The row's File and Path texts (the same range rule).
+    std::string_view File(int row) const;
+    std::string_view Path(int row) const;
 
     // CheckList: SetChecked raises dataChanged for the row's tick (once the row is visible).
     int Count() const override { return static_cast<int>(rows_.size()); }
@@ -60,21 +83,62 @@ public:
 
 private:
     static constexpr int FieldCount = 6;
+    // A row: where its texts start (File, Size, Creation, Modified, Attributes, each ending in
+    // NUL, one after the other inside one block), its folder, and its tick in the top bit.
     struct Row {
-        std::uint64_t text;   // offset into texts_: File, Size, Creation, Modified, Attributes,
-                              // each ending in NUL
-        std::uint32_t folder; // index into folders_
-        bool checked;
+        std::uint32_t block;
+        std::uint32_t offset;
+        std::uint32_t folderAndTick;
     };
-    std::string Field(const Row& row, int field) const;
+    static constexpr std::uint32_t TickBit = 0x80000000u;
+
+    const Row& At(int row) const;
+    std::string_view Field(const Row& row, int field) const;
+    char* Reserve(std::size_t bytes, std::uint32_t& block, std::uint32_t& offset);
+    std::uint32_t FolderIndex(const std::string& path);
 
     QStringList columns_;
     std::vector<Row> rows_;
     int visibleRows_ = 0; // rows the views have been told about
-    std::string texts_;
+    struct Block {
+        std::unique_ptr<char[]> data;
+        std::size_t capacity = 0;
+        std::size_t used = 0;
+    };
+    std::vector<Block> blocks_;
     std::vector<std::string> folders_;
     std::unordered_map<std::string, std::uint32_t> folderIndex_;
     std::function<void()> pump_;
+    std::chrono::steady_clock::duration pumpInterval_{};
+    std::chrono::steady_clock::time_point nextPump_{};
+};
+
+// The result model as disposal sees it. Removals arrive one row at a time from the last row to
+// the first; they are gathered and applied to the model in one pass by Commit (or the
+// destructor), so a large list is not shifted once per row. Reading or removing a row at or
+// after a gathered removal applies the gathered ones first, so every call sees the rows as if
+// each removal had happened at once.
+class ResultModelRows : public ResultRows {
+public:
+    explicit ResultModelRows(ResultModel& model) : model_(model) {}
+    ~ResultModelRows() override;
+    ResultModelRows(const ResultModelRows&) = delete;
+    ResultModelRows& operator=(const ResultModelRows&) = delete;
+
+    int RowCount() const override;
+    bool IsChecked(int row) const override;
+    std::string File(int row) const override;
+    std::string Path(int row) const override;
+    void RemoveRow(int row) override;
+    // Applies the gathered removals to the model.
+    void Commit();
+
+private:
+    void Apply() const;
+    void CommitIfAffected(int row) const;
+
+    ResultModel& model_;
+    mutable std::vector<int> pending_; // descending
 };
 
 } // namespace sweepora

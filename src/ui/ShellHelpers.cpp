@@ -1,12 +1,9 @@
 #include "ui/ShellHelpers.h"
 
-#include "platform/DriveMap.h"
 #include "platform/Shell.h"
-
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QStringList>
-#include <QUrl>
+#include "ui/Forms.h"
+#include "ui/Main.h"
+#include "ui/PropertiesDlg.h"
 
 namespace sweepora {
 namespace {
@@ -16,8 +13,8 @@ ShellOpenFunction& Replacement() {
     return replacement;
 }
 
-ShowPropertiesFunction& PropertiesReplacement() {
-    static ShowPropertiesFunction replacement;
+FileManagerPropertiesFunction& PropertiesReplacement() {
+    static FileManagerPropertiesFunction replacement;
     return replacement;
 }
 
@@ -35,23 +32,21 @@ void InstallShellOpen(ShellOpenFunction replacement) {
 }
 
 void ShowProperties(const std::string& path) {
-    if (const ShowPropertiesFunction& replacement = PropertiesReplacement()) {
-        replacement(path);
-        return;
+    try {
+        const auto item = ReadItemProperties(path);
+        if (!item)
+            return; // as the shell, which says nothing about a path that is gone
+        const FileManagerPropertiesFunction& replacement = PropertiesReplacement();
+        if (replacement ? replacement(path) : ShellShowProperties(path))
+            return;
+        auto* dialog = new TPropertiesDlg(*item, General);
+        dialog->setWindowFlag(Qt::Window);
+        dialog->show();
+    } catch (...) {
     }
-    const auto native = ToNativePath(path);
-    if (!native)
-        return;
-    // Not waited for: a properties sheet is modeless, and a missing file manager is not an error.
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
-        "org.freedesktop.FileManager1", "ShowItemProperties");
-    call << QStringList{QUrl::fromLocalFile(QString::fromStdString(*native)).toString()}
-         << QString();
-    QDBusConnection::sessionBus().send(call);
 }
 
-void InstallShowProperties(ShowPropertiesFunction replacement) {
+void InstallFileManagerProperties(FileManagerPropertiesFunction replacement) {
     PropertiesReplacement() = std::move(replacement);
 }
 

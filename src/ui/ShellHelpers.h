@@ -1,6 +1,6 @@
 #pragma once
 // Shell helpers of the forms: the desktop's default action on a path or an address, and the
-// properties of a file, folder or drive.
+// properties of a path.
 #include <functional>
 #include <string>
 
@@ -18,14 +18,16 @@ using ShellOpenFunction = std::function<int(const std::string& file, const std::
                                             const std::string& folder, int showCommand)>;
 void InstallShellOpen(ShellOpenFunction replacement);
 
-// Asks the desktop's file manager to show the properties of a Windows path ("C:", "T:\Data",
-// "T:\a\b.tmp"), as given. Returns at once; a path with no drive or a desktop without such a
-// service shows nothing. Never throws.
+// Shows the properties of a Windows path (file, folder or drive), whole: the desktop file
+// manager's own dialog when one answers on the session bus, else our own small dialog (see
+// PropertiesDlg.h), shown without being modal and deleted when closed. A path that does not
+// exist shows nothing. Never throws; reports nothing.
 void ShowProperties(const std::string& path);
 
-// Replaces what ShowProperties does (tests: no file manager is asked). An empty function goes
-// back to the desktop.
-using ShowPropertiesFunction = std::function<void(const std::string& path)>;
-void InstallShowProperties(ShowPropertiesFunction replacement);
+// Replaces the request to the file manager behind ShowProperties (tests: no file manager is
+// asked). It returns whether a file manager showed the properties; false leads to our own
+// dialog. An empty function goes back to the real request.
+using FileManagerPropertiesFunction = std::function<bool(const std::string& path)>;
+void InstallFileManagerProperties(FileManagerPropertiesFunction replacement);
 
 } // namespace sweepora

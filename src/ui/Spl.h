@@ -19,6 +19,15 @@ public:
     void FormCreate();
     // True until the window has been placed by the rule once.
     bool CentreOverMainWindow = false;
+
+    // Showing applies the placement rule once: the window goes to the main window's left +
+    // (its outer width - 245) div 2 and top + (its outer height - 64) div 2, each at least 0,
+    // whatever position was set before. The rule is then dropped: every later showing keeps
+    // the position set before it. Without a main window the rule waits for one.
+    void setVisible(bool visible) override;
 };
+
+// Where the placement rule puts the window over a main window with the given outer bounds.
+QPoint CentredSplashPosition(const QRect& mainWindowBounds);
 
 } // namespace sweepora

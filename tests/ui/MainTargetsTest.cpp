@@ -32,11 +32,14 @@ protected:
             asked.emplace_back(title, owner);
             return picked;
         });
-        InstallShowProperties([this](const std::string& path) { properties.push_back(path); });
+        InstallFileManagerProperties([this](const std::string& path) {
+            properties.push_back(path);
+            return true;
+        });
     }
     ~MainTargetsTest() override {
         InstallBrowseFolder({});
-        InstallShowProperties({});
+        InstallFileManagerProperties({});
     }
 
     DriveInfo Drive(char letter, const std::string& folder, DriveType type) const {
@@ -447,6 +450,7 @@ TEST_F(MainTargetsTest, AnEmptyListSavesAnEmptyFileThatRestoresWithoutError) {
 }
 
 TEST_F(MainTargetsTest, PropertiesShowsTheSelectedCaptionAsItStands) {
+    box.Folder("Junk");
     auto w = Shown();
     picked = "T:\\Junk";
     w->AddFolder1->trigger();

@@ -115,3 +115,106 @@ TEST(ResultModel, RemovingAndClearing) {
     m.Flush();
     EXPECT_EQ(m.Entry(0).Path, "T:\\e\\");
 }
+
+namespace {
+
+std::vector<std::string> Files(const ResultModel& m) {
+    std::vector<std::string> out;
+    for (int i = 0; i < m.Count(); ++i)
+        out.push_back(std::string(m.File(i)) + (m.Checked(i) ? "+" : ""));
+    return out;
+}
+
+ResultModel& Filled(ResultModel& m, int rows) {
+    m.SetColumns(SixColumns);
+    for (int i = 0; i < rows; ++i)
+        m.AppendResult(Row(std::string(1, static_cast<char>('a' + i)), "T:\\x\\"));
+    m.Flush();
+    return m;
+}
+
+} // namespace
+
+TEST(ResultModel, RemovingScatteredRowsKeepsTheOthersAndTheirPersistentIndexes) {
+    test::TestApp();
+    ResultModel m;
+    Filled(m, 6);
+    m.SetChecked(4, true);
+    const QPersistentModelIndex e(m.index(4, 2)), b(m.index(1, 0)), c(m.index(2, 0));
+    QSignalSpy layouts(&m, &QAbstractItemModel::layoutChanged);
+    QSignalSpy removed(&m, &QAbstractItemModel::rowsRemoved);
+    m.RemoveRows({5, 0, 2, 2}); // any order, duplicates too
+    EXPECT_EQ(Files(m), (std::vector<std::string>{"b", "d", "e+"}));
+    EXPECT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(layouts.count(), 1);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(e.row(), 2);
+    EXPECT_EQ(e.column(), 2);
+    EXPECT_EQ(b.row(), 0);
+    EXPECT_FALSE(c.isValid()); // its row is gone
+
+    m.RemoveRows({1, 2}); // a contiguous run is an ordinary removal
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(Files(m), std::vector<std::string>{"b"});
+    EXPECT_THROW(m.RemoveRows({0, 1}), std::out_of_range);
+    EXPECT_EQ(Files(m), std::vector<std::string>{"b"}); // nothing changed
+    m.RemoveRows({});
+    EXPECT_EQ(m.Count(), 1);
+}
+
+TEST(ResultModel, RemovalShowsRowsAppendedButNotYetFlushed) {
+    test::TestApp();
+    ResultModel m;
+    Filled(m, 2);
+    m.AppendResult(Row("c", "T:\\y\\"));
+    m.AppendResult(Row("d", "T:\\y\\"));
+    EXPECT_EQ(m.rowCount(), 2);
+    m.RemoveRows({0, 2});
+    EXPECT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(Files(m), (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(m.Path(1), "T:\\y\\");
+}
+
+TEST(ResultModel, ThePumpRunsAtEveryFolderOrPacedByItsInterval) {
+    test::TestApp();
+    ResultModel m;
+    int pumped = 0;
+    m.SetMessagePump([&] { ++pumped; });
+    for (int i = 0; i < 5; ++i)
+        m.ProcessMessages();
+    EXPECT_EQ(pumped, 5);
+    m.SetMessagePump([&] { ++pumped; }, std::chrono::hours(1));
+    m.AppendResult(Row("a", "T:\\"));
+    for (int i = 0; i < 5; ++i)
+        m.ProcessMessages();
+    EXPECT_EQ(pumped, 5);       // the interval has not passed
+    EXPECT_EQ(m.rowCount(), 0); // nor are rows shown between passes
+    m.Flush();
+    EXPECT_EQ(m.rowCount(), 1);
+}
+
+TEST(ResultModelRows, DisposalSeesEachRemovalAtOnceAndTheModelGetsThemInOnePass) {
+    test::TestApp();
+    ResultModel m;
+    Filled(m, 5);
+    QSignalSpy layouts(&m, &QAbstractItemModel::layoutChanged);
+    QSignalSpy removed(&m, &QAbstractItemModel::rowsRemoved);
+    {
+        ResultModelRows rows(m);
+        rows.RemoveRow(4);
+        rows.RemoveRow(2);
+        EXPECT_EQ(rows.RowCount(), 3);
+        EXPECT_EQ(rows.File(1), "b"); // before the removals: unaffected
+        rows.RemoveRow(0);
+        EXPECT_EQ(m.Count(), 5);      // gathered, not yet applied
+        EXPECT_EQ(rows.File(0), "b"); // at a removal: applied first
+        EXPECT_EQ(m.Count(), 2);
+        EXPECT_EQ(layouts.count(), 1);
+        EXPECT_EQ(rows.Path(1), "T:\\x\\");
+        EXPECT_FALSE(rows.IsChecked(1));
+        rows.RemoveRow(1);
+    } // the destructor applies the rest
+    EXPECT_EQ(Files(m), std::vector<std::string>{"b"});
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_THROW(ResultModelRows(m).RemoveRow(3), std::out_of_range);
+}

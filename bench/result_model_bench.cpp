@@ -1,0 +1,100 @@
+// Result model benchmark: appends N rows (default 1,000,000) as a search would, 16 rows per
+// folder with ProcessMessages after each folder, and reports the time and the process memory
+// (VmRSS, VmHWM) before and after.
+//   result_model_bench [--view] [ROWS]
+// --view shows the rows in a QTreeView (offscreen) as the main window does, with the message
+// pump running at the main window's rate, so that layout and painting are counted too.
+#include "ui/ResultModel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTreeView>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+using namespace sweepora;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// "VmRSS" or "VmHWM" of this process in MiB.
+double StatusMiB(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::strtod(line.c_str() + std::strlen(key) + 1, nullptr) / 1024.0;
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool view = false;
+    int rows = 1000000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--view") == 0)
+            view = true;
+        else
+            rows = std::atoi(argv[i]);
+    }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    const QStringList columns = {"File", "Path", "Size", "Creation", "Modiefied", "Attributes"};
+
+    ResultModel model;
+    model.SetColumns(columns);
+    QTreeView tree;
+    if (view) {
+        tree.setRootIsDecorated(false);
+        tree.setUniformRowHeights(true);
+        tree.setSelectionBehavior(QAbstractItemView::SelectRows);
+        tree.setModel(&model);
+        tree.resize(750, 400);
+        tree.show();
+        QApplication::processEvents();
+        model.SetMessagePump([] { QApplication::processEvents(); }, std::chrono::milliseconds(25));
+    }
+    const double rssBefore = StatusMiB("VmRSS");
+    const double hwmBefore = StatusMiB("VmHWM");
+
+    const auto start = Clock::now();
+    ResultEntry row;
+    row.Size = "1.02 Kb";
+    row.Creation = "12.03.2024";
+    row.Modified = "14.03.2024";
+    row.Attributes = " A";
+    for (int i = 0; i < rows; ++i) {
+        if (i % 16 == 0) {
+            model.ProcessMessages();
+            row.Path = "B:\\projects\\sweepora\\cache\\folder_" + std::to_string(i / 16) + "\\";
+        }
+        row.File = "junk_file_" + std::to_string(i) + ".tmp";
+        model.AppendResult(row);
+    }
+    model.Flush();
+    if (view)
+        QApplication::processEvents();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    std::printf("rows %d%s: %.3f s\n", model.rowCount(), view ? " (shown in a view)" : "", seconds);
+    std::printf("VmRSS %.1f MiB -> %.1f MiB; VmHWM %.1f MiB -> %.1f MiB\n", rssBefore,
+                StatusMiB("VmRSS"), hwmBefore, StatusMiB("VmHWM"));
+
+    // Removing every other row (a Delete of scattered ticks) in one pass.
+    std::vector<int> odd;
+    for (int i = 1; i < model.Count(); i += 2)
+        odd.push_back(i);
+    const auto removeStart = Clock::now();
+    model.RemoveRows(std::move(odd));
+    if (view)
+        QApplication::processEvents();
+    std::printf("removing every other row: %.3f s, %d rows left\n",
+                std::chrono::duration<double>(Clock::now() - removeStart).count(),
+                model.rowCount());
+    return 0;
+}

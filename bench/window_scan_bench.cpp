@@ -1,0 +1,152 @@
+// Scan benchmark through the real main window: TGeneral::StartClick on a tree (offscreen), against
+// the bare search (FindJunkFiles into a plain vector) and the minimal C walker, in one run, pinned
+// to one CPU, interleaved rounds, medians and ratios.
+//   window_scan_bench TREE [ROUNDS=7] [PUMP_MS]
+// PUMP_MS overrides the main window's pump interval (0: a message pass at every folder).
+// The program's configuration lives in a temporary folder (removed at the end): the masks
+// *.tmp;*.bak;~*;thumbs.db; with subfolders on and auto-select off; the tree is drive B:.
+#include "app/Forms.h"
+#include "engine/FFiles.h"
+#include "minwalk.h"
+#include "platform/DriveMap.h"
+#include "platform/Files.h"
+#include "ui/Main.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sched.h>
+#include <string>
+#include <vector>
+
+using namespace sweepora;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const Masks[] = {"*.tmp", "*.bak", "~*", "thumbs.db"};
+
+struct KeepRows : ResultSink {
+    std::vector<ResultEntry> rows;
+    void AppendResult(const ResultEntry& row) override { rows.push_back(row); }
+};
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: window_scan_bench TREE [ROUNDS] [PUMP_MS]\n");
+        return 2;
+    }
+    const fs::path tree = fs::canonical(argv[1]);
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(0, &one);
+    sched_setaffinity(0, sizeof one, &one);
+
+    // A program folder and a current directory of our own; HOME and XDG there too.
+    std::string templ = (fs::temp_directory_path() / "sweepora-bench-XXXXXX").string();
+    if (!::mkdtemp(templ.data())) {
+        std::perror("mkdtemp");
+        return 2;
+    }
+    const fs::path box = templ;
+    Write(box / "prog/config/config.ini", "[Settings]\r\nSinSub=1\r\nAutoSel=0\r\nRemSel=0\r\n");
+    Write(box / "cwd/config/ext.ini", "*.tmp;\r\n*.bak;\r\n~*;\r\nthumbs.db;\r\n");
+    fs::create_directories(box / "home");
+    ::setenv("HOME", (box / "home").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (box / "home").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (box / "home").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    fs::current_path(box / "cwd");
+
+    DriveInfo bench;
+    bench.letter = 'B';
+    bench.root = tree.string();
+    DriveInfo config;
+    config.letter = 'T';
+    config.root = box.string();
+    InstallDriveTable({bench, config});
+    OverrideModuleFileName("T:\\prog\\sweepora.exe");
+
+    QApplication app(argc, argv);
+    CreateForms();
+    General->show();
+    QApplication::processEvents();
+    QTreeWidgetItem* target = General->DiskView->topLevelItem(0);
+    if (!target || target->text(0) != "B:") {
+        std::fprintf(stderr, "the tree's drive is not listed first\n");
+        return 1;
+    }
+    target->setCheckState(0, Qt::Checked);
+    if (argc > 3)
+        General->PumpInterval = std::chrono::milliseconds(std::atoi(argv[3]));
+    std::printf("pump interval: %lld ms\n", static_cast<long long>(General->PumpInterval.count()));
+
+    std::vector<double> window, engine, walker;
+    int windowRows = 0;
+    size_t engineRows = 0;
+    long long walkerRows = 0;
+    for (int round = 0; round <= rounds; ++round) { // round 0 warms the cache
+        auto t = Clock::now();
+        General->StartClick();
+        const double g = Seconds(t);
+        windowRows = General->Results->rowCount();
+
+        t = Clock::now();
+        KeepRows rows;
+        TotalFoundSize = 0;
+        FindJunkFiles("B:\\", "*.tmp;*.bak;~*;thumbs.db;", rows, true);
+        const double e = Seconds(t);
+        engineRows = rows.rows.size();
+
+        t = Clock::now();
+        minwalk_result result{};
+        const std::string root = tree.string();
+        minwalk(root.c_str(), Masks, 4, &result);
+        const double w = Seconds(t);
+        walkerRows = result.rows;
+        if (round > 0) {
+            window.push_back(g);
+            engine.push_back(e);
+            walker.push_back(w);
+        }
+    }
+    const std::string summary = General->StatusText(1);
+    DestroyForms();
+    OverrideModuleFileName("");
+    std::error_code ec;
+    fs::remove_all(box, ec);
+
+    const double w = Median(walker);
+    std::printf("rows: window %d, FindJunkFiles %zu, minimal walker %lld\n", windowRows, engineRows,
+                walkerRows);
+    std::printf("status:%s\n", summary.c_str());
+    std::printf("%-32s %8s %8s\n", "job (median of rounds)", "seconds", "ratio");
+    std::printf("%-32s %8.3f %8.2f\n", "minimal C walker", w, 1.0);
+    std::printf("%-32s %8.3f %8.2f\n", "FindJunkFiles (rows kept)", Median(engine),
+                Median(engine) / w);
+    std::printf("%-32s %8.3f %8.2f\n", "TGeneral::StartClick", Median(window), Median(window) / w);
+    return 0;
+}

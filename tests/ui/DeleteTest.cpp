@@ -1,0 +1,201 @@
+// The Delete command over the result list, with the files checked on disk afterwards.
+#include "MainFixture.h"
+#include "engine/FFiles.h"
+
+#include <fstream>
+#include <iterator>
+
+using namespace sweepora;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Delete : public test::MainForms {
+protected:
+    // Rows for sandbox files ("data/a.tmp"), ticked as given.
+    void Rows(const std::vector<std::pair<std::string, bool>>& files) {
+        for (const auto& [relative, ticked] : files) {
+            const std::string windows = box.Win(relative);
+            const size_t cut = windows.rfind('\\');
+            AddRow(windows.substr(0, cut + 1), windows.substr(cut + 1));
+            w->Results->SetChecked(w->Results->Count() - 1, ticked);
+        }
+        w->EnableResultCommands(true);
+    }
+    std::string Contents(const std::string& relative) const { return box.Read(relative); }
+    bool Exists(const std::string& relative) const { return fs::exists(box.Native(relative)); }
+    // "[x] T:\data\|a.tmp" for every row.
+    std::vector<std::string> Listed() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < w->Results->Count(); ++i)
+            out.push_back(std::string(w->Results->Checked(i) ? "[x] " : "[ ] ") +
+                          std::string(w->Results->Path(i)) + "|" +
+                          std::string(w->Results->File(i)));
+        return out;
+    }
+
+    test::FormsRecorder& watch = boxes;
+};
+
+TEST_F(Delete, EachMethodDisposesOfTheTickedFilesAndTheirRowsLeave) {
+    struct Case {
+        const char* settings;
+        std::vector<std::string> afterwards; // where a.tmp's content is now
+    };
+    const Case cases[] = {
+        {"[MethDel]\r\nSel=0\r\nTo=T:\\junk\r\n", {"junk/T_data_/a.tmp"}},
+        {"[MethDel]\r\nSel=1\r\n", {"xdg-data/Trash/files/a.tmp"}},
+        {"[MethDel]\r\nSel=2\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(box.Native("junk"));
+        fs::remove_all(box.Native("xdg-data/Trash"));
+        box.Folder("junk");
+        box.File("data/a.tmp", "a");
+        box.File("data/b.tmp", "b");
+        Settings(c.settings);
+        w->Results->Clear();
+        Rows({{"data/a.tmp", true}, {"data/b.tmp", false}});
+        w->DelBtn->trigger();
+
+        EXPECT_FALSE(Exists("data/a.tmp")) << c.settings;
+        EXPECT_EQ(Contents("data/b.tmp"), "b");
+        for (const std::string& place : c.afterwards)
+            EXPECT_EQ(Contents(place), "a") << c.settings;
+        EXPECT_EQ(Listed(), std::vector<std::string>{"[ ] T:\\data\\|b.tmp"});
+        EXPECT_TRUE(w->DelBtn->isEnabled()); // rows are left
+        EXPECT_FALSE(Splash->isVisible());
+    }
+    EXPECT_TRUE(watch.messages.empty());
+    EXPECT_TRUE(watch.errors.empty());
+}
+
+TEST_F(Delete, AllRowsGoneSwitchesTheResultCommandsOffButKeepsTheSummary) {
+    Settings("[MethDel]\r\nSel=2\r\n");
+    box.File("data/a.tmp", "a");
+    box.File("data/sub/b.tmp", "b");
+    Target("T:\\data");
+    w->StartClick();
+    const std::string summary = w->StatusText(1);
+    ASSERT_EQ(summary, " Found 2 objects.  Size: 2 b");
+    w->SelectAll->trigger();
+    w->DelBtn->trigger();
+    EXPECT_FALSE(Exists("data/a.tmp"));
+    EXPECT_FALSE(Exists("data/sub/b.tmp"));
+    EXPECT_EQ(w->Results->Count(), 0);
+    for (QAction* a : {w->DelBtn, w->SelectAll, w->InfBtn, w->UnSelAll, w->Invert})
+        EXPECT_FALSE(a->isEnabled());
+    EXPECT_FALSE(w->ListMenuAutoPopup());
+    EXPECT_EQ(w->StatusText(1), summary);
+    EXPECT_EQ(TotalFoundSize, 2);
+}
+
+TEST_F(Delete, NothingTickedAsksForATickWhileTheProgressWindowShows) {
+    Settings("[MethDel]\r\nSel=2\r\n");
+    box.File("data/a.tmp", "a");
+    Rows({{"data/a.tmp", false}});
+    w->DelBtn->trigger();
+    ASSERT_EQ(watch.messages, std::vector<std::string>{"Please select the file(s) for delete!"});
+    EXPECT_EQ(watch.splashShown, std::vector<bool>{true});
+    EXPECT_FALSE(Splash->isVisible()); // closed once the message was dismissed
+    EXPECT_TRUE(Exists("data/a.tmp"));
+    EXPECT_EQ(Listed(), std::vector<std::string>{"[ ] T:\\data\\|a.tmp"});
+    EXPECT_TRUE(w->DelBtn->isEnabled());
+
+    // With no rows at all the message comes too, and the commands go off.
+    w->Results->Clear();
+    w->DelBtn->trigger();
+    EXPECT_EQ(watch.messages.size(), 2u);
+    EXPECT_FALSE(w->DelBtn->isEnabled());
+}
+
+TEST_F(Delete, FilesThatStayKeepTheirRowsTickedAndAreCountedOnce) {
+    struct Case {
+        const char* settings;
+        bool readOnlyA;
+        std::vector<std::string> listed;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        // a.tmp is read-only: deletion is refused; it is listed twice but counted once.
+        {"[MethDel]\r\nSel=2\r\n",
+         true,
+         {"[x] T:\\data\\|a.tmp", "[x] T:\\data\\|a.tmp"},
+         {"1 file(s) could not be disposed of."}},
+        // The same file listed twice, deletable: the second row finds it gone; both leave.
+        {"[MethDel]\r\nSel=2\r\n", false, {}, {}},
+        // The holding folder's parent is missing: nothing can be moved.
+        {"[MethDel]\r\nSel=0\r\nTo=T:\\missing\\junk\r\n",
+         false,
+         {"[x] T:\\data\\|a.tmp", "[x] T:\\data\\|a.tmp", "[x] T:\\data\\|c.tmp"},
+         {"2 file(s) could not be disposed of."}},
+        // An unknown method touches nothing.
+        {"[MethDel]\r\nSel=3\r\n",
+         false,
+         {"[x] T:\\data\\|a.tmp", "[x] T:\\data\\|a.tmp", "[x] T:\\data\\|c.tmp"},
+         {"2 file(s) could not be disposed of."}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(box.Native("data"));
+        box.File("data/a.tmp", "a");
+        box.File("data/c.tmp", "c");
+        if (c.readOnlyA)
+            fs::permissions(box.Native("data/a.tmp"), fs::perms::owner_write,
+                            fs::perm_options::remove);
+        Settings(c.settings);
+        w->Results->Clear();
+        watch.messages.clear();
+        Rows({{"data/a.tmp", true}, {"data/a.tmp", true}, {"data/c.tmp", true}});
+        w->DelBtn->trigger();
+        EXPECT_EQ(Listed(), c.listed) << c.settings;
+        EXPECT_EQ(watch.messages, c.messages) << c.settings;
+        EXPECT_EQ(Exists("data/a.tmp"), !c.listed.empty()) << c.settings;
+        EXPECT_EQ(Exists("data/c.tmp"), c.listed.size() == 3) << c.settings;
+        EXPECT_EQ(w->DelBtn->isEnabled(), !c.listed.empty()) << c.settings;
+    }
+}
+
+TEST_F(Delete, ASecondMoveOfTheSameNameReplacesTheEarlierOne) {
+    Settings("[MethDel]\r\nSel=0\r\nTo=T:\\junk\\\r\n");
+    box.Folder("junk");
+    for (const char* content : {"first", "second"}) {
+        box.File("data/a.tmp", content);
+        w->Results->Clear();
+        Rows({{"data/a.tmp", true}});
+        w->DelBtn->trigger();
+        EXPECT_EQ(Contents("junk/T_data_/a.tmp"), content);
+        EXPECT_FALSE(Exists("data/a.tmp"));
+    }
+    EXPECT_TRUE(watch.messages.empty());
+}
+
+TEST_F(Delete, AMissingMaskListStopsBeforeTheProgressWindowShows) {
+    Settings("[MethDel]\r\nSel=2\r\n");
+    box.File("data/a.tmp", "a");
+    Rows({{"data/a.tmp", true}});
+    fs::remove(box.Native("cwd/config/ext.ini"));
+    w->DelBtn->trigger();
+    ASSERT_EQ(watch.errors.size(), 1u);
+    EXPECT_EQ(watch.errors[0].rfind("Cannot open file", 0), 0u);
+    EXPECT_TRUE(Exists("data/a.tmp"));
+    EXPECT_EQ(w->Results->Count(), 1);
+    EXPECT_FALSE(Splash->isVisible());
+    EXPECT_TRUE(Splash->CentreOverMainWindow); // it never showed
+}
+
+TEST_F(Delete, TheProgressWindowIsPlacedFromTheMainWindowsOuterBounds) {
+    w->move(-33, 47);
+    w->resize(651, 479);
+    QApplication::processEvents();
+    const QRect outer = w->frameGeometry();
+    for (int i = 0; i < 2; ++i) {
+        w->DelBtn->setEnabled(true); // an empty list switches it off each time
+        w->DelBtn->trigger();        // no rows: the message shows the window's place
+    }
+    ASSERT_EQ(watch.splashAt.size(), 2u);
+    EXPECT_EQ(watch.splashAt[0], CentredSplashPosition(outer)); // the first showing
+    EXPECT_EQ(watch.splashAt[1],
+              QPoint(outer.x() + outer.width() / 2 - 125, outer.y() + outer.height() / 2 - 45));
+}
+
+} // namespace

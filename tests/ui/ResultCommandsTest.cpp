@@ -1,0 +1,185 @@
+// The result list's shell commands, the properties dialog of our own and the row stripes.
+#include "MainFixture.h"
+#include "platform/FileTime.h"
+#include "ui/PropertiesDlg.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+
+using namespace sweepora;
+
+namespace {
+
+using ResultCommands = test::MainForms;
+
+TEST_F(ResultCommands, ShellCommandsActOnTheSelectedRowWithWholePaths) {
+    const std::string deep = "T:\\" + std::string(90, 'd') + "\\";
+    AddRow("T:\\", "root.tmp");
+    AddRow(deep, "far.tmp");
+    SelectRow(1);
+    w->OpenFolder1->trigger();
+    w->OpenFile1->trigger();
+    SelectRow(0);
+    w->OpenFolder1->trigger();
+    w->OpenFile1->trigger();
+    EXPECT_EQ(opened, (std::vector<std::string>{deep + "|||5", deep + "far.tmp|||5", "T:\\|||5",
+                                                "T:\\root.tmp|||5"}));
+}
+
+TEST_F(ResultCommands, InformationAndPropertiesAskForTheSameSheet) {
+    box.File("data/a.tmp", "abc");
+    AddRow("T:\\data\\", "a.tmp");
+    AddRow("T:\\data\\", "gone.tmp"); // removed since the scan
+    SelectRow(0);
+    w->EnableResultCommands(true);
+    w->InfBtn->trigger();
+    w->Properies1->trigger();
+    SelectRow(1);
+    w->Properies1->trigger(); // a path that is gone shows nothing
+    EXPECT_EQ(properties, (std::vector<std::string>{"T:\\data\\a.tmp", "T:\\data\\a.tmp"}));
+    EXPECT_TRUE(boxes.errors.empty());
+}
+
+TEST_F(ResultCommands, WithoutASelectedRowTheShellCommandsDoNothing) {
+    box.File("data/a.tmp");
+    AddRow("T:\\data\\", "a.tmp");
+    w->ResultView->selectionModel()->clearSelection();
+    w->EnableResultCommands(true);
+    for (QAction* a : {w->OpenFolder1, w->OpenFile1, w->Properies1, w->InfBtn})
+        a->trigger();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(properties.empty());
+    EXPECT_TRUE(boxes.errors.empty());
+}
+
+TEST_F(ResultCommands, WithNoFileManagerOurOwnDialogShowsTheFile) {
+    box.SizedFile("data/a.tmp", 2048);
+    std::filesystem::permissions(box.Native("data/a.tmp"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    AddRow("T:\\data\\", "a.tmp");
+    SelectRow(0);
+    fileManagerAnswers = false;
+    w->Properies1->trigger();
+    ASSERT_EQ(properties.size(), 1u); // the file manager was asked first
+    TPropertiesDlg* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<TPropertiesDlg*>(top))
+            dialog = d;
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), "a.tmp Properties");
+    EXPECT_EQ(dialog->Name->text(), "a.tmp");
+    EXPECT_EQ(dialog->Folder->text(), "T:\\data\\");
+    EXPECT_EQ(dialog->Kind->text(), "File");
+    EXPECT_EQ(dialog->Size->text(), "2.05 Kb (2048 bytes)");
+    EXPECT_FALSE(dialog->Modified->text().isEmpty());
+    EXPECT_TRUE(dialog->ReadOnly->isChecked());
+    EXPECT_TRUE(dialog->Archive->isChecked());
+    EXPECT_FALSE(dialog->Hidden->isChecked());
+    EXPECT_FALSE(dialog->ReadOnly->isEnabled());
+    dialog->close(); // deletes itself
+    QApplication::processEvents();
+}
+
+TEST(ReadItemProperties, FilesFoldersAndDriveRoots) {
+    test::TestApp();
+    test::Sandbox box;
+    box.SizedFile("data/a.tmp", 7);
+    box.File("data/.hidden");
+    box.Folder("data/sub");
+    struct Case {
+        const char* path;
+        bool exists;
+        const char* name;
+        const char* folder;
+        bool isFolder;
+        std::uint64_t size;
+        std::uint32_t attributes;
+    };
+    const Case cases[] = {
+        {"T:\\data\\a.tmp", true, "a.tmp", "T:\\data\\", false, 7, faArchive},
+        {"T:\\data\\.hidden", true, ".hidden", "T:\\data\\", false, 0, faArchive | faHidden},
+        {"T:\\data\\sub\\", true, "sub", "T:\\data\\", true, 0, faDirectory},
+        {"T:\\data", true, "data", "T:\\", true, 0, faDirectory},
+        {"T:", true, "T:\\", "", true, 0, faDirectory},
+        {"T:\\", true, "T:\\", "", true, 0, faDirectory},
+        {"T:\\data\\A.TMP", false, "", "", false, 0, 0}, // names are matched exactly
+        {"T:\\data\\missing.tmp", false, "", "", false, 0, 0},
+        {"T:\\nowhere\\a.tmp", false, "", "", false, 0, 0},
+        {"Q:\\a.tmp", false, "", "", false, 0, 0},
+        {"", false, "", "", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto item = ReadItemProperties(c.path);
+        ASSERT_EQ(item.has_value(), c.exists) << c.path;
+        if (!item)
+            continue;
+        EXPECT_EQ(item->name, c.name) << c.path;
+        EXPECT_EQ(item->folder, c.folder) << c.path;
+        EXPECT_EQ(item->isFolder, c.isFolder) << c.path;
+        EXPECT_EQ(item->size, c.size) << c.path;
+        EXPECT_EQ(item->attributes & (faArchive | faHidden | faDirectory | faReadOnly),
+                  c.attributes)
+            << c.path;
+    }
+}
+
+TEST(StripeColour, EachComponentLessFifteenModulo256) {
+    const std::pair<QColor, QColor> cases[] = {
+        {QColor(255, 255, 255), QColor(240, 240, 240)},
+        {QColor(0, 0, 0), QColor(241, 241, 241)},
+        {QColor(14, 15, 16), QColor(255, 0, 1)},
+        {QColor(200, 100, 30), QColor(185, 85, 15)},
+    };
+    for (const auto& [window, stripe] : cases)
+        EXPECT_EQ(StripeColour(window), stripe) << window.name().toStdString();
+}
+
+// The colour painted in the empty right part of the Attributes cell of a row.
+QColor PaintedBackground(TGeneral* w, int row) {
+    const QImage image = w->ResultView->viewport()->grab().toImage();
+    const QRect cell = w->ResultView->visualRect(w->Results->index(row, 5));
+    return image.pixelColor(cell.right() - 4, cell.center().y());
+}
+
+TEST_F(ResultCommands, RowsAreStripedFromTheWindowColourInForceAtEachPaint) {
+    for (const char* name : {"a.tmp", "b.tmp", "c.tmp"})
+        AddRow("T:\\x\\", name);
+    w->ResultView->selectionModel()->clearSelection();
+    QPalette palette = w->ResultView->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    w->ResultView->setPalette(palette);
+    EXPECT_EQ(PaintedBackground(w, 0), QColor(240, 240, 240));
+    EXPECT_EQ(PaintedBackground(w, 1), QColor(Qt::white));
+    EXPECT_EQ(PaintedBackground(w, 2), QColor(240, 240, 240));
+
+    // After a removal the row that is now first is striped.
+    w->Results->RemoveRows({0});
+    EXPECT_EQ(PaintedBackground(w, 0), QColor(240, 240, 240));
+    EXPECT_EQ(PaintedBackground(w, 1), QColor(Qt::white));
+
+    // A new window colour applies at the next paint.
+    palette.setColor(QPalette::Base, Qt::black);
+    w->ResultView->setPalette(palette);
+    EXPECT_EQ(PaintedBackground(w, 0), QColor(241, 241, 241));
+    EXPECT_EQ(PaintedBackground(w, 1), QColor(Qt::black));
+
+    QColor background;
+    w->ResultViewCustomDrawItem(4, background);
+    EXPECT_EQ(background, QColor(241, 241, 241));
+    w->ResultViewCustomDrawItem(7, background);
+    EXPECT_EQ(background, QColor(Qt::black));
+}
+
+TEST_F(ResultCommands, TheListShowsTicksWholeRowsAndUniformRows) {
+    AddRow("T:\\x\\", "a.tmp");
+    EXPECT_EQ(w->ResultView->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(w->ResultView->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_TRUE(w->ResultView->uniformRowHeights());
+    EXPECT_FALSE(w->ResultView->alternatingRowColors()); // the stripes are our own
+    EXPECT_EQ(w->Results->data(w->Results->index(0, 0), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+} // namespace
