@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     const fs::path box = templ;
     Write(box / "prog/config/config.ini", "[Settings]\r\nSinSub=1\r\nAutoSel=0\r\nRemSel=0\r\n");
     Write(box / "cwd/config/ext.ini", "*.tmp;\r\n*.bak;\r\n~*;\r\nthumbs.db;\r\n");
+    Write(box / "cwd/config/folders.ini", ""); // no saved targets
     fs::create_directories(box / "home");
     ::setenv("HOME", (box / "home").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (box / "home").c_str(), 1);
@@ -121,11 +123,16 @@ int main(int argc, char** argv) {
         const double e = Seconds(t);
         engineRows = rows.rows.size();
 
+        // The application switched to the user's locale, where fnmatch takes its slow multibyte
+        // path; the walker gets the plain "C" locale it has in scan_bench.
+        const std::string locale = std::setlocale(LC_ALL, nullptr);
+        std::setlocale(LC_ALL, "C");
         t = Clock::now();
         minwalk_result result{};
         const std::string root = tree.string();
         minwalk(root.c_str(), Masks, 4, &result);
         const double w = Seconds(t);
+        std::setlocale(LC_ALL, locale.c_str());
         walkerRows = result.rows;
         if (round > 0) {
             window.push_back(g);
