@@ -30,6 +30,28 @@ void CompiledMaskWorst(benchmark::State& state) {
 }
 BENCHMARK(CompiledMaskWorst)->Unit(benchmark::kMicrosecond);
 
+// The name ends in "a", so the anchored ends do not reject it and the stars must search.
+void CompiledMaskWorstMiddle(benchmark::State& state) {
+    const CompiledMask mask(WorstMask());
+    const std::string name = std::string(254, 'a') + "ba";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mask.Matches(name));
+}
+BENCHMARK(CompiledMaskWorstMiddle)->Unit(benchmark::kMicrosecond);
+
+// No match possible, found only after every star has been tried at every place.
+void CompiledMaskNoMatchInMiddle(benchmark::State& state) {
+    std::string mask;
+    for (int i = 0; i < 28; ++i)
+        mask += "*a";
+    mask += "*b*c"; // thirty stars in all
+    const CompiledMask compiled(mask);
+    const std::string name = std::string(255, 'a') + "c";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(compiled.Matches(name));
+}
+BENCHMARK(CompiledMaskNoMatchInMiddle)->Unit(benchmark::kMicrosecond);
+
 void TypicalName(benchmark::State& state) {
     const CompiledMask mask("*.tmp");
     for (auto _ : state)
