@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct Row {
     std::string path, file;
     bool checked = true;
@@ -114,12 +109,12 @@ TEST(DisposeTickedFiles, MoveIntoPerFolderHoldingFolders) {
     EXPECT_TRUE(result.anyTicked);
     EXPECT_EQ(result.notDisposed, 0);
     EXPECT_EQ(list.Rows(), (std::vector<Row>{{"T:\\dir\\", "b.tmp", false}}));
-    EXPECT_EQ(Contents(s.box.Native("Junk/T_dir_/a.tmp")), "a");
-    EXPECT_EQ(Contents(s.box.Native("Junk/T_/c.tmp")), "c");
-    EXPECT_EQ(Contents(s.box.Native("Junk/T_a_b_/x.tmp")), "x"); // two folders, one holding
-    EXPECT_EQ(Contents(s.box.Native("Junk/T_a_b_/y.tmp")), "y");
+    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_dir_/a.tmp")), "a");
+    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_/c.tmp")), "c");
+    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_a_b_/x.tmp")), "x"); // two folders, one holding
+    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_a_b_/y.tmp")), "y");
     EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
-    EXPECT_EQ(Contents(s.box.Native("dir/b.tmp")), "b");
+    EXPECT_EQ(test::FileContents(s.box.Native("dir/b.tmp")), "b");
 }
 
 TEST(DisposeTickedFiles, ASecondMoveOfTheSameNameReplacesTheHeldFile) {
@@ -132,7 +127,7 @@ TEST(DisposeTickedFiles, ASecondMoveOfTheSameNameReplacesTheHeldFile) {
         EXPECT_EQ(result.notDisposed, 0);
         EXPECT_TRUE(list.Rows().empty());
         EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
-        EXPECT_EQ(Contents(s.box.Native("Junk/T_dir_/a.tmp")), content);
+        EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_dir_/a.tmp")), content);
     }
 }
 
@@ -146,7 +141,7 @@ TEST(DisposeTickedFiles, AMissingMoveTargetKeepsFilesAndRows) {
     EXPECT_TRUE(result.anyTicked);
     EXPECT_EQ(result.notDisposed, 2);
     EXPECT_EQ(list.Rows(), rows);
-    EXPECT_EQ(Contents(s.box.Native("dir/a.tmp")), "a");
+    EXPECT_EQ(test::FileContents(s.box.Native("dir/a.tmp")), "a");
     EXPECT_FALSE(fs::exists(s.box.Native("NoJunk")));
 }
 
@@ -160,7 +155,7 @@ TEST(DisposeTickedFiles, ABackslashTargetMeansTheCurrentDrivesRoot) {
     const DisposeResult result = DisposeTickedFiles(list, 0, "\\");
     fs::current_path(oldCwd);
     EXPECT_EQ(result.notDisposed, 0);
-    EXPECT_EQ(Contents(s.box.Native("T_Temp_/a.tmp")), "a");
+    EXPECT_EQ(test::FileContents(s.box.Native("T_Temp_/a.tmp")), "a");
     EXPECT_TRUE(list.Rows().empty());
 }
 
@@ -172,8 +167,8 @@ TEST(DisposeTickedFiles, RecycleSendsToTheTrash) {
     const DisposeResult result = DisposeTickedFiles(list, 1, "T:\\Junk\\");
     EXPECT_EQ(result.notDisposed, 0);
     EXPECT_TRUE(list.Rows().empty());
-    EXPECT_EQ(Contents(s.real / "data/Trash/files/a.tmp"), "a");
-    EXPECT_EQ(Contents(s.real / "data/Trash/files/c.tmp"), "c");
+    EXPECT_EQ(test::FileContents(s.real / "data/Trash/files/a.tmp"), "a");
+    EXPECT_EQ(test::FileContents(s.real / "data/Trash/files/c.tmp"), "c");
     EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
 }
 
@@ -194,7 +189,7 @@ TEST(DisposeTickedFiles, AFileNoTrashTakesStaysListed) {
     posix::SetTrashSystem(nullptr);
     EXPECT_EQ(result.notDisposed, 1);
     EXPECT_EQ(list.Rows(), (std::vector<Row>{{"T:\\vol\\", "x.tmp"}}));
-    EXPECT_EQ(Contents(s.box.Native("vol/x.tmp")), "x");
+    EXPECT_EQ(test::FileContents(s.box.Native("vol/x.tmp")), "x");
 }
 
 TEST(DisposeTickedFiles, DeleteRemovesFilesButNotReadOnlyOnes) {
@@ -209,7 +204,7 @@ TEST(DisposeTickedFiles, DeleteRemovesFilesButNotReadOnlyOnes) {
     EXPECT_EQ(result.notDisposed, 1);
     EXPECT_EQ(list.Rows(), (std::vector<Row>{{"T:\\dir\\", "ro.tmp"}}));
     EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
-    EXPECT_EQ(Contents(s.box.Native("dir/ro.tmp")), "ro");
+    EXPECT_EQ(test::FileContents(s.box.Native("dir/ro.tmp")), "ro");
     EXPECT_FALSE(fs::exists(s.box.Native("Junk")));
 }
 
@@ -240,8 +235,8 @@ TEST(DisposeTickedFiles, AnUnknownMethodTouchesNothingAndSaysSo) {
         EXPECT_TRUE(result.anyTicked);
         EXPECT_EQ(result.notDisposed, 2);
         EXPECT_EQ(list.Rows(), rows);
-        EXPECT_EQ(Contents(s.box.Native("dir/a.tmp")), "a");
-        EXPECT_EQ(Contents(s.box.Native("dir/b.tmp")), "b");
+        EXPECT_EQ(test::FileContents(s.box.Native("dir/a.tmp")), "a");
+        EXPECT_EQ(test::FileContents(s.box.Native("dir/b.tmp")), "b");
     }
 }
 

@@ -15,11 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string Pattern(size_t size) {
     std::string text(size, '\0');
     for (size_t i = 0; i < size; ++i)
@@ -97,8 +92,8 @@ TEST(CopyFileContents, IntoAFolderGivenWithOrWithoutBackslash) {
         box.File("in/a.tmp", "data");
         box.Folder("Out");
         CopyFileContents(box.Win("in\\a.tmp"), destination);
-        EXPECT_EQ(Contents(box.Native("Out/a.tmp")), "data");
-        EXPECT_EQ(Contents(box.Native("in/a.tmp")), "data");
+        EXPECT_EQ(test::FileContents(box.Native("Out/a.tmp")), "data");
+        EXPECT_EQ(test::FileContents(box.Native("in/a.tmp")), "data");
     }
 }
 
@@ -107,7 +102,7 @@ TEST(CopyFileContents, ReplacesAnExistingFile) {
     box.File("src", "new");
     box.File("dst", "much longer old contents");
     CopyFileContents(box.Win("src"), box.Win("dst"));
-    EXPECT_EQ(Contents(box.Native("dst")), "new");
+    EXPECT_EQ(test::FileContents(box.Native("dst")), "new");
 }
 
 TEST(CopyFileContents, StreamsThroughOneChunkSizedBuffer) {
@@ -130,7 +125,7 @@ TEST(CopyFileContents, StreamsThroughOneChunkSizedBuffer) {
         CopyFileContents(box.Win("src"), box.Win("dst"));
         EXPECT_EQ(io.reads, c.reads);
         EXPECT_EQ(io.writes, c.writes);
-        EXPECT_EQ(Contents(box.Native("dst")), Pattern(c.size));
+        EXPECT_EQ(test::FileContents(box.Native("dst")), Pattern(c.size));
     }
 }
 
@@ -140,7 +135,7 @@ TEST(CopyFileContents, ACopyGetsNormalAttributes) {
     ASSERT_TRUE(SetFileAttributes(box.Win(".hidden"), faArchive | faReadOnly));
     CopyFileContents(box.Win(".hidden"), box.Win("copy"));
     EXPECT_EQ(GetFileAttributes(box.Win("copy")), faArchive);
-    EXPECT_EQ(Contents(box.Native("copy")), "h");
+    EXPECT_EQ(test::FileContents(box.Native("copy")), "h");
 }
 
 TEST(CopyFileContents, ReportsTheSourceAsPassedAndTheExpandedDestination) {
@@ -151,7 +146,7 @@ TEST(CopyFileContents, ReportsTheSourceAsPassedAndTheExpandedDestination) {
     EXPECT_FALSE(fs::exists(box.Native("dst")));
     EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Win("src"), "t:\\.\\nofolder\\dst"); }),
               "Cannot create file T:\\nofolder\\dst");
-    EXPECT_EQ(Contents(box.Native("src")), "s");
+    EXPECT_EQ(test::FileContents(box.Native("src")), "s");
 }
 
 TEST(CopyFileContents, AFailureMidwayRemovesThePartialCopy) {
@@ -174,7 +169,7 @@ TEST(CopyFileContents, AFailureMidwayRemovesThePartialCopy) {
         EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Win("src"), box.Win("out\\dst")); }),
                   c.message);
         EXPECT_FALSE(fs::exists(box.Native("out/dst")));
-        EXPECT_EQ(Contents(box.Native("src")), Pattern(20000));
+        EXPECT_EQ(test::FileContents(box.Native("src")), Pattern(20000));
     }
 }
 
@@ -184,7 +179,7 @@ TEST(MoveFileTo, RenamesWhenItCan) {
     box.Folder("b");
     MoveFileTo(box.Win("a\\x.tmp"), "T:\\b\\.\\y.tmp");
     EXPECT_FALSE(fs::exists(box.Native("a/x.tmp")));
-    EXPECT_EQ(Contents(box.Native("b/y.tmp")), "x");
+    EXPECT_EQ(test::FileContents(box.Native("b/y.tmp")), "x");
 }
 
 TEST(MoveFileTo, CopiesOverAnExistingFileAndDeletesTheSource) {
@@ -198,7 +193,7 @@ TEST(MoveFileTo, CopiesOverAnExistingFileAndDeletesTheSource) {
         }
         MoveFileTo(box.Win("a\\x.tmp"), box.Win("b\\x.tmp"));
         EXPECT_FALSE(fs::exists(box.Native("a/x.tmp")));
-        EXPECT_EQ(Contents(box.Native("b/x.tmp")), "new");
+        EXPECT_EQ(test::FileContents(box.Native("b/x.tmp")), "new");
     }
 }
 
@@ -229,10 +224,10 @@ TEST(MoveFileTo, AFailedCopyKeepsTheSourceAsItWas) {
             IoRecorder io;
             io.failWrite = c.failWrite;
             MoveFileTo(box.Win("a\\x.tmp"), box.Win(c.destination));
-            EXPECT_EQ(Contents(box.Native("a/x.tmp")), Pattern(20000));
+            EXPECT_EQ(test::FileContents(box.Native("a/x.tmp")), Pattern(20000));
             EXPECT_EQ(GetFileAttributes(box.Win("a\\x.tmp")),
                       readOnlySource ? faArchive | faReadOnly : faArchive);
-            EXPECT_EQ(Contents(box.Native("b/ro.tmp")), "ro");
+            EXPECT_EQ(test::FileContents(box.Native("b/ro.tmp")), "ro");
         }
     }
 }

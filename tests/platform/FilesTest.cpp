@@ -95,15 +95,6 @@ TEST(Files, NotFoundErrors) {
     EXPECT_FALSE(IsNotFoundError(0));
 }
 
-namespace {
-
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-} // namespace
-
 TEST(Files, CreateRefusesReadOnlyFileAndKeepsIt) {
     test::Sandbox box;
     box.File("ro", "keep");
@@ -112,7 +103,7 @@ TEST(Files, CreateRefusesReadOnlyFileAndKeepsIt) {
     EXPECT_FALSE(out.Create(box.Win("ro")));
     EXPECT_EQ(LastError(), EACCES);
     EXPECT_FALSE(out.IsOpen());
-    EXPECT_EQ(Contents(box.Native("ro")), "keep");
+    EXPECT_EQ(test::FileContents(box.Native("ro")), "keep");
 }
 
 TEST(Files, CreateRefusesAFileOpenForReading) {
@@ -127,11 +118,11 @@ TEST(Files, CreateRefusesAFileOpenForReading) {
             EXPECT_FALSE(out.Create(box.Win(name))) << name;
             EXPECT_EQ(LastError(), EBUSY);
         }
-        EXPECT_EQ(Contents(box.Native("src")), "data");
+        EXPECT_EQ(test::FileContents(box.Native("src")), "data");
     }
     FileHandle out; // once the reader is closed, it can be replaced
     ASSERT_TRUE(out.Create(box.Win("alias")));
-    EXPECT_EQ(Contents(box.Native("src")), "");
+    EXPECT_EQ(test::FileContents(box.Native("src")), "");
 }
 
 TEST(Files, CreateMakesANewFileAndTruncatesAnOldOne) {
@@ -141,7 +132,7 @@ TEST(Files, CreateMakesANewFileAndTruncatesAnOldOne) {
     ASSERT_TRUE(out.Create(box.Win("old")));
     EXPECT_EQ(out.Write("ab", 2), 2);
     ASSERT_TRUE(out.Close());
-    EXPECT_EQ(Contents(box.Native("old")), "ab");
+    EXPECT_EQ(test::FileContents(box.Native("old")), "ab");
     ASSERT_TRUE(out.Create(box.Win("new")));
     ASSERT_TRUE(out.Close());
     EXPECT_TRUE(fs::is_regular_file(box.Native("new")));

@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Sorted entry names of a folder; empty when it does not exist.
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
@@ -90,7 +85,7 @@ std::string DateText(std::time_t t) {
 // two given texts.
 void ExpectRecord(const fs::path& record, const std::string& path, const std::string& earliest,
                   const std::string& latest) {
-    const std::string text = Contents(record);
+    const std::string text = test::FileContents(record);
     const std::string head = "[Trash Info]\nPath=" + path + "\nDeletionDate=";
     ASSERT_EQ(text.substr(0, head.size()), head) << text;
     ASSERT_EQ(text.size(), head.size() + 20) << text; // "YYYY-MM-DDThh:mm:ss\n"
@@ -122,7 +117,7 @@ TEST(Trash, HomeTrashTakesTheFileWithItsRecordInLocalTime) {
     }
     ::tzset();
     EXPECT_FALSE(fs::exists(s.box.Native(std::string("dir/") + name)));
-    EXPECT_EQ(Contents(s.HomeTrash() / "files" / name), "payload");
+    EXPECT_EQ(test::FileContents(s.HomeTrash() / "files" / name), "payload");
     ExpectRecord(s.HomeTrash() / "info" / (std::string(name) + ".trashinfo"),
                  s.real.string() + "/dir/a%20b%25%C3%A4.tmp", date0, date1);
     EXPECT_EQ(Mode(s.real / "data"), 0700u);
@@ -145,7 +140,7 @@ TEST(Trash, HomeTrashDefaultsToLocalShareUnderHome) {
         const bool moved = MoveToTrash(s.box.Win("x.tmp"));
         fs::current_path(oldCwd);
         EXPECT_TRUE(moved);
-        EXPECT_EQ(Contents(s.real / "home/.local/share/Trash/files/x.tmp"), "x");
+        EXPECT_EQ(test::FileContents(s.real / "home/.local/share/Trash/files/x.tmp"), "x");
         ExpectRecord(s.real / "home/.local/share/Trash/info/x.tmp.trashinfo",
                      (s.real / "x.tmp").string());
         EXPECT_EQ(Names(s.box.Native("cwd")), std::vector<std::string>{});
@@ -182,9 +177,9 @@ TEST(Trash, CollidingNamesGetNumbersAndOrphansAreKept) {
     }
     const fs::path files = s.HomeTrash() / "files";
     const fs::path info = s.HomeTrash() / "info";
-    EXPECT_EQ(Contents(files / "x.tmp"), "a");
-    EXPECT_EQ(Contents(files / "x.tmp.2"), "b");
-    EXPECT_EQ(Contents(files / "x.tmp.3"), "c");
+    EXPECT_EQ(test::FileContents(files / "x.tmp"), "a");
+    EXPECT_EQ(test::FileContents(files / "x.tmp.2"), "b");
+    EXPECT_EQ(test::FileContents(files / "x.tmp.3"), "c");
     ExpectRecord(info / "x.tmp.trashinfo", s.real.string() + "/a/x.tmp");
     ExpectRecord(info / "x.tmp.2.trashinfo", s.real.string() + "/b/x.tmp");
     ExpectRecord(info / "x.tmp.3.trashinfo", s.real.string() + "/c/x.tmp");
@@ -193,8 +188,8 @@ TEST(Trash, CollidingNamesGetNumbersAndOrphansAreKept) {
     s.box.File("data/Trash/files/y.tmp", "orphan");
     s.box.File("y.tmp", "new");
     ASSERT_TRUE(MoveToTrash(s.box.Win("y.tmp")));
-    EXPECT_EQ(Contents(files / "y.tmp"), "orphan");
-    EXPECT_EQ(Contents(files / "y.tmp.2"), "new");
+    EXPECT_EQ(test::FileContents(files / "y.tmp"), "orphan");
+    EXPECT_EQ(test::FileContents(files / "y.tmp.2"), "new");
     EXPECT_FALSE(fs::exists(info / "y.tmp.trashinfo"));
     ExpectRecord(info / "y.tmp.2.trashinfo", s.real.string() + "/y.tmp");
 }
@@ -207,7 +202,7 @@ TEST(Trash, MissingItemsAndDriveRootsAreRefused) {
     EXPECT_FALSE(MoveToTrash("Q:\\x.tmp")); // no such drive
     EXPECT_FALSE(MoveToTrash(s.box.Win()));
     EXPECT_FALSE(MoveToTrash("T:"));
-    EXPECT_EQ(Contents(s.box.Native("keep")), "k");
+    EXPECT_EQ(test::FileContents(s.box.Native("keep")), "k");
     EXPECT_EQ(Names(s.HomeTrash() / "info"), std::vector<std::string>{});
 }
 
@@ -219,7 +214,7 @@ TEST(Trash, AFailedOrFalseMoveLeavesNoRecord) {
         UseSystem use(broken);
         s.box.File("x.tmp", "stay");
         EXPECT_FALSE(MoveToTrash(s.box.Win("x.tmp")));
-        EXPECT_EQ(Contents(s.box.Native("x.tmp")), "stay");
+        EXPECT_EQ(test::FileContents(s.box.Native("x.tmp")), "stay");
         EXPECT_EQ(Names(s.HomeTrash() / "info"), std::vector<std::string>{});
         EXPECT_EQ(Names(s.HomeTrash() / "files"), std::vector<std::string>{});
     }
@@ -230,7 +225,7 @@ TEST(Trash, AFolderHoldingTheHomeTrashStays) {
     test::ScopedEnv data("XDG_DATA_HOME", std::nullopt);
     s.box.File("home/notes.txt", "n");
     EXPECT_FALSE(MoveToTrash(s.box.Win("home"))); // cannot move into itself
-    EXPECT_EQ(Contents(s.box.Native("home/notes.txt")), "n");
+    EXPECT_EQ(test::FileContents(s.box.Native("home/notes.txt")), "n");
     EXPECT_EQ(Names(s.real / "home/.local/share/Trash/info"), std::vector<std::string>{});
 }
 
@@ -239,7 +234,7 @@ TEST(Trash, FolderItemsGoToTheTrashWhole) {
     s.box.File("cache/a/b.tmp", "b");
     ASSERT_TRUE(MoveToTrash(s.box.Win("cache\\")));
     EXPECT_FALSE(fs::exists(s.box.Native("cache")));
-    EXPECT_EQ(Contents(s.HomeTrash() / "files/cache/a/b.tmp"), "b");
+    EXPECT_EQ(test::FileContents(s.HomeTrash() / "files/cache/a/b.tmp"), "b");
     ExpectRecord(s.HomeTrash() / "info/cache.trashinfo", s.real.string() + "/cache");
 }
 
@@ -299,13 +294,13 @@ TEST(Trash, OtherVolumesUseTheirOwnTrash) {
         EXPECT_FALSE(fs::exists(s.HomeTrash()));
         if (c.trash.empty()) {
             EXPECT_FALSE(moved);
-            EXPECT_EQ(Contents(top / "sub/x.tmp"), "v");
+            EXPECT_EQ(test::FileContents(top / "sub/x.tmp"), "v");
             EXPECT_EQ(Names(top / "elsewhere"), std::vector<std::string>{});
             continue;
         }
         EXPECT_TRUE(moved);
         EXPECT_FALSE(fs::exists(top / "sub/x.tmp"));
-        EXPECT_EQ(Contents(top / c.trash / "files/x.tmp"), "v");
+        EXPECT_EQ(test::FileContents(top / c.trash / "files/x.tmp"), "v");
         ExpectRecord(top / c.trash / "info/x.tmp.trashinfo", "sub/x.tmp");
         EXPECT_EQ(Mode(top / c.trash), 0700u);
         if (c.trash != ".Trash/" + uid) {
@@ -325,7 +320,7 @@ TEST(Trash, AVolumeTrashOfAnotherUserIsNotUsed) {
     const OtherVolume volume(top);
     UseSystem use(volume);
     EXPECT_FALSE(MoveToTrash(s.box.Win("vol\\x.tmp")));
-    EXPECT_EQ(Contents(top / "x.tmp"), "v");
+    EXPECT_EQ(test::FileContents(top / "x.tmp"), "v");
     EXPECT_EQ(Names(top / (".Trash-" + Uid())), std::vector<std::string>{});
 }
 
@@ -348,7 +343,7 @@ TEST(Trash, ARenameAcrossMountsFallsBackToTheItemsOwnVolume) {
     UseSystem use(system);
     s.box.File("vol/x.tmp", "v");
     ASSERT_TRUE(MoveToTrash(s.box.Win("vol\\x.tmp")));
-    EXPECT_EQ(Contents(system.top / (".Trash-" + Uid()) / "files/x.tmp"), "v");
+    EXPECT_EQ(test::FileContents(system.top / (".Trash-" + Uid()) / "files/x.tmp"), "v");
     ExpectRecord(system.top / (".Trash-" + Uid()) / "info/x.tmp.trashinfo", "x.tmp");
     EXPECT_EQ(Names(s.HomeTrash() / "info"), std::vector<std::string>{});
 }

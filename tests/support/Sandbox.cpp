@@ -7,6 +7,11 @@
 
 namespace sweepora::test {
 
+std::string FileContents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 Sandbox::Sandbox(char letter) : letter_(letter) {
     std::string templ = (std::filesystem::temp_directory_path() / "sweepora-XXXXXX").string();
     std::vector<char> buffer(templ.begin(), templ.end());

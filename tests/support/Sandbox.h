@@ -8,6 +8,9 @@
 
 namespace sweepora::test {
 
+// The whole content of a file; empty when it cannot be read.
+std::string FileContents(const std::filesystem::path& path);
+
 class Sandbox {
 public:
     explicit Sandbox(char letter = 'T');
