@@ -1,6 +1,7 @@
 // Scan benchmark: FindJunkFiles against a minimal C walker and GNU find on the same tree, in one
 // run, pinned to one CPU, interleaved rounds, medians and ratios.
 //   scan_bench TREE [ROUNDS=7]
+#include "BenchCommon.h"
 #include "engine/FFiles.h"
 #include "minwalk.h"
 #include "platform/DriveMap.h"
@@ -15,21 +16,9 @@
 #include <vector>
 
 using namespace sweepora;
-using Clock = std::chrono::steady_clock;
+using namespace sweepora::bench;
 
 namespace {
-
-const char* const FilterText = "*.tmp;*.bak;~*;thumbs.db;";
-const char* const Masks[] = {"*.tmp", "*.bak", "~*", "thumbs.db"};
-
-struct KeepRows : ResultSink {
-    std::vector<ResultEntry> rows;
-    void AppendResult(const ResultEntry& row) override { rows.push_back(row); }
-};
-
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // User and system CPU seconds of this process so far.
 std::pair<double, double> CpuTimes() {
@@ -39,11 +28,6 @@ std::pair<double, double> CpuTimes() {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
     return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // PUMP_MS overrides the main window's pump interval (0: a message pass at every folder).
 // The program's configuration lives in a temporary folder (removed at the end): the masks
 // *.tmp;*.bak;~*;thumbs.db; with subfolders on and auto-select off; the tree is drive B:.
+#include "BenchCommon.h"
 #include "app/Forms.h"
 #include "engine/FFiles.h"
 #include "minwalk.h"
@@ -26,26 +27,10 @@
 #include <vector>
 
 using namespace sweepora;
-using Clock = std::chrono::steady_clock;
+using namespace sweepora::bench;
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const Masks[] = {"*.tmp", "*.bak", "~*", "thumbs.db"};
-
-struct KeepRows : ResultSink {
-    std::vector<ResultEntry> rows;
-    void AppendResult(const ResultEntry& row) override { rows.push_back(row); }
-};
-
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void Write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -119,7 +104,7 @@ int main(int argc, char** argv) {
         t = Clock::now();
         KeepRows rows;
         TotalFoundSize = 0;
-        FindJunkFiles("B:\\", "*.tmp;*.bak;~*;thumbs.db;", rows, true);
+        FindJunkFiles("B:\\", FilterText, rows, true);
         const double e = Seconds(t);
         engineRows = rows.rows.size();
 

@@ -104,9 +104,9 @@ TPropertiesDlg::TPropertiesDlg(const ItemProperties& item, QWidget* parent) : QD
         {&Hidden, {"Hidden", faHidden}},
         {&Archive, {"Archive", faArchive}},
         {&System, {"System", faSystem}}};
-    for (const auto& [box, spec] : boxes) {
-        *box = new QCheckBox(spec.first);
-        (*box)->setChecked((item.attributes & spec.second) != 0);
+    for (const auto& [box, field] : boxes) {
+        *box = new QCheckBox(field.first);
+        (*box)->setChecked((item.attributes & field.second) != 0);
         (*box)->setEnabled(false); // shown, not changed here
         attributes->addWidget(*box);
     }
