@@ -1,5 +1,7 @@
 #pragma once
 // The folder picker: the desktop's own folder dialog, handing back a Windows path.
+#include "platform/FolderPicker.h"
+
 #include <functional>
 #include <string>
 
@@ -23,10 +25,6 @@ public:
     // Windows path (outside every drive, or a name the drive map cannot carry).
     std::string BrowseFolder(const std::string& title, QWidget* owner) const;
 };
-
-// The Windows form of a folder the dialog returned ("/mnt/x/" -> "D:\", "/mnt/x/a/" -> "D:\a");
-// "" when the drive map has no path for it.
-std::string PickedFolderPath(const std::string& nativeFolder);
 
 // Replaces the dialog behind every BrowseFolder (tests answer it without a modal loop). An empty
 // function goes back to the real dialog.
