@@ -31,7 +31,8 @@ public:
     FolderListing& operator=(const FolderListing&) = delete;
 
     // Opens the listing for a pattern of the form "C:\Path\*.*" (or "...\*") and reads the first
-    // entry. False when the folder cannot be listed (missing, refused, not a folder).
+    // entry. False when the folder cannot be listed (missing, refused, not a folder). A pattern
+    // without a wildcard ("C:\Path\a.tmp") lists that one entry, when it exists.
     bool FindFirst(const std::string& pattern, FindData& entry);
     // The next entry; false at the end.
     bool FindNext(FindData& entry);
@@ -44,6 +45,8 @@ public:
     struct Impl; // the platform's own state of an open listing
 
 private:
+    bool FindOne(const std::string& path, FindData& entry);
+
     std::unique_ptr<Impl> impl_;
 };
 

@@ -53,20 +53,14 @@ std::optional<ItemProperties> ReadItemProperties(const std::string& path) {
         ItemProperties found;
         found.folder = item.substr(0, cut + 1);
         found.name = item.substr(cut + 1);
-        if (found.name.empty() || !listing.FindFirst(found.folder + "*.*", entry))
+        if (found.name.empty() || !listing.FindFirst(item, entry) || !listing.Details(entry))
             return std::nullopt;
-        do {
-            if (entry.name != found.name)
-                continue;
-            if (!listing.Details(entry))
-                return std::nullopt;
-            found.isFolder = (entry.attributes & faDirectory) != 0;
-            found.size = found.isFolder ? 0 : entry.size;
-            found.creationTime = entry.creationTime;
-            found.lastWriteTime = entry.lastWriteTime;
-            found.attributes = entry.attributes;
-            return found;
-        } while (listing.FindNext(entry));
+        found.isFolder = (entry.attributes & faDirectory) != 0;
+        found.size = found.isFolder ? 0 : entry.size;
+        found.creationTime = entry.creationTime;
+        found.lastWriteTime = entry.lastWriteTime;
+        found.attributes = entry.attributes;
+        return found;
     } catch (...) {
     }
     return std::nullopt;

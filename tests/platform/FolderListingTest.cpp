@@ -79,3 +79,20 @@ TEST(FolderListing, FailuresAreReportedNotThrown) {
     } while (listing.FindNext(e));
     EXPECT_TRUE(sawX);
 }
+
+TEST(FolderListing, APathWithoutWildcardListsThatEntryAlone) {
+    test::Sandbox box;
+    box.SizedFile("dir/a.tmp", 7);
+    box.File("dir/b.tmp");
+    FolderListing listing;
+    FindData e;
+    ASSERT_TRUE(listing.FindFirst(box.Win("dir\\a.tmp"), e));
+    EXPECT_EQ(e.name, "a.tmp");
+    ASSERT_TRUE(listing.Details(e));
+    EXPECT_EQ(e.size, 7u);
+    EXPECT_FALSE(listing.FindNext(e));
+    ASSERT_TRUE(listing.FindFirst(box.Win("dir"), e));
+    EXPECT_EQ(e.name, "dir");
+    EXPECT_EQ(e.attributes, faDirectory);
+    EXPECT_FALSE(listing.FindFirst(box.Win("dir\\missing.tmp"), e));
+}

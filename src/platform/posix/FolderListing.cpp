@@ -138,18 +138,40 @@ FolderListing::~FolderListing() = default;
 
 bool FolderListing::FindFirst(const std::string& pattern, FindData& entry) {
     FindClose();
-    // Only the "all entries" patterns are used: "...\*.*" and "...\*".
     std::string folder = pattern;
     if (folder.ends_with("*.*"))
         folder.resize(folder.size() - 3);
     else if (folder.ends_with("*"))
         folder.resize(folder.size() - 1);
+    else
+        return FindOne(pattern, entry);
     const auto native = ToNativePath(folder);
     if (!native)
         return false;
     auto impl = std::make_unique<Impl>();
     if (!impl->Load(*native))
         return false;
+    impl_ = std::move(impl);
+    return impl_->Next(entry);
+}
+
+// A pattern without a wildcard names one entry, as FindFirstFile takes it: that entry alone is
+// listed, without reading its folder.
+bool FolderListing::FindOne(const std::string& path, FindData& entry) {
+    const size_t cut = path.find_last_of('\\');
+    if (cut == std::string::npos || cut + 1 == path.size())
+        return false;
+    const auto native = ToNativePath(path);
+    struct stat st;
+    if (!native || ::lstat(native->c_str(), &st) != 0)
+        return false;
+    const size_t slash = native->find_last_of('/');
+    auto impl = std::make_unique<Impl>();
+    impl->folder = native->substr(0, slash + 1);
+    impl->names.push_back(S_ISDIR(st.st_mode) ? 'd' : 'f');
+    const std::string name = native->substr(slash + 1);
+    impl->names.insert(impl->names.end(), name.begin(), name.end());
+    impl->names.push_back('\0');
     impl_ = std::move(impl);
     return impl_->Next(entry);
 }
