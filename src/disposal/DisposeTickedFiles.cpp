@@ -3,6 +3,7 @@
 #include "disposal/FmxUtils.h"
 #include "disposal/RecycleFile.h"
 #include "platform/Files.h"
+#include "platform/UserFolders.h"
 
 #include <set>
 
@@ -15,6 +16,8 @@ void Dispose(const std::string& path, const std::string& file, std::int32_t meth
              const std::string& moveTarget) {
     switch (method) {
     case MoveToHolding: {
+        if (moveTarget.empty())
+            break; // no holding folder could be named: the file stays
         // A relative target ("\" alone) lies on the current drive, as the system resolves it.
         const std::string holding = GetFullPathName(moveTarget + FlatPathName(path));
         if (!FolderExists(holding))
@@ -31,6 +34,14 @@ void Dispose(const std::string& path, const std::string& file, std::int32_t meth
     default:
         break;
     }
+}
+
+// The user's default holding folder is made, with its parents, on first use; a holding folder
+// the user chose must exist (only the per-source level below it is made).
+void MakeDefaultHoldingFolder(const std::string& moveTarget) {
+    const std::string standard = UserHoldingFolder();
+    if (!standard.empty() && moveTarget == standard + "\\")
+        CreateFolderPath(standard); // when it fails, the moves fail and the files stay
 }
 
 // The disk, not the calls' results, tells whether a file was disposed of. A file that cannot be
@@ -60,10 +71,15 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
     DisposeResult result;
     try {
         const int count = rows.RowCount();
+        bool holdingReady = false;
         for (int row = 0; row < count; ++row) {
             if (!rows.IsChecked(row))
                 continue;
             result.anyTicked = true;
+            if (deleteMethod == MoveToHolding && !holdingReady) {
+                MakeDefaultHoldingFolder(moveTarget);
+                holdingReady = true;
+            }
             Dispose(rows.Path(row), rows.File(row), deleteMethod, moveTarget);
         }
         if (!result.anyTicked)

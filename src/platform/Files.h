@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace sweepora {
 
@@ -44,6 +45,24 @@ bool MoveFile(const std::string& from, const std::string& to);
 bool DeleteFile(const std::string& path);
 // Creates one folder level; fails when it exists or its parent is missing.
 bool CreateDirectory(const std::string& path);
+// Creates the folder and every missing folder above it ("T:\a\b\c" makes a, b and c as
+// needed). true when the path is a folder afterwards (also when it already was); false, with the
+// cause in LastError(), when a level cannot be made or a file stands in the way. Written once
+// over CreateDirectory and GetFileAttributes for every platform (platform/CreateFolders.cpp).
+bool CreateFolderPath(const std::string& path);
+
+// Replaces the whole content of the file at path with data, atomically: data goes into a new
+// temporary file in the same folder, which is flushed to the disk and then renamed over path
+// (path is created when missing, never its folder). Anyone reading path sees the old content or
+// the new one, never a part. The new file keeps the old one's permission bits; when path is a
+// link, the file it points to is replaced and the link stays.
+// Refuses, like FileHandle::Create, an existing read-only file (access denied) and a folder.
+// Returns false on any failure (folder missing or not writable, disk full, flush or rename
+// refused), with the cause in LastError(); the file at path is then exactly as it was and the
+// temporary file is gone. FileIoHook sees the writes, the flush and the rename.
+//   win32: CreateFileA(CREATE_NEW) of the temporary name, WriteFile, FlushFileBuffers, then
+//   MoveFileExA(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
+bool ReplaceFileContents(const std::string& path, std::string_view data);
 
 // An open file. Read and write return the count done, -1 on failure. A file open for reading
 // through a FileHandle cannot be created (truncated) through another one meanwhile, as a share
@@ -63,6 +82,9 @@ public:
     bool Create(const std::string& path);
     long long Read(void* buffer, std::size_t count);
     long long Write(const void* buffer, std::size_t count);
+    // Makes what was written so far durable on the disk (fsync, FlushFileBuffers); false when
+    // the data could not be written out (a full disk may only show here).
+    bool Flush();
     // Flushes and closes; false when the data could not be written out.
     bool Close();
     bool IsOpen() const { return fd_ >= 0; }
@@ -89,6 +111,10 @@ public:
         (void)count;
         return 0;
     }
+    // FileHandle::Flush, and the flush inside ReplaceFileContents.
+    virtual int BeforeFlush() { return 0; }
+    // The rename that ends ReplaceFileContents (the temporary file over the destination).
+    virtual int BeforeRename() { return 0; }
 };
 
 // Installs a hook for the whole process; nullptr removes it. Not owned. Tests only.

@@ -30,6 +30,8 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 // end in CR LF. The value is written as given, except that a value which reading would change
 // (blanks at either end, or a matching pair of quotes around it) is put between double quotes so
 // that it reads back unchanged.
+// Each write replaces the whole file atomically (ReplaceFileContents), so a write that fails
+// (full disk, folder not writable, refused rename) leaves the file exactly as it was.
 // Returns false, with the cause in LastError(), when the file cannot be read or written, and
 // also (with the invalid-argument code, nothing written) when the section, key or value holds a
 // CR, LF or NUL, the section or key is empty, the section holds "]" or the key holds "=".

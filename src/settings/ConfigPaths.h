@@ -1,19 +1,63 @@
 #pragma once
-// Where the three configuration files are found. The program never creates the config folder.
+// Where the three configuration files live. config.ini, ext.ini and folders.ini always share one
+// config folder, found the same way for all three and never relative to the current directory:
+// - a portable copy: the folder "config" beside the executable, when it exists and files can be
+//   written in it (the program folder on a stick, or a build folder);
+// - otherwise the user's own folder (platform UserConfigFolder: ~/.config/sweepora,
+//   %APPDATA%\Sweepora), made at the first start and seeded with the shipped defaults.
 #include <string>
 
 namespace sweepora {
+
+enum class ConfigPlace {
+    Portable, // <program folder>config\ .
+    User,     // the user's settings folder
+};
+
+struct ConfigLocation {
+    std::string folder; // Windows path ending in "\"
+    ConfigPlace place = ConfigPlace::Portable;
+};
 
 // The folder of the running executable (GetModuleFileName cut after its last "\" or ":"), with
 // its final "\"; empty when the executable's path is unknown. Tests move it into a sandbox with
 // OverrideModuleFileName (platform/Files.h).
 std::string ProgramFolder();
 
-// config.ini always comes from the program's folder: "<program folder>config\config.ini".
-std::string ConfigIniPath();
+// "<program folder>config\": the config folder of a portable copy.
+std::string PortableConfigFolder();
 
-// The mask list and the scan-target list are relative to the current directory at each access.
-inline constexpr const char* ExtIniName = "config\\ext.ini";
-inline constexpr const char* FoldersIniName = "config\\folders.ini";
+// Decides where the files are from the disk as it is now, creating nothing: the portable folder
+// when it exists and is writable, else the user's folder. When the user's folder cannot be named
+// (no home folder), the portable folder all the same: reading works where files exist, and a
+// save reports its usual error.
+ConfigLocation FindConfigFolder();
+
+// Start-up: decides the folder for the whole run (FindConfigFolder) and remembers it. For the
+// user's folder it makes the folder with any missing parents, then copies each of config.ini,
+// ext.ini and folders.ini that is not there yet from the first source that has it: the program's
+// own config folder (present but not writable, say installed read-only), then the shipped
+// defaults (platform ShippedConfigFolder). A file that is already there is never touched.
+// Raises sweepora::Exception "Cannot create folder "%s". %s" or the create error of a line list
+// ("Cannot create file "%s". %s") when that fails; the folder is remembered all the same, so the
+// usual open and save errors follow for what is missing.
+ConfigLocation PrepareConfigFolder();
+
+// The folder that PrepareConfigFolder remembered; before that (or in tests), FindConfigFolder()
+// afresh at every call.
+ConfigLocation ConfigFolder();
+// Forgets what PrepareConfigFolder remembered (tests).
+void ForgetConfigFolder();
+
+// The three files, in ConfigFolder() at the moment of the call.
+std::string ConfigIniPath();
+std::string ExtIniPath();
+std::string FoldersIniPath();
+
+// The holding folder that Move To uses when MethDel/To is empty: the user's own (platform
+// UserHoldingFolder: ~/.local/share/sweepora/holding, %LOCALAPPDATA%\Sweepora\Holding), without
+// a final "\"; "" when it cannot be named. Nothing is created here (disposal makes it on first
+// use).
+std::string DefaultHoldingFolder();
 
 } // namespace sweepora

@@ -64,12 +64,7 @@ void SaveLines(const std::string& fileName, const std::vector<std::string>& line
         if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
             throw Exception(Format(CreateError, path, "An item holds a line break or NUL"));
     }
-    const std::string text = JoinLines(lines);
-    FileHandle file;
-    if (!file.Create(path))
-        throw Exception(Format(CreateError, path, LastErrorDescription()));
-    if (file.Write(text.data(), text.size()) != static_cast<long long>(text.size()) ||
-        !file.Close())
+    if (!ReplaceFileContents(path, JoinLines(lines)))
         throw Exception(Format(CreateError, path, LastErrorDescription()));
 }
 

@@ -19,11 +19,13 @@ std::string JoinLines(const std::vector<std::string>& lines);
 // path, the system's reason) when the file cannot be opened or read.
 std::vector<std::string> LoadLines(const std::string& fileName);
 
-// Creates or truncates the file and writes the lines by JoinLines. Raises sweepora::Exception
-// "Cannot create file "%s". %s" (full path, the system's reason) when it cannot be created or
-// written. An item holding CR, LF or NUL would not read back as one item: the whole save is then
-// refused with "Cannot create file "%s". An item holds a line break or NUL", before the file is
-// touched.
+// Replaces the file's content with the lines by JoinLines, atomically (ReplaceFileContents: a
+// temporary file beside it, flushed, renamed over it); the file is created when missing, never
+// its folder. Raises sweepora::Exception "Cannot create file "%s". %s" (full path, the system's
+// reason) when it cannot be written for any reason (missing or unwritable folder, read-only
+// file, full disk, refused rename); the old file then stays exactly as it was. An item holding CR,
+// LF or NUL would not read back as one item: the whole save is then refused with "Cannot create
+// file "%s". An item holds a line break or NUL", before the file is touched.
 void SaveLines(const std::string& fileName, const std::vector<std::string>& lines);
 
 } // namespace sweepora

@@ -10,13 +10,18 @@ TScanSettings ScanSettings;
 
 void LoadScanSettings() {
     ScanSettings.FilterText.clear();
-    for (const std::string& line : LoadLines(ExtIniName))
+    for (const std::string& line : LoadLines(ExtIniPath()))
         ScanSettings.FilterText += line;
 
     const TIniFile ini(ConfigIniPath());
-    ScanSettings.MoveTarget = ini.ReadString(keys::To);
-    if (ScanSettings.MoveTarget.empty() || ScanSettings.MoveTarget.back() != '\\')
-        ScanSettings.MoveTarget += '\\';
+    std::string target = ini.ReadString(keys::To);
+    // Never "\" alone for an empty To: that is the root of whatever drive the current
+    // directory is on.
+    if (target.empty())
+        target = DefaultHoldingFolder();
+    if (!target.empty() && target.back() != '\\')
+        target += '\\';
+    ScanSettings.MoveTarget = target;
     ScanSettings.DeleteMethod = ini.ReadInteger(keys::Sel);
     ScanSettings.RememberSelection = ini.ReadBool(keys::RemSel);
     ScanSettings.ScanSubfolders = ini.ReadBool(keys::SinSub);

@@ -8,7 +8,9 @@ namespace sweepora {
 
 struct TScanSettings {
     std::string FilterText; // all lines of config\ext.ini joined; the search splits it at ";"
-    std::string MoveTarget; // MethDel/To, always ending in "\"
+    // MethDel/To, or the default holding folder when To is empty; always ending in "\", or
+    // empty when To is empty and the default cannot be named (no home folder).
+    std::string MoveTarget;
     std::int32_t DeleteMethod = 0;  // MethDel/Sel: 0 move, 1 recycle, 2 delete; not range-checked
     bool ScanSubfolders = false;    // Settings/SinSub
     bool AutoSelectFound = false;   // Settings/AutoSel
@@ -18,10 +20,10 @@ struct TScanSettings {
 
 extern TScanSettings ScanSettings;
 
-// Empties FilterText, then fills it from config\ext.ini (relative to the current directory) and
-// the other fields from config.ini of the program's folder, with the defaults of SettingsKeys.h
-// for anything missing. When ext.ini cannot be opened it raises the open error of LoadLines and
-// leaves FilterText empty and every other field as it was.
+// Empties FilterText, then fills it from ext.ini and the other fields from config.ini, both in
+// the config folder (ConfigPaths.h), with the defaults of SettingsKeys.h for anything missing
+// (an empty To gives DefaultHoldingFolder()). When ext.ini cannot be opened it raises the open
+// error of LoadLines and leaves FilterText empty and every other field as it was.
 void LoadScanSettings();
 
 } // namespace sweepora

@@ -198,13 +198,13 @@ void TGeneral::Properties1Click() {
 
 void TGeneral::RestoreScanTargets() {
     DiskViewRows rows(*this);
-    ApplyScanTargetLines(rows, LoadLines(FoldersIniName), ScanSettings.RememberSelection,
+    ApplyScanTargetLines(rows, LoadLines(FoldersIniPath()), ScanSettings.RememberSelection,
                          ScanSettings.RememberFolders);
 }
 
 void TGeneral::SaveScanTargets() {
     const DiskViewRows rows(*this);
-    SaveLines(FoldersIniName, ScanTargetLines(rows));
+    SaveLines(FoldersIniPath(), ScanTargetLines(rows));
 }
 
 } // namespace sweepora

@@ -62,7 +62,7 @@ TSetFrm::TSetFrm(QWidget* parent)
 TSetFrm::~TSetFrm() = default;
 
 void TSetFrm::FormCreate() {
-    for (const std::string& line : LoadLines(ExtIniName)) {
+    for (const std::string& line : LoadLines(ExtIniPath())) {
         auto* item = new QListWidgetItem(QString::fromStdString(line));
         item->setData(FileBytesRole, QByteArray::fromStdString(line));
         ui_->FiltersBox->addItem(item);
@@ -141,7 +141,7 @@ void TSetFrm::Save() {
         lines.push_back(bytes.isValid() ? bytes.toByteArray().toStdString()
                                         : item->text().toStdString());
     }
-    SaveLines(ExtIniName, lines);
+    SaveLines(ExtIniPath(), lines);
 
     TIniFile ini(ConfigIniPath());
     ini.WriteInteger(keys::Sel, ChosenMethod());

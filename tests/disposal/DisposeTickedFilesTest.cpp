@@ -111,7 +111,8 @@ TEST(DisposeTickedFiles, MoveIntoPerFolderHoldingFolders) {
     EXPECT_EQ(list.Rows(), (std::vector<Row>{{"T:\\dir\\", "b.tmp", false}}));
     EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_dir_/a.tmp")), "a");
     EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_/c.tmp")), "c");
-    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_a_b_/x.tmp")), "x"); // two folders, one holding
+    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_a_b_/x.tmp")),
+              "x"); // two folders, one holding
     EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_a_b_/y.tmp")), "y");
     EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
     EXPECT_EQ(test::FileContents(s.box.Native("dir/b.tmp")), "b");
@@ -143,6 +144,30 @@ TEST(DisposeTickedFiles, AMissingMoveTargetKeepsFilesAndRows) {
     EXPECT_EQ(list.Rows(), rows);
     EXPECT_EQ(test::FileContents(s.box.Native("dir/a.tmp")), "a");
     EXPECT_FALSE(fs::exists(s.box.Native("NoJunk")));
+}
+
+// The default holding folder (~/.local/share/sweepora/holding) is made with its parents on
+// first use; a folder the user chose is not (see AMissingMoveTargetKeepsFilesAndRows).
+TEST(DisposeTickedFiles, TheDefaultHoldingFolderIsMadeOnFirstUse) {
+    DisposalSandbox s;
+    s.box.File("dir/a.tmp", "a");
+    FakeRows list(std::vector<Row>{{"T:\\dir\\", "a.tmp"}});
+    ASSERT_FALSE(fs::exists(s.box.Native("data")));
+    const DisposeResult result = DisposeTickedFiles(list, 0, "T:\\data\\sweepora\\holding\\");
+    EXPECT_EQ(result.notDisposed, 0);
+    EXPECT_TRUE(list.Rows().empty());
+    EXPECT_EQ(test::FileContents(s.box.Native("data/sweepora/holding/T_dir_/a.tmp")), "a");
+}
+
+TEST(DisposeTickedFiles, NoMoveTargetMovesNothing) {
+    DisposalSandbox s;
+    s.box.File("dir/a.tmp", "a");
+    const std::vector<Row> rows = {{"T:\\dir\\", "a.tmp"}};
+    FakeRows list(rows);
+    const DisposeResult result = DisposeTickedFiles(list, 0, "");
+    EXPECT_EQ(result.notDisposed, 1);
+    EXPECT_EQ(list.Rows(), rows);
+    EXPECT_EQ(test::FileContents(s.box.Native("dir/a.tmp")), "a");
 }
 
 TEST(DisposeTickedFiles, ABackslashTargetMeansTheCurrentDrivesRoot) {

@@ -1,47 +1,195 @@
 #include "settings/ConfigPaths.h"
 #include "ConfigSandbox.h"
 #include "engine/Mask.h"
+#include "platform/DriveMap.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "settings/LineList.h"
+#include "support/ScopedEnv.h"
+#include "support/Unprivileged.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 using namespace sweepora;
+namespace fs = std::filesystem;
 
 namespace {
 
-TEST(ConfigPaths, ConfigIniSitsBesideTheProgramWhateverTheCurrentDirectory) {
+TEST(ConfigPaths, APortableCopyKeepsAllThreeFilesBesideTheProgramWhateverTheCurrentDirectory) {
     test::ConfigSandbox box;
-    EXPECT_EQ(ProgramFolder(), "T:\\prog\\");
-    EXPECT_EQ(ConfigIniPath(), "T:\\prog\\config\\config.ini");
-    std::filesystem::current_path(box.Native("prog/config"));
-    EXPECT_EQ(ConfigIniPath(), "T:\\prog\\config\\config.ini");
+    for (const char* cwd : {"cwd", "prog", "prog/config", "home"}) {
+        fs::current_path(box.Native(cwd));
+        EXPECT_EQ(ProgramFolder(), "T:\\prog\\");
+        EXPECT_EQ(ConfigIniPath(), "T:\\prog\\config\\config.ini") << cwd;
+        EXPECT_EQ(ExtIniPath(), "T:\\prog\\config\\ext.ini") << cwd;
+        EXPECT_EQ(FoldersIniPath(), "T:\\prog\\config\\folders.ini") << cwd;
+        EXPECT_EQ(ConfigFolder().place, ConfigPlace::Portable);
+    }
 }
 
 TEST(ConfigPaths, ProgramFolderIsCutAfterTheLastBackslashOrColon) {
     test::ConfigSandbox box;
     OverrideModuleFileName("C:\\Tools\\program.exe");
-    EXPECT_EQ(ConfigIniPath(), "C:\\Tools\\config\\config.ini");
+    EXPECT_EQ(PortableConfigFolder(), "C:\\Tools\\config\\");
     OverrideModuleFileName("D:program.exe");
-    EXPECT_EQ(ConfigIniPath(), "D:config\\config.ini");
+    EXPECT_EQ(PortableConfigFolder(), "D:config\\");
     OverrideModuleFileName("T:\\a.b\\c d\\x");
     EXPECT_EQ(ProgramFolder(), "T:\\a.b\\c d\\");
 }
 
-TEST(ConfigPaths, RelativeNamesOfTheTwoLists) {
-    EXPECT_STREQ(ExtIniName, "config\\ext.ini");
-    EXPECT_STREQ(FoldersIniName, "config\\folders.ini");
+struct UserFolderCase {
+    const char* why;
+    std::optional<std::string> xdgConfigHome; // relative to the sandbox unless absolute
+    std::string expected;
+};
+
+class UserConfigFolderChoice : public testing::TestWithParam<UserFolderCase> {};
+
+// Without a writable config folder beside the program, the user's own folder is used.
+TEST_P(UserConfigFolderChoice, FollowsXdgConfigHomeElseHome) {
+    test::ConfigSandbox box;
+    ForgetConfigFolder();
+    fs::remove(box.Native("prog/config"));
+    const UserFolderCase& c = GetParam();
+    std::optional<std::string> value = c.xdgConfigHome;
+    if (value && !value->empty() && value->front() != '/' && value->front() != '.')
+        value = (box.Root() / *value).string();
+    test::ScopedEnv xdg("XDG_CONFIG_HOME", value);
+    EXPECT_EQ(ConfigFolder().place, ConfigPlace::User) << c.why;
+    EXPECT_EQ(ConfigIniPath(), c.expected + "config.ini") << c.why;
+    EXPECT_EQ(ExtIniPath(), c.expected + "ext.ini") << c.why;
+    EXPECT_EQ(FoldersIniPath(), c.expected + "folders.ini") << c.why;
 }
 
-// The build puts the shipped config folder beside the executables, this test's included.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserConfigFolderChoice,
+    testing::Values(
+        UserFolderCase{"XDG_CONFIG_HOME set", "xdg", "T:\\xdg\\sweepora\\"},
+        UserFolderCase{"XDG_CONFIG_HOME unset", std::nullopt, "T:\\home\\.config\\sweepora\\"},
+        UserFolderCase{"XDG_CONFIG_HOME empty", "", "T:\\home\\.config\\sweepora\\"},
+        UserFolderCase{"XDG_CONFIG_HOME relative", "./xdg", "T:\\home\\.config\\sweepora\\"}));
+
+TEST(ConfigPaths, AConfigFileInPlaceOfTheFolderIsNoPortableCopy) {
+    test::ConfigSandbox box;
+    ForgetConfigFolder();
+    fs::remove(box.Native("prog/config"));
+    box.File("prog/config", "not a folder");
+    EXPECT_EQ(ConfigFolder().folder, "T:\\home\\.config\\sweepora\\");
+}
+
+TEST(ConfigPaths, AConfigFolderThatCannotBeWrittenIsNoPortableCopy) {
+    test::ConfigSandbox box;
+    ForgetConfigFolder();
+    fs::permissions(box.Native("prog/config"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    fs::permissions(box.Native("prog"), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    EXPECT_EXIT(test::ExitWithoutPrivileges(box,
+                                            [] {
+                                                const ConfigLocation found = FindConfigFolder();
+                                                return found.place == ConfigPlace::User &&
+                                                               found.folder ==
+                                                                   "T:\\home\\.config\\sweepora\\"
+                                                           ? std::string()
+                                                           : "chose " + found.folder;
+                                            }),
+                testing::ExitedWithCode(0), "");
+}
+
+TEST(ConfigPaths, ThePreparedFolderStaysForTheRun) {
+    test::ConfigSandbox box; // prepared: the portable folder
+    fs::remove(box.Native("prog/config"));
+    EXPECT_EQ(ConfigIniPath(), "T:\\prog\\config\\config.ini");
+    ForgetConfigFolder();
+    EXPECT_EQ(ConfigIniPath(), "T:\\home\\.config\\sweepora\\config.ini");
+}
+
+// An installed program: T:\usr\bin\sweepora with its defaults in T:\usr\share\sweepora\config.
+class InstalledProgram : public testing::Test {
+protected:
+    InstalledProgram() {
+        ForgetConfigFolder();
+        fs::remove_all(box.Native("prog"));
+        box.File("usr/share/sweepora/config/ext.ini", "*.tmp;\r\n*.bak;\r\n");
+        box.File("usr/share/sweepora/config/folders.ini", "");
+        OverrideModuleFileName(box.Win("usr\\bin\\sweepora"));
+    }
+    test::ConfigSandbox box;
+};
+
+TEST_F(InstalledProgram, TheFirstStartMakesTheUserFolderAndSeedsItWithTheDefaults) {
+    ASSERT_FALSE(box.Exists("home/.config"));
+    const ConfigLocation location = PrepareConfigFolder();
+    EXPECT_EQ(location.place, ConfigPlace::User);
+    EXPECT_EQ(location.folder, "T:\\home\\.config\\sweepora\\");
+    EXPECT_EQ(box.Read("home/.config/sweepora/ext.ini"), "*.tmp;\r\n*.bak;\r\n");
+    EXPECT_TRUE(box.Exists("home/.config/sweepora/folders.ini"));
+    EXPECT_EQ(box.Read("home/.config/sweepora/folders.ini"), "");
+    EXPECT_FALSE(box.Exists("home/.config/sweepora/config.ini")); // none ships: defaults apply
+    EXPECT_EQ(LoadLines(ExtIniPath()), (std::vector<std::string>{"*.tmp;", "*.bak;"}));
+}
+
+TEST_F(InstalledProgram, ALaterStartNeverReplacesTheUsersFiles) {
+    box.File("home/.config/sweepora/ext.ini", "*.mine;\r\n");
+    box.File("home/.config/sweepora/config.ini", "[MethDel]\r\nSel=2\r\n");
+    PrepareConfigFolder();
+    EXPECT_EQ(box.Read("home/.config/sweepora/ext.ini"), "*.mine;\r\n");
+    EXPECT_EQ(box.Read("home/.config/sweepora/config.ini"), "[MethDel]\r\nSel=2\r\n");
+    EXPECT_EQ(box.Read("home/.config/sweepora/folders.ini"), ""); // the missing one is seeded
+}
+
+TEST_F(InstalledProgram, AReadOnlyConfigFolderBesideTheProgramSeedsTheUserFolder) {
+    box.File("usr/bin/config/ext.ini", "*.beside;\r\n");
+    fs::permissions(box.Native("usr/bin/config"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    for (const char* folder : {"usr", "usr/bin", "home"})
+        fs::permissions(box.Native(folder), fs::perms::all, fs::perm_options::add);
+    EXPECT_EXIT(test::ExitWithoutPrivileges(
+                    box,
+                    [this] {
+                        PrepareConfigFolder();
+                        const std::string ext = box.Read("home/.config/sweepora/ext.ini");
+                        const std::string folders = box.Read("home/.config/sweepora/folders.ini");
+                        if (ext != "*.beside;\r\n")
+                            return "ext.ini: " + ext;
+                        return folders.empty() ? std::string() : "folders.ini: " + folders;
+                    }),
+                testing::ExitedWithCode(0), "");
+}
+
+TEST_F(InstalledProgram, AUserFolderThatCannotBeMadeIsReportedAndStillChosen) {
+    box.File("home/.config", "a file where the folder should be");
+    try {
+        PrepareConfigFolder();
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(),
+                     "Cannot create folder \"T:\\home\\.config\\sweepora\". Not a directory");
+    }
+    EXPECT_EQ(ConfigIniPath(), "T:\\home\\.config\\sweepora\\config.ini");
+}
+
+TEST(ConfigPaths, TheDefaultHoldingFolderFollowsXdgDataHome) {
+    test::ConfigSandbox box;
+    EXPECT_EQ(DefaultHoldingFolder(), "T:\\home\\.local\\share\\sweepora\\holding");
+    test::ScopedEnv data("XDG_DATA_HOME", (box.Root() / "data").string());
+    EXPECT_EQ(DefaultHoldingFolder(), "T:\\data\\sweepora\\holding");
+    test::ScopedEnv noData("XDG_DATA_HOME", std::nullopt);
+    EXPECT_EQ(DefaultHoldingFolder(), "T:\\home\\.local\\share\\sweepora\\holding");
+}
+
+// The defaults that ship with the program, as they are in the source tree.
 TEST(DefaultConfig, ShipsAMaskListAndAnEmptyFolderListButNoSettings) {
-    const std::string folder = ProgramFolder() + "config\\";
-    ASSERT_NE(folder, "config\\");
-    const auto masks = LoadLines(folder + "ext.ini");
-    EXPECT_EQ(LoadLines(folder + "folders.ini").size(), 0u);
-    EXPECT_EQ(GetFileAttributes(folder + "config.ini"), InvalidFileAttributes);
+    const auto folder = ToWindowsPath(SWEEPORA_SHIPPED_CONFIG);
+    ASSERT_TRUE(folder);
+    const auto masks = LoadLines(*folder + "\\ext.ini");
+    EXPECT_EQ(LoadLines(*folder + "\\folders.ini").size(), 0u);
+    EXPECT_EQ(GetFileAttributes(*folder + "\\config.ini"), InvalidFileAttributes);
     ASSERT_GE(masks.size(), 5u);
 
     const char* junk[] = {"~WRL0001.tmp",   "setup.TMP", "report.docx.bak", "notes.txt~",

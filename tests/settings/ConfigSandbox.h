@@ -1,9 +1,13 @@
 #pragma once
-// A sandbox laid out like an installed program: the executable at T:\prog\sweepora.exe (its
-// config.ini at T:\prog\config\config.ini) and the current directory at T:\cwd, where the
-// relative config\ext.ini and config\folders.ini resolve. Both config folders exist empty.
+// A sandbox laid out like a portable copy of the program: the executable at
+// T:\prog\sweepora.exe, so the three files live in T:\prog\config\. The current directory is
+// T:\cwd, which holds a config folder of its own that must never be used. Both config folders
+// exist empty. HOME and the XDG folders point into T:\home, so that nothing reaches the real
+// home folder.
 #include "platform/Files.h"
+#include "settings/ConfigPaths.h"
 #include "support/Sandbox.h"
+#include "support/ScopedEnv.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,10 +22,13 @@ public:
     ConfigSandbox() : oldCwd_(std::filesystem::current_path()) {
         Folder("prog/config");
         Folder("cwd/config");
+        Folder("home");
         std::filesystem::current_path(Native("cwd"));
-        OverrideModuleFileName(Win("prog/sweepora.exe"));
+        OverrideModuleFileName(Win("prog\\sweepora.exe"));
+        PrepareConfigFolder(); // as at start-up: the portable folder, for the whole test
     }
     ~ConfigSandbox() {
+        ForgetConfigFolder();
         OverrideModuleFileName("");
         std::filesystem::current_path(oldCwd_);
     }
@@ -37,6 +44,9 @@ public:
 
 private:
     std::filesystem::path oldCwd_;
+    ScopedEnv home_{"HOME", (Root() / "home").string()};
+    ScopedEnv config_{"XDG_CONFIG_HOME", (Root() / "home/.config").string()};
+    ScopedEnv data_{"XDG_DATA_HOME", (Root() / "home/.local/share").string()};
 };
 
 } // namespace sweepora::test

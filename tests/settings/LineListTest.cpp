@@ -51,34 +51,34 @@ TEST(JoinLines, CrLfAfterEveryItem) {
 
 TEST(LineList, RelativeNameFollowsTheCurrentDirectory) {
     test::ConfigSandbox box;
-    box.File("cwd/config/ext.ini", "one\r\n");
-    box.File("other/config/ext.ini", "two\n");
-    EXPECT_EQ(LoadLines(ExtIniName), Lines{"one"});
+    box.File("cwd/lists/a.txt", "one\r\n");
+    box.File("other/lists/a.txt", "two\n");
+    EXPECT_EQ(LoadLines("lists\\a.txt"), Lines{"one"});
     std::filesystem::current_path(box.Native("other"));
-    EXPECT_EQ(LoadLines(ExtIniName), Lines{"two"});
-    SaveLines(FoldersIniName, {"T:\\", "1"});
-    EXPECT_EQ(box.Read("other/config/folders.ini"), "T:\\\r\n1\r\n");
-    EXPECT_FALSE(box.Exists("cwd/config/folders.ini"));
+    EXPECT_EQ(LoadLines("lists\\a.txt"), Lines{"two"});
+    SaveLines("lists\\b.txt", {"T:\\", "1"});
+    EXPECT_EQ(box.Read("other/lists/b.txt"), "T:\\\r\n1\r\n");
+    EXPECT_FALSE(box.Exists("cwd/lists/b.txt"));
 }
 
 TEST(LineList, SaveThenLoadGivesTheSameItemsAndBytes) {
     test::ConfigSandbox box;
     const Lines items{"*.bak;", "", "  spaced  ", "\xC3\xA4*.tmp;", "T:\\My Folder", "\t"};
-    SaveLines(ExtIniName, items);
-    const std::string bytes = box.Read("cwd/config/ext.ini");
+    SaveLines(ExtIniPath(), items);
+    const std::string bytes = box.Read("prog/config/ext.ini");
     EXPECT_EQ(bytes, "*.bak;\r\n\r\n  spaced  \r\n\xC3\xA4*.tmp;\r\nT:\\My Folder\r\n\t\r\n");
-    EXPECT_EQ(LoadLines(ExtIniName), items);
-    SaveLines(ExtIniName, LoadLines(ExtIniName));
-    EXPECT_EQ(box.Read("cwd/config/ext.ini"), bytes);
+    EXPECT_EQ(LoadLines(ExtIniPath()), items);
+    SaveLines(ExtIniPath(), LoadLines(ExtIniPath()));
+    EXPECT_EQ(box.Read("prog/config/ext.ini"), bytes);
 }
 
 TEST(LineList, SavingNothingTruncatesToAnEmptyFile) {
     test::ConfigSandbox box;
-    box.File("cwd/config/ext.ini", "*.tmp;\r\n*.bak;\r\n");
-    SaveLines(ExtIniName, {});
-    EXPECT_TRUE(box.Exists("cwd/config/ext.ini"));
-    EXPECT_EQ(box.Read("cwd/config/ext.ini"), "");
-    EXPECT_EQ(LoadLines(ExtIniName), Lines{});
+    box.File("prog/config/ext.ini", "*.tmp;\r\n*.bak;\r\n");
+    SaveLines(ExtIniPath(), {});
+    EXPECT_TRUE(box.Exists("prog/config/ext.ini"));
+    EXPECT_EQ(box.Read("prog/config/ext.ini"), "");
+    EXPECT_EQ(LoadLines(ExtIniPath()), Lines{});
 }
 
 std::string ErrorOf(void (*action)()) {
@@ -92,11 +92,11 @@ std::string ErrorOf(void (*action)()) {
 
 TEST(LineList, OpenErrorNamesTheFullPathAndTheReason) {
     test::ConfigSandbox box;
-    EXPECT_EQ(ErrorOf([] { LoadLines(ExtIniName); }),
-              "Cannot open file \"T:\\cwd\\config\\ext.ini\". No such file or directory");
-    std::filesystem::remove(box.Native("cwd/config"));
-    EXPECT_EQ(ErrorOf([] { LoadLines(FoldersIniName); }),
-              "Cannot open file \"T:\\cwd\\config\\folders.ini\". No such file or directory");
+    EXPECT_EQ(ErrorOf([] { LoadLines(ExtIniPath()); }),
+              "Cannot open file \"T:\\prog\\config\\ext.ini\". No such file or directory");
+    std::filesystem::remove(box.Native("prog/config"));
+    EXPECT_EQ(ErrorOf([] { LoadLines(FoldersIniPath()); }),
+              "Cannot open file \"T:\\prog\\config\\folders.ini\". No such file or directory");
     box.Folder("cwd/config/ext.ini");
     EXPECT_EQ(ErrorOf([] { LoadLines("config\\.\\ext.ini"); }),
               "Cannot open file \"T:\\cwd\\config\\ext.ini\". Is a directory");
@@ -104,29 +104,29 @@ TEST(LineList, OpenErrorNamesTheFullPathAndTheReason) {
 
 TEST(LineList, CreateErrorNamesTheFullPathAndCreatesNoFolder) {
     test::ConfigSandbox box;
-    std::filesystem::remove(box.Native("cwd/config"));
-    EXPECT_EQ(ErrorOf([] { SaveLines(ExtIniName, {"*.tmp;"}); }),
-              "Cannot create file \"T:\\cwd\\config\\ext.ini\". No such file or directory");
-    EXPECT_FALSE(box.Exists("cwd/config"));
-    box.Folder("cwd/config/folders.ini");
-    EXPECT_EQ(ErrorOf([] { SaveLines(FoldersIniName, {}); }),
-              "Cannot create file \"T:\\cwd\\config\\folders.ini\". Is a directory");
+    std::filesystem::remove(box.Native("prog/config"));
+    EXPECT_EQ(ErrorOf([] { SaveLines(ExtIniPath(), {"*.tmp;"}); }),
+              "Cannot create file \"T:\\prog\\config\\ext.ini\". No such file or directory");
+    EXPECT_FALSE(box.Exists("prog/config"));
+    box.Folder("prog/config/folders.ini");
+    EXPECT_EQ(ErrorOf([] { SaveLines(FoldersIniPath(), {}); }),
+              "Cannot create file \"T:\\prog\\config\\folders.ini\". Is a directory");
 }
 
 TEST(LineList, ItemWithALineBreakIsRefusedBeforeTheFileIsTouched) {
     test::ConfigSandbox box;
-    box.File("cwd/config/folders.ini", "T:\\\r\n1\r\n");
+    box.File("prog/config/folders.ini", "T:\\\r\n1\r\n");
     for (const std::string& bad : {"T:\\new\nline"s, "a\rb"s, "a\r\n"s, "a\0b"s}) {
         const Lines lines{"C:\\", "1", bad, "0"};
         try {
-            SaveLines(FoldersIniName, lines);
+            SaveLines(FoldersIniPath(), lines);
             ADD_FAILURE() << "no error for " << testing::PrintToString(bad);
         } catch (const Exception& e) {
-            EXPECT_STREQ(e.what(), "Cannot create file \"T:\\cwd\\config\\folders.ini\". An item "
+            EXPECT_STREQ(e.what(), "Cannot create file \"T:\\prog\\config\\folders.ini\". An item "
                                    "holds a line break or NUL");
         }
     }
-    EXPECT_EQ(box.Read("cwd/config/folders.ini"), "T:\\\r\n1\r\n");
+    EXPECT_EQ(box.Read("prog/config/folders.ini"), "T:\\\r\n1\r\n");
 }
 
 TEST(SysErrorText, TrailingBlanksControlsAndPeriodsGo) {

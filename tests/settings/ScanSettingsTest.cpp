@@ -1,6 +1,8 @@
 #include "settings/ScanSettings.h"
 #include "ConfigSandbox.h"
+#include "platform/DriveMap.h"
 #include "platform/Error.h"
+#include "support/ScopedEnv.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -26,11 +28,11 @@ TEST(ScanSettings, StartsEmptyZeroAndFalse) {
 
 TEST(LoadScanSettings, WithoutConfigIniEveryDefaultApplies) {
     test::ConfigSandbox box;
-    box.File("cwd/config/ext.ini", "*.tmp;\r\n*.bak;\r\n");
+    box.File("prog/config/ext.ini", "*.tmp;\r\n*.bak;\r\n");
     Scribble();
     LoadScanSettings();
     EXPECT_EQ(ScanSettings.FilterText, "*.tmp;*.bak;");
-    EXPECT_EQ(ScanSettings.MoveTarget, "\\");
+    EXPECT_EQ(ScanSettings.MoveTarget, "T:\\home\\.local\\share\\sweepora\\holding\\");
     EXPECT_EQ(ScanSettings.DeleteMethod, 0);
     EXPECT_TRUE(ScanSettings.RememberSelection);
     EXPECT_TRUE(ScanSettings.ScanSubfolders);
@@ -41,7 +43,7 @@ TEST(LoadScanSettings, WithoutConfigIniEveryDefaultApplies) {
 
 TEST(LoadScanSettings, FillsEveryFieldFromBothFiles) {
     test::ConfigSandbox box;
-    box.File("cwd/config/ext.ini", "*.tmp;~*\n*.bak;");
+    box.File("prog/config/ext.ini", "*.tmp;~*\n*.bak;");
     box.File("prog/config/config.ini", "[MethDel]\r\nSel=7\r\nTo=T:\\Junk\r\n[Settings]\r\n"
                                        "RemSel=0\r\nSinSub=2\r\nRemFold=$0\r\nAutoSel=no\r\n");
     Scribble();
@@ -64,26 +66,26 @@ class LoadMoveTarget : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(LoadMoveTarget, AlwaysEndsInOneBackslash) {
     test::ConfigSandbox box;
-    box.File("cwd/config/ext.ini", "");
+    box.File("prog/config/ext.ini", "");
     box.File("prog/config/config.ini", std::string("[MethDel]\r\nTo=") + GetParam().to + "\r\n");
     LoadScanSettings();
     EXPECT_EQ(ScanSettings.MoveTarget, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, LoadMoveTarget,
-                         testing::Values(MoveCase{"", "\\"}, MoveCase{"T:\\", "T:\\"},
-                                         MoveCase{"T:\\Junk", "T:\\Junk\\"},
-                                         MoveCase{"T:\\Junk\\", "T:\\Junk\\"},
-                                         MoveCase{"\"T:\\a b \"", "T:\\a b \\"},
-                                         MoveCase{"  T:\\x  ", "T:\\x\\"},
-                                         MoveCase{"T:\\"
-                                                  "\x01",
-                                                  "T:\\"
-                                                  "\x01\\"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, LoadMoveTarget,
+    testing::Values(MoveCase{"", "T:\\home\\.local\\share\\sweepora\\holding\\"},
+                    MoveCase{"T:\\", "T:\\"}, MoveCase{"\\", "\\"},
+                    MoveCase{"T:\\Junk", "T:\\Junk\\"}, MoveCase{"T:\\Junk\\", "T:\\Junk\\"},
+                    MoveCase{"\"T:\\a b \"", "T:\\a b \\"}, MoveCase{"  T:\\x  ", "T:\\x\\"},
+                    MoveCase{"T:\\"
+                             "\x01",
+                             "T:\\"
+                             "\x01\\"}));
 
 TEST(LoadScanSettings, LongMoveTargetIsCutTo2047Characters) {
     test::ConfigSandbox box;
-    box.File("cwd/config/ext.ini", "");
+    box.File("prog/config/ext.ini", "");
     const std::string longPath = "T:\\" + std::string(3000, 'd');
     box.File("prog/config/config.ini", "[MethDel]\r\nTo=" + longPath + "\r\n");
     LoadScanSettings();
@@ -94,11 +96,11 @@ TEST(LoadScanSettings, LineEndsOfAnyKindReadTheSame) {
     test::ConfigSandbox box;
     for (const char* text : {"*.tmp;\r\n*.bak;\r\n", "*.tmp;\n*.bak;\n", "*.tmp;\r*.bak;\r",
                              "*.tmp;\r\n*.bak;", "*.tmp;\n\r*.bak;"}) {
-        box.File("cwd/config/ext.ini", text);
+        box.File("prog/config/ext.ini", text);
         LoadScanSettings();
         EXPECT_EQ(ScanSettings.FilterText, "*.tmp;*.bak;") << testing::PrintToString(text);
     }
-    box.File("cwd/config/ext.ini", "");
+    box.File("prog/config/ext.ini", "");
     LoadScanSettings();
     EXPECT_EQ(ScanSettings.FilterText, "");
 }
@@ -112,26 +114,39 @@ TEST(LoadScanSettings, MissingExtIniRaisesAndChangesOnlyTheFilterText) {
         FAIL() << "no error raised";
     } catch (const Exception& e) {
         EXPECT_STREQ(e.what(),
-                     "Cannot open file \"T:\\cwd\\config\\ext.ini\". No such file or directory");
+                     "Cannot open file \"T:\\prog\\config\\ext.ini\". No such file or directory");
     }
     EXPECT_EQ(ScanSettings.FilterText, "");
     EXPECT_EQ(ScanSettings.MoveTarget, "X:\\stale\\");
     EXPECT_EQ(ScanSettings.DeleteMethod, 42);
 }
 
-TEST(LoadScanSettings, ListsComeFromTheCurrentDirectorySettingsFromTheProgramFolder) {
+TEST(LoadScanSettings, BothFilesComeFromTheConfigFolderWhateverTheCurrentDirectory) {
     test::ConfigSandbox box;
     box.File("cwd/config/ext.ini", "*.cwd;");
     box.File("cwd/config/config.ini", "[MethDel]\r\nSel=1\r\n");
     box.File("prog/config/ext.ini", "*.prog;");
     box.File("prog/config/config.ini", "[MethDel]\r\nSel=2\r\n");
+    for (const char* cwd : {"cwd", "prog", "prog/config", ""}) {
+        std::filesystem::current_path(box.Native(cwd));
+        LoadScanSettings();
+        EXPECT_EQ(ScanSettings.FilterText, "*.prog;") << cwd;
+        EXPECT_EQ(ScanSettings.DeleteMethod, 2) << cwd;
+    }
+}
+
+// When the default holding folder cannot be named as a path of any drive, Move To gets no target
+// rather than the root of the current drive.
+TEST(LoadScanSettings, AnEmptyToWhoseDefaultNoDriveReachesGivesNoMoveTarget) {
+    test::ConfigSandbox box;
+    box.File("prog/config/ext.ini", "");
+    DriveInfo t;
+    t.letter = 'T';
+    t.root = box.Root().string();
+    InstallDriveTable({t}); // only the sandbox is a drive now
+    test::ScopedEnv data("XDG_DATA_HOME", "/outside/the/sandbox");
     LoadScanSettings();
-    EXPECT_EQ(ScanSettings.FilterText, "*.cwd;");
-    EXPECT_EQ(ScanSettings.DeleteMethod, 2);
-    std::filesystem::current_path(box.Native("prog"));
-    LoadScanSettings();
-    EXPECT_EQ(ScanSettings.FilterText, "*.prog;");
-    EXPECT_EQ(ScanSettings.DeleteMethod, 2);
+    EXPECT_EQ(ScanSettings.MoveTarget, "");
 }
 
 } // namespace

@@ -173,7 +173,7 @@ TEST_F(Delete, AMissingMaskListStopsBeforeTheProgressWindowShows) {
     Settings("[MethDel]\r\nSel=2\r\n");
     box.File("data/a.tmp", "a");
     Rows({{"data/a.tmp", true}});
-    fs::remove(box.Native("cwd/config/ext.ini"));
+    fs::remove(box.Native("prog/config/ext.ini"));
     w->DelBtn->trigger();
     ASSERT_EQ(watch.errors.size(), 1u);
     EXPECT_EQ(watch.errors[0].rfind("Cannot open file", 0), 0u);

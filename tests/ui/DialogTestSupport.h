@@ -2,6 +2,7 @@
 // What the dialog tests share: a sandbox that is drive T:, the current directory and the program
 // folder inside it, and a recorder in place of the message boxes.
 #include "platform/Files.h"
+#include "settings/ConfigPaths.h"
 #include "support/Sandbox.h"
 #include "ui/Messages.h"
 
@@ -22,8 +23,9 @@ struct MessageRecorder : MessageBoxes {
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
 };
 
-// The program runs as T:\prog\Sweepora.exe (config.ini in T:\prog\config\) with T:\ as its
-// current directory (ext.ini in T:\config\). Both config folders exist unless a test removes them.
+// The program runs as T:\prog\Sweepora.exe, a portable copy: its three files live in
+// T:\prog\config\. The current directory is T:\, whose config\ folder must never be used.
+// Both config folders exist unless a test removes them.
 class DialogSandbox {
 public:
     DialogSandbox() : previous_(std::filesystem::current_path()) {
@@ -31,10 +33,12 @@ public:
         box.Folder("prog/config");
         std::filesystem::current_path(box.Root());
         OverrideModuleFileName(box.Win("prog\\Sweepora.exe"));
+        PrepareConfigFolder(); // as at start-up: the portable folder, for the whole test
         InstallMessageBoxes(&messages);
     }
     ~DialogSandbox() {
         InstallMessageBoxes(nullptr);
+        ForgetConfigFolder();
         OverrideModuleFileName("");
         std::filesystem::current_path(previous_);
     }
@@ -48,7 +52,7 @@ public:
         text << in.rdbuf();
         return text.str();
     }
-    void ExtIni(const std::string& content) const { box.File("config/ext.ini", content); }
+    void ExtIni(const std::string& content) const { box.File("prog/config/ext.ini", content); }
     void ConfigIni(const std::string& content) const {
         box.File("prog/config/config.ini", content);
     }

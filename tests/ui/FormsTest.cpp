@@ -13,7 +13,7 @@ using namespace sweepora;
 TEST(Forms, CreatedHiddenAndDestroyedWithTheMainWindowLast) {
     test::TestApp();
     test::ConfigSandbox box;
-    box.File("cwd/config/ext.ini", "*.tmp;\r\n");
+    box.File("prog/config/ext.ini", "*.tmp;\r\n");
     test::MessageRecorder boxes;
     CreateForms();
     ASSERT_TRUE(General && About && Splash && SetFrm);

@@ -41,8 +41,8 @@ protected:
         box.Folder("home");
         box.Folder("xdg-data");
         InstallDriveTable({Drive('C', box.Root() / "c"), Drive('T', box.Root())});
-        box.File("cwd/config/ext.ini", "*.tmp;\r\n");
-        box.File("cwd/config/folders.ini"); // saved targets: none
+        box.File("prog/config/ext.ini", "*.tmp;\r\n");
+        box.File("prog/config/folders.ini"); // saved targets: none
         Settings("[Settings]\r\nSinSub=1\r\nAutoSel=0\r\n");
         InstallShellOpen([this](const std::string& file, const std::string& parameters,
                                 const std::string& folder, int show) {

@@ -22,8 +22,8 @@ class MainTargetsTest : public testing::Test {
 protected:
     MainTargetsTest() {
         test::TestApp();
-        box.File("cwd/config/ext.ini", "*.tmp;\r\n");
-        box.File("cwd/config/folders.ini", "");
+        box.File("prog/config/ext.ini", "*.tmp;\r\n");
+        box.File("prog/config/folders.ini", "");
         box.Folder("c");
         box.Folder("d");
         InstallDriveTable({Drive('C', "c", DriveType::Fixed), Drive('D', "d", DriveType::Removable),
@@ -82,7 +82,7 @@ protected:
         Row(w, i)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
     }
 
-    std::string FoldersIni() const { return box.Read("cwd/config/folders.ini"); }
+    std::string FoldersIni() const { return box.Read("prog/config/folders.ini"); }
 
     test::ConfigSandbox box;
     test::MessageRecorder boxes;
@@ -142,7 +142,7 @@ TEST_F(MainTargetsTest, RestoringFollowsTheTwoRememberSettings) {
     };
     for (const auto& c : cases) {
         const std::string name = std::to_string(c.selection) + std::to_string(c.folders);
-        box.File("cwd/config/folders.ini", saved);
+        box.File("prog/config/folders.ini", saved);
         Settings(c.selection, c.folders);
         {
             auto w = Shown();
@@ -156,7 +156,7 @@ TEST_F(MainTargetsTest, RestoringFollowsTheTwoRememberSettings) {
 }
 
 TEST_F(MainTargetsTest, ASavedDriveThatIsGoneComesBackAsAFolderAndMergesLater) {
-    box.File("cwd/config/folders.ini", "C:\r\n0\r\nQ:\r\n1\r\n");
+    box.File("prog/config/folders.ini", "C:\r\n0\r\nQ:\r\n1\r\n");
     {
         auto w = Shown();
         EXPECT_EQ(Rows(*w),
@@ -201,7 +201,7 @@ TEST_F(MainTargetsTest, LinesAreClassifiedOneByOneNotInPairs) {
         {"", {}},
     };
     for (const auto& c : cases) {
-        box.File("cwd/config/folders.ini", c.file);
+        box.File("prog/config/folders.ini", c.file);
         auto w = Shown();
         std::vector<std::string> rows = Rows(*w);
         ASSERT_GE(rows.size(), 3u) << c.file;
@@ -213,11 +213,11 @@ TEST_F(MainTargetsTest, LinesAreClassifiedOneByOneNotInPairs) {
 }
 
 TEST_F(MainTargetsTest, AMissingFileIsReportedAndOnlyTheDrivesShow) {
-    std::filesystem::remove(box.Native("cwd/config/folders.ini"));
+    std::filesystem::remove(box.Native("prog/config/folders.ini"));
     {
         auto w = Shown();
         ASSERT_EQ(boxes.errors.size(), 1u);
-        EXPECT_EQ(boxes.errors[0].rfind("Cannot open file \"T:\\cwd\\config\\folders.ini\". ", 0),
+        EXPECT_EQ(boxes.errors[0].rfind("Cannot open file \"T:\\prog\\config\\folders.ini\". ", 0),
                   0u)
             << boxes.errors[0];
         EXPECT_EQ(Rows(*w), (std::vector<std::string>{C + "-", D + "-", T + "-"}));
@@ -252,7 +252,7 @@ TEST_F(MainTargetsTest, ACaptionOnTheLastLineStopsTheRestoreWithTheMissingIndex)
          ""},
     };
     for (const auto& c : cases) {
-        box.File("cwd/config/folders.ini", c.file);
+        box.File("prog/config/folders.ini", c.file);
         Settings(c.selection, true);
         boxes.errors.clear();
         auto w = Shown();
@@ -267,21 +267,26 @@ TEST_F(MainTargetsTest, ACaptionOnTheLastLineStopsTheRestoreWithTheMissingIndex)
 }
 
 TEST_F(MainTargetsTest, AFileThatCannotBeCreatedIsReportedAndTheOldOneKept) {
-    box.File("cwd/config/folders.ini", "T:\\kept\r\n1\r\n");
+    box.File("prog/config/folders.ini", "T:\\kept\r\n1\r\n");
     auto w = Shown();
-    std::filesystem::rename(box.Native("cwd/config"), box.Native("cwd/moved"));
+    namespace fs = std::filesystem;
+    fs::permissions(box.Native("prog/config/folders.ini"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     w.reset();
     ASSERT_EQ(boxes.errors.size(), 1u);
-    EXPECT_EQ(boxes.errors[0].rfind("Cannot create file \"T:\\cwd\\config\\folders.ini\". ", 0), 0u)
-        << boxes.errors[0];
-    EXPECT_EQ(box.Read("cwd/moved/folders.ini"), "T:\\kept\r\n1\r\n");
+    EXPECT_EQ(boxes.errors[0], "Cannot create file \"T:\\prog\\config\\folders.ini\". "
+                               "Permission denied.");
+    EXPECT_EQ(FoldersIni(), "T:\\kept\r\n1\r\n");
 }
 
 TEST_F(MainTargetsTest, NothingIsSavedWhenTheGeometryCannotBeWritten) {
-    box.File("cwd/config/folders.ini", "T:\\kept\r\n1\r\n");
+    box.File("prog/config/folders.ini", "T:\\kept\r\n1\r\n");
     auto w = Shown();
     Tick(*w, 0, true);
-    std::filesystem::remove_all(box.Native("prog/config"));
+    box.File("prog/config/config.ini", "[WPos]\r\n");
+    namespace fs = std::filesystem;
+    fs::permissions(box.Native("prog/config/config.ini"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     w.reset();
     ASSERT_EQ(boxes.errors.size(), 1u);
     EXPECT_EQ(boxes.errors[0], "Unable to write to T:\\prog\\config\\config.ini.");
@@ -442,7 +447,7 @@ TEST_F(MainTargetsTest, AnEmptyListSavesAnEmptyFileThatRestoresWithoutError) {
             w->Remove1->trigger();
         }
     }
-    EXPECT_TRUE(box.Exists("cwd/config/folders.ini"));
+    EXPECT_TRUE(box.Exists("prog/config/folders.ini"));
     EXPECT_EQ(FoldersIni(), "");
     auto w = Shown();
     EXPECT_EQ(Rows(*w), (std::vector<std::string>{C + "-", D + "-", T + "-"}));

@@ -27,8 +27,8 @@ class MainWindowTest : public testing::Test {
 protected:
     MainWindowTest() {
         test::TestApp();
-        box.File("cwd/config/ext.ini", "*.tmp;\r\n");
-        box.File("cwd/config/folders.ini", "");
+        box.File("prog/config/ext.ini", "*.tmp;\r\n");
+        box.File("prog/config/folders.ini", "");
         box.Folder("c");
         box.Folder("d");
         InstallDriveTable(
@@ -199,10 +199,10 @@ TEST_F(MainWindowTest, StartStateAfterShowing) {
 }
 
 TEST_F(MainWindowTest, AMissingMaskListIsReportedAndTheDrivesStillShow) {
-    std::filesystem::remove(box.Native("cwd/config/ext.ini"));
+    std::filesystem::remove(box.Native("prog/config/ext.ini"));
     auto w = Shown();
     ASSERT_EQ(boxes.errors.size(), 1u);
-    EXPECT_EQ(boxes.errors[0].rfind("Cannot open file \"T:\\cwd\\config\\ext.ini\".", 0), 0u)
+    EXPECT_EQ(boxes.errors[0].rfind("Cannot open file \"T:\\prog\\config\\ext.ini\".", 0), 0u)
         << boxes.errors[0];
     EXPECT_EQ(w->DiskView->topLevelItemCount(), 3);
     EXPECT_TRUE(w->isVisible());

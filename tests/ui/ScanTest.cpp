@@ -111,7 +111,7 @@ TEST_F(Scan, ASecondScanStartsFromAnEmptyListAndAZeroTotalWithTheMasksSavedNow) 
     w->StartClick();
     ASSERT_EQ(Rows(), std::vector<std::string>{"T:\\data\\|a.tmp"});
 
-    box.File("cwd/config/ext.ini", "*.log;\r\n"); // as the settings dialog saves it
+    box.File("prog/config/ext.ini", "*.log;\r\n"); // as the settings dialog saves it
     w->StartClick();
     EXPECT_EQ(Rows(), std::vector<std::string>{"T:\\data\\|b.log"});
     EXPECT_EQ(TotalFoundSize, 5);
@@ -126,7 +126,7 @@ TEST_F(Scan, ASecondScanStartsFromAnEmptyListAndAZeroTotalWithTheMasksSavedNow) 
 
 TEST_F(Scan, AnInvalidMaskEndsTheScanButLeavesTheWindowUsable) {
     box.File("data/a.tmp");
-    box.File("cwd/config/ext.ini", "*.tmp;*.[;\r\n");
+    box.File("prog/config/ext.ini", "*.tmp;*.[;\r\n");
     Target("T:\\data");
     w->Start->setEnabled(true); // as the ticked target enables it
     w->Start->trigger();
@@ -147,7 +147,7 @@ TEST_F(Scan, AMissingMaskListStopsBeforeAnythingChanges) {
     Target("T:\\data");
     w->StartClick();
     ASSERT_EQ(w->Results->Count(), 1);
-    std::filesystem::remove(box.Native("cwd/config/ext.ini"));
+    std::filesystem::remove(box.Native("prog/config/ext.ini"));
     w->Start->setEnabled(true);
     w->Start->trigger();
     ASSERT_EQ(boxes.errors.size(), 1u);

@@ -129,7 +129,7 @@ TEST_F(SettingsDialog, MissingExtIniIsReportedAndLeavesTheDesignedStateWhichOkTh
     TSetFrm form;
     ASSERT_EQ(sandbox.messages.errors.size(), 1u);
     EXPECT_EQ(sandbox.messages.errors[0],
-              "Cannot open file \"T:\\config\\ext.ini\". No such file or directory.");
+              "Cannot open file \"T:\\prog\\config\\ext.ini\". No such file or directory.");
     EXPECT_TRUE(Items(form).isEmpty());
     EXPECT_EQ(Child<QLineEdit>(form, "MovTo")->text(), "");
     EXPECT_EQ(form.ChosenMethod(), -1);
@@ -139,7 +139,7 @@ TEST_F(SettingsDialog, MissingExtIniIsReportedAndLeavesTheDesignedStateWhichOkTh
     form.show();
     Click(form, "OkBtn");
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(sandbox.Read("config/ext.ini"), "");
+    EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "");
     EXPECT_EQ(IniLines(sandbox.Read("prog/config/config.ini")),
               (std::vector<std::string>{"[MethDel]", "Sel=-1", "To=", "[Settings]", "RemSel=0",
                                         "SinSub=0", "RemFold=0", "AutoSel=0"}));
@@ -159,7 +159,7 @@ TEST_F(SettingsDialog, AddTakesTheTextAsTypedIntoItsSortedPlace) {
     Click(form, "AddFlBtn");
     EXPECT_EQ(Items(form), (QStringList{"", " *.log", "*.bak;", "*.chk", "*.chk", "*.tmp;"}));
     Click(form, "OkBtn");
-    EXPECT_EQ(sandbox.Read("config/ext.ini"),
+    EXPECT_EQ(sandbox.Read("prog/config/ext.ini"),
               "\r\n *.log\r\n*.bak;\r\n*.chk\r\n*.chk\r\n*.tmp;\r\n");
     EXPECT_TRUE(sandbox.messages.errors.empty());
 }
@@ -169,7 +169,7 @@ TEST_F(SettingsDialog, LinesThatAreNotUtf8AreWrittenBackAsTheyWereRead) {
     TSetFrm form;
     ASSERT_EQ(Items(form).size(), 2);
     Click(form, "OkBtn");
-    EXPECT_EQ(sandbox.Read("config/ext.ini"), "*.b\xE4k;\r\n*.tmp;\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.b\xE4k;\r\n*.tmp;\r\n");
 }
 
 TEST_F(SettingsDialog, RemoveTakesOutTheSelectedItemOnlyAndNothingWithoutASelection) {
@@ -226,7 +226,7 @@ TEST_F(SettingsDialog, OkWritesExtIniThenTheSixKeysInOrderAndCloses) {
     Child<QCheckBox>(form, "ScnSub")->setChecked(false);
     Click(form, "OkBtn");
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(sandbox.Read("config/ext.ini"), "*.bak;\r\n*.tmp;\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.bak;\r\n*.tmp;\r\n");
     EXPECT_EQ(
         IniLines(sandbox.Read("prog/config/config.ini")),
         (std::vector<std::string>{"[WPos]", "x=5", "[MethDel]", "Sel=2", "To=T:\\Hold",
@@ -237,27 +237,34 @@ TEST_F(SettingsDialog, OkWritesExtIniThenTheSixKeysInOrderAndCloses) {
 TEST_F(SettingsDialog, ExtIniThatCannotBeWrittenStopsOkBeforeConfigIniAndKeepsTheDialogOpen) {
     sandbox.ExtIni("*.tmp;\r\n");
     TSetFrm form;
-    std::filesystem::remove_all(sandbox.box.Native("config"));
+    namespace fs = std::filesystem;
+    fs::permissions(sandbox.box.Native("prog/config/ext.ini"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     form.show();
     Click(form, "OkBtn");
     ASSERT_EQ(sandbox.messages.errors.size(), 1u);
     EXPECT_EQ(sandbox.messages.errors[0],
-              "Cannot create file \"T:\\config\\ext.ini\". No such file or directory.");
+              "Cannot create file \"T:\\prog\\config\\ext.ini\". Permission denied.");
+    EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.tmp;\r\n");
     EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "<missing>");
     EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(SettingsDialog, ConfigIniThatCannotBeWrittenIsReportedAfterExtIniWasWritten) {
     sandbox.ExtIni("*.tmp;\r\n");
+    sandbox.ConfigIni("[MethDel]\r\nSel=2\r\n");
     TSetFrm form;
-    std::filesystem::remove_all(sandbox.box.Native("prog/config"));
+    namespace fs = std::filesystem;
+    fs::permissions(sandbox.box.Native("prog/config/config.ini"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     form.show();
     Child<QLineEdit>(form, "FltEdit")->setText("*.old;");
     Click(form, "AddFlBtn");
     Click(form, "OkBtn");
     ASSERT_EQ(sandbox.messages.errors.size(), 1u);
     EXPECT_EQ(sandbox.messages.errors[0], "Unable to write to T:\\prog\\config\\config.ini.");
-    EXPECT_EQ(sandbox.Read("config/ext.ini"), "*.old;\r\n*.tmp;\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.old;\r\n*.tmp;\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "[MethDel]\r\nSel=2\r\n");
     EXPECT_TRUE(form.isVisible());
 }
 
@@ -279,7 +286,7 @@ TEST_F(SettingsDialog, AKeyThatCannotBeWrittenKeepsTheKeysBeforeItAndStopsTheRes
 
 TEST_F(SettingsDialog, CancelAndTheCloseBoxWriteNothingAndKeepTheEditsForLater) {
     sandbox.ExtIni("*.tmp;\r\n");
-    const std::string ext = sandbox.Read("config/ext.ini");
+    const std::string ext = sandbox.Read("prog/config/ext.ini");
     TSetFrm form;
     form.show();
     Child<QLineEdit>(form, "FltEdit")->setText("*.bak;");
@@ -292,14 +299,14 @@ TEST_F(SettingsDialog, CancelAndTheCloseBoxWriteNothingAndKeepTheEditsForLater) 
     Choose(form, "DMSelRecycle");
     EXPECT_TRUE(form.close()); // the caption's close box
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(sandbox.Read("config/ext.ini"), ext);
+    EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), ext);
     EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "<missing>");
 
     form.show();
     EXPECT_EQ(Items(form), (QStringList{"*.bak;", "*.tmp;"}));
     EXPECT_FALSE(Ticked(form, "RmbFold"));
     Click(form, "OkBtn");
-    EXPECT_EQ(sandbox.Read("config/ext.ini"), "*.bak;\r\n*.tmp;\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.bak;\r\n*.tmp;\r\n");
     const TIniFile ini(sandbox.ConfigIniPath());
     EXPECT_EQ(ini.ReadString("Settings", "RemFold", "?"), "0");
     EXPECT_EQ(ini.ReadString("MethDel", "Sel", "?"), "1");

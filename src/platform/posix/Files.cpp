@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -47,6 +48,41 @@ bool FailWith(int code) {
 
 bool Done(bool ok) {
     return ok ? true : Fail();
+}
+
+// Writes all of count bytes, through the I/O hook; -1 (errno set) on failure.
+long long WriteAll(int fd, const void* buffer, std::size_t count) {
+    if (FileIoHook* hook = ioHook.load())
+        if (const int code = hook->BeforeWrite(count))
+            return errno = code, -1;
+    const auto* in = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(fd, in + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long long>(done);
+}
+
+// fsync through the I/O hook; false (errno set) on failure.
+bool FlushToDisk(int fd) {
+    if (FileIoHook* hook = ioHook.load())
+        if (const int code = hook->BeforeFlush())
+            return errno = code, false;
+    return ::fsync(fd) == 0;
+}
+
+// A name in the folder of target that nobody else uses: ".<name>.<pid>-<n>.tmp".
+std::string TemporaryNameBeside(const std::string& target, unsigned n) {
+    const size_t slash = target.find_last_of('/');
+    const std::string folder = target.substr(0, slash + 1);
+    const std::string name = target.substr(slash + 1);
+    return folder + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(n) +
+           ".tmp";
 }
 
 // Resolves "." and ".." in the part after "X:" and joins the rest with "\".
@@ -194,6 +230,72 @@ bool DeleteFile(const std::string& path) {
     return Done(::unlink(native.c_str()) == 0);
 }
 
+bool ReplaceFileContents(const std::string& path, std::string_view data) {
+    std::string target = posix::NativeOrEmpty(path);
+    if (target.empty())
+        return Fail();
+    struct stat st;
+    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // Replace what the link points to, so that the link (say, into a dotfiles folder) stays.
+        if (char* real = ::realpath(target.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    bool exists = false;
+    if (::stat(target.c_str(), &st) == 0) {
+        exists = true;
+        if (S_ISDIR(st.st_mode))
+            return FailWith(EISDIR);
+        if ((st.st_mode & S_IWUSR) == 0)
+            return FailWith(EACCES); // a read-only file is not replaced, whoever we are
+    } else if (errno != ENOENT) {
+        return Fail();
+    }
+
+    static std::atomic<unsigned> counter{0};
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = TemporaryNameBeside(target, counter++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt == 100))
+            return Fail();
+    }
+    if (exists) {
+        // Keep the old file's rights and, where we may, its owner; neither is worth failing for.
+        if (::fchmod(fd, st.st_mode & 07777) != 0) {
+        }
+        if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+            ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+        }
+    }
+    int code = 0;
+    if (WriteAll(fd, data.data(), data.size()) < 0 || !FlushToDisk(fd))
+        code = errno;
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    if (code == 0)
+        if (FileIoHook* hook = ioHook.load())
+            code = hook->BeforeRename();
+    if (code == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
+        code = errno;
+    if (code != 0) {
+        ::unlink(temp.c_str());
+        return FailWith(code);
+    }
+    // The rename itself reaches the disk with the folder's own flush.
+    const size_t slash = target.find_last_of('/');
+    const int folder = ::open(slash == 0 ? "/" : target.substr(0, slash).c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        if (::fsync(folder) != 0) {
+        } // the new content is in place; only its durability across a crash is in doubt
+        ::close(folder);
+    }
+    return true;
+}
+
 bool CreateDirectory(const std::string& path) {
     const std::string native = posix::NativeOrEmpty(path);
     return Done(!native.empty() && ::mkdir(native.c_str(), 0777) == 0);
@@ -306,20 +408,16 @@ long long FileHandle::Read(void* buffer, std::size_t count) {
 long long FileHandle::Write(const void* buffer, std::size_t count) {
     if (fd_ < 0)
         return -1;
-    if (FileIoHook* hook = ioHook.load())
-        if (const int code = hook->BeforeWrite(count))
-            return FailWith(code), -1;
-    const auto* in = static_cast<const char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::write(fd_, in + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Fail(), -1;
-        done += static_cast<std::size_t>(n);
-    }
-    return static_cast<long long>(done);
+    const long long done = WriteAll(fd_, buffer, count);
+    if (done < 0)
+        Fail();
+    return done;
+}
+
+bool FileHandle::Flush() {
+    if (fd_ < 0)
+        return FailWith(EBADF);
+    return Done(FlushToDisk(fd_));
 }
 
 bool FileHandle::Close() {

@@ -240,14 +240,8 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
         text += added;
     }
 
-    FileHandle file;
-    if (!file.Create(path))
-        return false;
-    if (file.Write(text.data(), text.size()) != static_cast<long long>(text.size())) {
-        file.Close();
-        return false;
-    }
-    return file.Close();
+    // The whole file is replaced at once, so a failed write (a full disk) leaves the old file.
+    return ReplaceFileContents(path, text);
 }
 
 void FlushPrivateProfile() {}

@@ -1,0 +1,173 @@
+// The program's own folders (UserFolders.h), whole-file replacement and folder chains (Files.h).
+#include "platform/UserFolders.h"
+#include "platform/Files.h"
+#include "support/Sandbox.h"
+#include "support/ScopedEnv.h"
+#include "support/Unprivileged.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+
+using namespace sweepora;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct XdgCase {
+    const char* why;
+    std::optional<std::string> home, xdgConfig, xdgData; // "~" stands for the sandbox root
+    std::string config, holding;
+};
+
+void PrintTo(const XdgCase& c, std::ostream* out) {
+    *out << c.why;
+}
+
+class UserFolderLookup : public testing::TestWithParam<XdgCase> {};
+
+TEST_P(UserFolderLookup, FollowsTheXdgVariablesElseTheHomeFolder) {
+    test::Sandbox box;
+    const auto inBox = [&](const std::optional<std::string>& v) -> std::optional<std::string> {
+        if (!v || v->rfind("~", 0) != 0)
+            return v;
+        return box.Root().string() + v->substr(1);
+    };
+    const XdgCase& c = GetParam();
+    test::ScopedEnv home("HOME", inBox(c.home));
+    test::ScopedEnv config("XDG_CONFIG_HOME", inBox(c.xdgConfig));
+    test::ScopedEnv data("XDG_DATA_HOME", inBox(c.xdgData));
+    EXPECT_EQ(UserConfigFolder(), c.config);
+    EXPECT_EQ(UserHoldingFolder(), c.holding);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserFolderLookup,
+    testing::Values(XdgCase{"home only", "~/h", std::nullopt, std::nullopt,
+                            "T:\\h\\.config\\sweepora", "T:\\h\\.local\\share\\sweepora\\holding"},
+                    XdgCase{"home with a final slash", "~/h/", std::nullopt, std::nullopt,
+                            "T:\\h\\.config\\sweepora", "T:\\h\\.local\\share\\sweepora\\holding"},
+                    XdgCase{"both variables", "~/h", "~/cfg", "~/dat", "T:\\cfg\\sweepora",
+                            "T:\\dat\\sweepora\\holding"},
+                    XdgCase{"empty variables count as unset", "~/h", "", "",
+                            "T:\\h\\.config\\sweepora", "T:\\h\\.local\\share\\sweepora\\holding"},
+                    XdgCase{"relative variables are ignored", "~/h", "cfg", "./dat",
+                            "T:\\h\\.config\\sweepora", "T:\\h\\.local\\share\\sweepora\\holding"},
+                    XdgCase{"an absolute folder outside the sandbox", "~/h", "/no/such/drive/cfg",
+                            std::nullopt, "C:\\no\\such\\drive\\cfg\\sweepora",
+                            "T:\\h\\.local\\share\\sweepora\\holding"}));
+
+TEST(UserFolders, WithoutADriveForTheHomeFolderNothingIsNamed) {
+    test::Sandbox box;
+    DriveInfo t;
+    t.letter = 'T';
+    t.root = box.Root().string();
+    InstallDriveTable({t}); // no C: for "/"
+    test::ScopedEnv home("HOME", "/elsewhere/home");
+    test::ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+    test::ScopedEnv data("XDG_DATA_HOME", std::nullopt);
+    EXPECT_EQ(UserConfigFolder(), "");
+    EXPECT_EQ(UserHoldingFolder(), "");
+}
+
+TEST(UserFolders, ShippedDefaultsLieUnderShareBesideTheProgramsBinFolder) {
+    test::Sandbox box;
+    OverrideModuleFileName("T:\\usr\\bin\\sweepora");
+    EXPECT_EQ(ShippedConfigFolder(), "T:\\usr\\share\\sweepora\\config");
+    OverrideModuleFileName("T:\\opt\\sweepora\\bin\\sweepora");
+    EXPECT_EQ(ShippedConfigFolder(), "T:\\opt\\sweepora\\share\\sweepora\\config");
+    OverrideModuleFileName("");
+}
+
+TEST(UserFolders, FolderIsWritableOnlyForAnExistingFolder) {
+    test::Sandbox box;
+    box.Folder("d");
+    box.File("f");
+    EXPECT_TRUE(FolderIsWritable(box.Win("d")));
+    EXPECT_TRUE(FolderIsWritable(box.Win("d\\")));
+    EXPECT_FALSE(FolderIsWritable(box.Win("f")));
+    EXPECT_EQ(LastError(), ENOTDIR);
+    EXPECT_FALSE(FolderIsWritable(box.Win("missing")));
+    EXPECT_EQ(LastError(), ENOENT);
+    EXPECT_FALSE(FolderIsWritable("Q:\\x"));
+}
+
+TEST(UserFolders, AFolderWithoutWriteRightsIsNotWritable) {
+    test::Sandbox box;
+    box.Folder("ro");
+    fs::permissions(box.Native("ro"), fs::perms::owner_read | fs::perms::owner_exec |
+                                          fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EXIT(test::ExitWithoutPrivileges(box,
+                                            [&box] {
+                                                if (FolderIsWritable(box.Win("ro")))
+                                                    return std::string("writable");
+                                                return LastError() == EACCES
+                                                           ? std::string()
+                                                           : "error " + std::to_string(LastError());
+                                            }),
+                testing::ExitedWithCode(0), "");
+}
+
+TEST(CreateFolderPath, MakesEveryMissingLevelAndAcceptsWhatExists) {
+    test::Sandbox box;
+    EXPECT_TRUE(CreateFolderPath(box.Win("a\\b\\c")));
+    EXPECT_TRUE(fs::is_directory(box.Native("a/b/c")));
+    EXPECT_TRUE(CreateFolderPath(box.Win("a\\b\\c\\")));
+    EXPECT_TRUE(CreateFolderPath(box.Win("")));
+    box.File("a/file");
+    EXPECT_FALSE(CreateFolderPath(box.Win("a\\file\\sub")));
+    EXPECT_EQ(LastError(), ENOTDIR);
+    EXPECT_FALSE(CreateFolderPath(box.Win("a\\file")));
+    EXPECT_FALSE(CreateFolderPath("Q:\\x\\y"));
+}
+
+TEST(ReplaceFileContents, CreatesOrReplacesTheWholeFile) {
+    test::Sandbox box;
+    EXPECT_TRUE(ReplaceFileContents(box.Win("new.ini"), "one"));
+    EXPECT_EQ(test::FileContents(box.Native("new.ini")), "one");
+    EXPECT_TRUE(ReplaceFileContents(box.Win("new.ini"), ""));
+    EXPECT_EQ(test::FileContents(box.Native("new.ini")), "");
+    EXPECT_EQ(std::distance(fs::directory_iterator(box.Root()), fs::directory_iterator()), 1);
+}
+
+TEST(ReplaceFileContents, RefusesAMissingFolderAFolderAndAReadOnlyFile) {
+    test::Sandbox box;
+    EXPECT_FALSE(ReplaceFileContents(box.Win("no\\c.ini"), "x"));
+    EXPECT_EQ(LastError(), ENOENT);
+    EXPECT_FALSE(fs::exists(box.Native("no")));
+    box.Folder("dir.ini");
+    EXPECT_FALSE(ReplaceFileContents(box.Win("dir.ini"), "x"));
+    EXPECT_EQ(LastError(), EISDIR);
+    box.File("ro.ini", "old");
+    fs::permissions(box.Native("ro.ini"), fs::perms::owner_read);
+    EXPECT_FALSE(ReplaceFileContents(box.Win("ro.ini"), "new"));
+    EXPECT_EQ(LastError(), EACCES);
+    EXPECT_EQ(test::FileContents(box.Native("ro.ini")), "old");
+}
+
+TEST(ReplaceFileContents, KeepsThePermissionBits) {
+    test::Sandbox box;
+    box.File("private.ini", "old");
+    fs::permissions(box.Native("private.ini"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(ReplaceFileContents(box.Win("private.ini"), "new"));
+    EXPECT_EQ(fs::status(box.Native("private.ini")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(ReplaceFileContents, ALinkStaysAndTheFileItNamesIsReplaced) {
+    test::Sandbox box;
+    box.File("dotfiles/ext.ini", "old");
+    box.Folder("config");
+    fs::create_symlink(box.Native("dotfiles/ext.ini"), box.Native("config/ext.ini"));
+    EXPECT_TRUE(ReplaceFileContents(box.Win("config\\ext.ini"), "new"));
+    EXPECT_TRUE(fs::is_symlink(box.Native("config/ext.ini")));
+    EXPECT_EQ(test::FileContents(box.Native("dotfiles/ext.ini")), "new");
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(box.Native("dotfiles")), fs::directory_iterator()), 1);
+}
+
+} // namespace

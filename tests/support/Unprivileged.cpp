@@ -1,0 +1,33 @@
+#include "support/Unprivileged.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <grp.h>
+#include <unistd.h>
+
+namespace sweepora::test {
+
+void ExitWithoutPrivileges(const Sandbox& box, const std::function<std::string()>& check) {
+    if (::geteuid() == 0) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::permissions(box.Root(),
+                        fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                        fs::perm_options::add, ec);
+        constexpr uid_t Nobody = 65534;
+        if (ec || ::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) {
+            std::fputs("cannot drop to the user nobody\n", stderr);
+            std::_Exit(2);
+        }
+    }
+    const std::string failure = check();
+    if (!failure.empty()) {
+        std::fputs((failure + "\n").c_str(), stderr);
+        std::_Exit(1);
+    }
+    std::_Exit(0);
+}
+
+} // namespace sweepora::test
