@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built with CPack from the build folder, unpacked into a
+# scratch root, checked for its layout and desktop entry, and the installed program started on
+# a private X screen from an unrelated folder, with HOME and the XDG folders in a sandbox:
+#   1. the first start seeds the user's config folder from the shipped defaults and the end of
+#      the run saves there (nothing lands in the current folder or beside the program);
+#   2. a second start reads the seeded masks: Start and Delete move a *.tmp file into the
+#      default holding folder under XDG_DATA_HOME;
+#   3. a portable copy (the program with config/ beside it) still keeps its files there.
+#   installed_package.sh BUILD_DIR
+set -euo pipefail
+build=$(readlink -f "$1")
+for tool in Xvfb xdotool dpkg-deb cpack desktop-file-validate; do
+    command -v "$tool" >/dev/null || { echo "package: $tool is missing (scripts/setup installs it)"; exit 1; }
+done
+
+box=$(mktemp -d /tmp/sweepora-package.XXXXXX)
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$box"
+}
+trap cleanup EXIT
+fail() { echo "package: FAILED: $*"; exit 1; }
+passed=0
+pass() { echo "package: ok: $*"; passed=$((passed + 1)); }
+
+# The package, unpacked.
+(cd "$build" && cpack -G DEB -B "$box/pkg" >"$box/cpack.log" 2>&1) || { cat "$box/cpack.log"; fail "cpack"; }
+deb=$(ls "$box"/pkg/sweepora_*.deb)
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no library dependencies in $(dpkg-deb -f "$deb" Depends)"
+dpkg-deb -x "$deb" "$box/root"
+usr="$box/root/usr"
+[ -x "$usr/bin/sweepora" ] || fail "no bin/sweepora"
+[ -f "$usr/share/icons/hicolor/scalable/apps/sweepora.svg" ] || fail "no icon"
+[ -s "$usr/share/doc/sweepora/user-guide.md" ] || fail "no user guide"
+[ -s "$usr/share/sweepora/config/ext.ini" ] || fail "no shipped masks"
+[ -f "$usr/share/sweepora/config/folders.ini" ] || fail "no shipped folder list"
+[ ! -w "$usr/share/sweepora/config/ext.ini" ] || [ "$(id -u)" -eq 0 ] || fail "shipped masks are writable"
+[ "$(stat -c %a "$usr/share/sweepora/config/ext.ini")" = 444 ] || fail "shipped masks are not read-only"
+desktop="$usr/share/applications/sweepora.desktop"
+desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+for key in Name GenericName Comment Icon Exec; do grep -q "^$key=" "$desktop" || fail "desktop entry lacks $key"; done
+grep -qx 'Categories=Utility;System;Filesystem;' "$desktop" || fail "desktop entry categories"
+pass "package layout and desktop entry"
+
+n=90
+while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+display=:$n
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+export DISPLAY=$display
+
+# start PROGRAM HOME: runs the program from the unrelated folder $box/elsewhere.
+start() {
+    (cd "$box/elsewhere" && QT_QPA_PLATFORM=xcb HOME="$2" XDG_CONFIG_HOME="$2/xdg-config" \
+        XDG_DATA_HOME="$2/xdg-data" XDG_CACHE_HOME="$2/.cache" XDG_RUNTIME_DIR="$2" exec "$1") &
+    app=$!
+    window=$(timeout 20 xdotool search --sync --name '^Sweepora Lite 1.0$' | head -n 1) ||
+        fail "no main window (an error box at start-up?)"
+    sleep 1
+    # The error box carries the application title alone.
+    if xdotool search --onlyvisible --name '^Sweepora$' >/dev/null 2>&1; then
+        fail "an error box is showing at start-up"
+    fi
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+finish() {
+    xdotool key --window "$window" alt+x # Exit
+    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app" 2>/dev/null && fail "the program did not end on Exit"
+    app=
+}
+
+mkdir -p "$box/elsewhere" "$box/home" "$box/tree/sub"
+chmod 700 "$box/home"
+user="$box/home/xdg-config/sweepora"
+
+# 1. First start of the installed program.
+start "$usr/bin/sweepora" "$box/home"
+[ -d "$user" ] || fail "the user's config folder was not made at start-up"
+cmp -s "$user/ext.ini" "$usr/share/sweepora/config/ext.ini" || fail "ext.ini was not seeded"
+finish
+grep -q '^x=' "$user/config.ini" || fail "the window bounds were not saved in the user's folder"
+grep -q $'^C:\r$' "$user/folders.ini" || fail "the target list was not saved in the user's folder"
+[ -z "$(ls -A "$box/elsewhere")" ] || fail "files were written into the current folder: $(ls -A "$box/elsewhere")"
+[ ! -e "$usr/bin/config" ] || fail "files were written beside the installed program"
+[ ! -e "$box/home/xdg-data/sweepora/holding" ] || fail "the holding folder was made before any use"
+pass "first start seeds the user's folder and saves there"
+
+# 2. Second start: the seeded masks find a.tmp; Delete with the default method (Move To, no
+#    folder chosen) moves it into the default holding folder.
+echo junk >"$box/tree/a.tmp"
+echo keep >"$box/tree/keep.txt"
+tree_win="C:$(echo "$box/tree" | tr / '\\')"
+printf '%s\r\n1\r\n' "$tree_win" >"$user/folders.ini"
+printf '\r\n[MethDel]\r\nSel=0\r\n[Settings]\r\nAutoSel=1\r\n' >>"$user/config.ini"
+start "$usr/bin/sweepora" "$box/home"
+xdotool key --window "$window" alt+s # Start
+sleep 2
+[ -e "$box/tree/a.tmp" ] || fail "Start alone removed a file"
+geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')
+height=${geometry#*x}
+xdotool mousemove --window "$window" 150 $((height - 19 - 12)) click 1 # Delete
+flat=$(echo "${tree_win}\\" | sed 's/:\\/_/; s/\\/_/g')
+moved="$box/home/xdg-data/sweepora/holding/$flat/a.tmp"
+for _ in $(seq 50); do [ -e "$moved" ] && break; sleep 0.1; done
+[ -e "$moved" ] || fail "a.tmp was not moved into the default holding folder ($moved)"
+[ ! -e "$box/tree/a.tmp" ] || fail "a.tmp is still in place"
+[ -e "$box/tree/keep.txt" ] || fail "keep.txt was touched"
+finish
+grep -qF "$tree_win" "$user/folders.ini" || fail "the ticked folder was not saved again"
+pass "second start reads the seeded masks and moves into the default holding folder"
+
+# 3. A portable copy: config/ beside the program holds all three files, whatever the current
+#    folder; the user's folder is not used.
+mkdir -p "$box/portable/config" "$box/home2"
+chmod 700 "$box/home2"
+cp "$usr/bin/sweepora" "$box/portable/"
+cp "$usr"/share/sweepora/config/* "$box/portable/config/"
+chmod u+w "$box"/portable/config/*
+start "$box/portable/sweepora" "$box/home2"
+finish
+grep -q '^x=' "$box/portable/config/config.ini" || fail "the portable copy did not save beside itself"
+[ -f "$box/portable/config/folders.ini" ] || fail "the portable copy did not save its targets"
+[ ! -e "$box/home2/xdg-config" ] || fail "the portable copy used the user's folder"
+[ -z "$(ls -A "$box/elsewhere")" ] || fail "files were written into the current folder"
+pass "a portable copy keeps its files beside itself"
+
+echo "package: $passed passed, 0 failed"
