@@ -1,0 +1,44 @@
+#pragma once
+// Help: the user guide (docs/user-guide.md, compiled into the program as a resource) in a window
+// of its own, rendered by Qt's own Markdown support; no browser is needed. Above the guide, one
+// line names the config folder that this run uses.
+#include "settings/ConfigPaths.h"
+
+#include <QString>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace sweepora {
+
+// Where the guide lives among the program's resources.
+inline constexpr const char* UserGuideResource = ":/help/user-guide.md";
+
+// The guide's Markdown as compiled in; empty when the resource is missing.
+QString UserGuideMarkdown();
+
+// The line that names the config folder in use, as the help window shows it.
+QString ConfigPlaceText(const ConfigLocation& location);
+
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    // A top-level window (it stays a window of its own even with an owner, which only ties its
+    // lifetime to the owner's). The guide is loaded at once; ShowConfigPlace adds the line that
+    // names the config folder.
+    explicit HelpWindow(QWidget* owner = nullptr);
+
+    // Names location above the guide.
+    void ShowConfigPlace(const ConfigLocation& location);
+    QTextBrowser* Text() const { return text_; }
+
+private:
+    QTextBrowser* text_;
+};
+
+// HelpClick: shows the help window for owner, which must not be null (created at the first call
+// as owner's child window, then reused), with the config folder in use named at its top, and brings
+// it to the front. Returns the window, which owner owns.
+HelpWindow* ShowHelp(QWidget* owner);
+
+} // namespace sweepora
