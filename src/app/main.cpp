@@ -1,7 +1,7 @@
 // Sweepora: title, the four forms, the run loop.
-#include "ui/Main.h"
-#include "app/Forms.h"
+#include "app/FormLifetime.h"
 #include "settings/ConfigPaths.h"
+#include "ui/MainWindow.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
     // The config folder is chosen (and a user's first one seeded) before any form reads it.
     sweepora::RunHandler([] { sweepora::PrepareConfigFolder(); });
     sweepora::CreateForms();
-    QApplication::setWindowIcon(sweepora::General->windowIcon());
-    sweepora::General->show(); // runs DiskShow, then FormShow
+    QApplication::setWindowIcon(sweepora::MainForm->windowIcon());
+    sweepora::MainForm->show(); // runs DiskPageShow, then FormShow
     const int result = QApplication::exec();
     sweepora::DestroyForms();
     return result;

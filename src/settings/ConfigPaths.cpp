@@ -6,7 +6,6 @@
 #include "settings/SysErrorText.h"
 
 #include <optional>
-#include <string_view>
 
 namespace sweepora {
 namespace {
@@ -21,23 +20,6 @@ std::string WithBackslash(std::string folder) {
     return folder;
 }
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadFile(const std::string& path) {
-    FileHandle file;
-    if (!file.OpenRead(path))
-        return std::nullopt;
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const long long n = file.Read(buffer, sizeof buffer);
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            return text;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-}
-
 void Seed(const std::string& folder) {
     const std::string sources[] = {PortableConfigFolder(), WithBackslash(ShippedConfigFolder())};
     for (const char* name : FileNames) {
@@ -47,10 +29,10 @@ void Seed(const std::string& folder) {
         for (const std::string& source : sources) {
             if (source.empty() || source == folder)
                 continue;
-            const std::optional<std::string> text = ReadFile(source + name);
-            if (!text)
+            std::string text;
+            if (!ReadWholeFile(source + name, text))
                 continue;
-            if (!ReplaceFileContents(target, *text))
+            if (!ReplaceFileContents(target, text))
                 throw Exception(
                     Format("Cannot create file \"%s\". %s", target, LastErrorDescription()));
             break;

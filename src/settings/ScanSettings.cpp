@@ -6,14 +6,14 @@
 
 namespace sweepora {
 
-TScanSettings ScanSettings;
+ScanSettingsRecord ScanSettings;
 
 void LoadScanSettings() {
     ScanSettings.FilterText.clear();
     for (const std::string& line : LoadLines(ExtIniPath()))
         ScanSettings.FilterText += line;
 
-    const TIniFile ini(ConfigIniPath());
+    const IniFile ini(ConfigIniPath());
     std::string target = ini.ReadString(keys::To);
     // Never "\" alone for an empty To: that is the root of whatever drive the current
     // directory is on.

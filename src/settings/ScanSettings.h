@@ -6,7 +6,7 @@
 
 namespace sweepora {
 
-struct TScanSettings {
+struct ScanSettingsRecord {
     std::string FilterText; // all lines of config\ext.ini joined; the search splits it at ";"
     // MethDel/To, or the default holding folder when To is empty; always ending in "\", or
     // empty when To is empty and the default cannot be named (no home folder).
@@ -18,7 +18,7 @@ struct TScanSettings {
     bool RememberFolders = false;   // Settings/RemFold
 };
 
-extern TScanSettings ScanSettings;
+extern ScanSettingsRecord ScanSettings;
 
 // Empties FilterText, then fills it from ext.ini and the other fields from config.ini, both in
 // the config folder (ConfigPaths.h), with the defaults of SettingsKeys.h for anything missing

@@ -1,13 +1,13 @@
 // Saving any of the three files either replaces it whole or leaves it exactly as it was: a full
 // disk, a failed flush, a refused rename or a folder that cannot be written never cuts a file
 // short, and the error names the file that could not be saved.
-#include "ConfigSandbox.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "settings/ConfigPaths.h"
 #include "settings/IniFile.h"
 #include "settings/LineList.h"
 #include "settings/SettingsKeys.h"
+#include "support/ProgramSandbox.h"
 #include "support/Unprivileged.h"
 
 #include <cerrno>
@@ -94,7 +94,7 @@ protected:
         EXPECT_EQ(Names(box.Native("prog/config")), before) << "a temporary file was left";
     }
 
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     std::set<std::string> before;
     FailingStep failing;
 };
@@ -109,15 +109,15 @@ TEST_P(FailedSave, LeavesTheOldFileByteForByteAndNamesIt) {
                       SaveLines(FoldersIniPath(), {"C:", "0"});
                   }),
                   "Cannot create file \"T:\\prog\\config\\folders.ini\". " + reason);
-        EXPECT_EQ(ErrorOf([] { TIniFile(ConfigIniPath()).WriteBool(keys::AutoSel, false); }),
+        EXPECT_EQ(ErrorOf([] { IniFile(ConfigIniPath()).WriteBool(keys::AutoSel, false); }),
                   "Unable to write to T:\\prog\\config\\config.ini");
         EXPECT_EQ(LastError(), GetParam().code);
         ExpectEverythingAsItWas();
     }
     // The next start reads what was there, and the next save, with room again, goes through.
-    EXPECT_FALSE(TIniFile(ConfigIniPath()).ReadBool(keys::AutoSel));
+    EXPECT_FALSE(IniFile(ConfigIniPath()).ReadBool(keys::AutoSel));
     SaveLines(ExtIniPath(), {"*.new;"});
-    TIniFile(ConfigIniPath()).WriteBool(keys::AutoSel, true);
+    IniFile(ConfigIniPath()).WriteBool(keys::AutoSel, true);
     EXPECT_EQ(box.Read("prog/config/ext.ini"), "*.new;\r\n");
     EXPECT_EQ(box.Read("prog/config/config.ini"),
               LongConfigIni().substr(0, 4094) + "1"); // only the value changed
@@ -149,7 +149,7 @@ struct RenameWatcher : FileIoHook {
 };
 
 TEST(AtomicSave, TheNewContentWaitsInATemporaryFileBesideTheOldOne) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("prog/config/ext.ini", "x;\r\n");
     box.File("prog/config/folders.ini", OldFolders);
     RenameWatcher watcher;
@@ -167,7 +167,7 @@ TEST(AtomicSave, TheNewContentWaitsInATemporaryFileBesideTheOldOne) {
 // Permission bits hold only for a user other than root, so the check runs as one (see
 // Unprivileged.h). The config folder stays readable but nothing may be created in it.
 TEST(AtomicSave, AFolderThatCannotBeWrittenKeepsEveryFileAndSaysWhich) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("prog/config/config.ini", LongConfigIni());
     box.File("prog/config/ext.ini", OldExt);
     box.File("prog/config/folders.ini", OldFolders);
@@ -183,7 +183,7 @@ TEST(AtomicSave, AFolderThatCannotBeWrittenKeepsEveryFileAndSaysWhich) {
                 if (ext != "Cannot create file \"T:\\prog\\config\\ext.ini\". Permission denied")
                     failures += "ext.ini: " + ext + "\n";
                 const std::string ini =
-                    ErrorOf([] { TIniFile(ConfigIniPath()).WriteBool(keys::AutoSel, true); });
+                    ErrorOf([] { IniFile(ConfigIniPath()).WriteBool(keys::AutoSel, true); });
                 if (ini != "Unable to write to T:\\prog\\config\\config.ini")
                     failures += "config.ini: " + ini + "\n";
                 if (box.Read("prog/config/ext.ini") != OldExt ||
@@ -199,12 +199,12 @@ TEST(AtomicSave, AFolderThatCannotBeWrittenKeepsEveryFileAndSaysWhich) {
 // As root, too: a config folder that is gone (here a file stands in its place) fails the save
 // and the file standing there is untouched.
 TEST(AtomicSave, AConfigFolderReplacedByAFileFailsTheSaveAndTouchesNothing) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     fs::remove(box.Native("prog/config"));
     box.File("prog/config", "stands in the way");
     EXPECT_EQ(ErrorOf([] { SaveLines(ExtIniPath(), {"*.new;"}); }),
               "Cannot create file \"T:\\prog\\config\\ext.ini\". Not a directory");
-    EXPECT_EQ(ErrorOf([] { TIniFile(ConfigIniPath()).WriteInteger(keys::WPosX, 5); }),
+    EXPECT_EQ(ErrorOf([] { IniFile(ConfigIniPath()).WriteInteger(keys::WPosX, 5); }),
               "Unable to write to T:\\prog\\config\\config.ini");
     EXPECT_EQ(box.Read("prog/config"), "stands in the way");
 }

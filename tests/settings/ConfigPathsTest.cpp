@@ -1,10 +1,10 @@
 #include "settings/ConfigPaths.h"
-#include "ConfigSandbox.h"
 #include "engine/Mask.h"
 #include "platform/DriveMap.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "settings/LineList.h"
+#include "support/ProgramSandbox.h"
 #include "support/ScopedEnv.h"
 #include "support/Unprivileged.h"
 
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(ConfigPaths, APortableCopyKeepsAllThreeFilesBesideTheProgramWhateverTheCurrentDirectory) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     for (const char* cwd : {"cwd", "prog", "prog/config", "home"}) {
         fs::current_path(box.Native(cwd));
         EXPECT_EQ(ProgramFolder(), "T:\\prog\\");
@@ -31,7 +31,7 @@ TEST(ConfigPaths, APortableCopyKeepsAllThreeFilesBesideTheProgramWhateverTheCurr
 }
 
 TEST(ConfigPaths, ProgramFolderIsCutAfterTheLastBackslashOrColon) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     OverrideModuleFileName("C:\\Tools\\program.exe");
     EXPECT_EQ(PortableConfigFolder(), "C:\\Tools\\config\\");
     OverrideModuleFileName("D:program.exe");
@@ -50,7 +50,7 @@ class UserConfigFolderChoice : public testing::TestWithParam<UserFolderCase> {};
 
 // Without a writable config folder beside the program, the user's own folder is used.
 TEST_P(UserConfigFolderChoice, FollowsXdgConfigHomeElseHome) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     ForgetConfigFolder();
     fs::remove(box.Native("prog/config"));
     const UserFolderCase& c = GetParam();
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         UserFolderCase{"XDG_CONFIG_HOME relative", "./xdg", "T:\\home\\.config\\sweepora\\"}));
 
 TEST(ConfigPaths, AConfigFileInPlaceOfTheFolderIsNoPortableCopy) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     ForgetConfigFolder();
     fs::remove(box.Native("prog/config"));
     box.File("prog/config", "not a folder");
@@ -81,7 +81,7 @@ TEST(ConfigPaths, AConfigFileInPlaceOfTheFolderIsNoPortableCopy) {
 }
 
 TEST(ConfigPaths, AConfigFolderThatCannotBeWrittenIsNoPortableCopy) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     ForgetConfigFolder();
     fs::permissions(box.Native("prog/config"),
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -101,7 +101,7 @@ TEST(ConfigPaths, AConfigFolderThatCannotBeWrittenIsNoPortableCopy) {
 }
 
 TEST(ConfigPaths, ThePreparedFolderStaysForTheRun) {
-    test::ConfigSandbox box; // prepared: the portable folder
+    test::ProgramSandbox box; // prepared: the portable folder
     fs::remove(box.Native("prog/config"));
     EXPECT_EQ(ConfigIniPath(), "T:\\prog\\config\\config.ini");
     ForgetConfigFolder();
@@ -118,7 +118,7 @@ protected:
         box.File("usr/share/sweepora/config/folders.ini", "");
         OverrideModuleFileName(box.Win("usr\\bin\\sweepora"));
     }
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
 };
 
 TEST_F(InstalledProgram, TheFirstStartMakesTheUserFolderAndSeedsItWithTheDefaults) {
@@ -175,7 +175,7 @@ TEST_F(InstalledProgram, AUserFolderThatCannotBeMadeIsReportedAndStillChosen) {
 }
 
 TEST(ConfigPaths, TheDefaultHoldingFolderFollowsXdgDataHome) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     EXPECT_EQ(DefaultHoldingFolder(), "T:\\home\\.local\\share\\sweepora\\holding");
     test::ScopedEnv data("XDG_DATA_HOME", (box.Root() / "data").string());
     EXPECT_EQ(DefaultHoldingFolder(), "T:\\data\\sweepora\\holding");
