@@ -62,10 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UserFolders, WithoutADriveForTheHomeFolderNothingIsNamed) {
     test::Sandbox box;
-    DriveInfo t;
-    t.letter = 'T';
-    t.root = box.Root().string();
-    InstallDriveTable({t}); // no C: for "/"
+    InstallDriveTable({test::TestDrive('T', box.Root())}); // no C: for "/"
     test::ScopedEnv home("HOME", "/elsewhere/home");
     test::ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
     test::ScopedEnv data("XDG_DATA_HOME", std::nullopt);

@@ -140,10 +140,7 @@ TEST(LoadScanSettings, BothFilesComeFromTheConfigFolderWhateverTheCurrentDirecto
 TEST(LoadScanSettings, AnEmptyToWhoseDefaultNoDriveReachesGivesNoMoveTarget) {
     test::ProgramSandbox box;
     box.File("prog/config/ext.ini", "");
-    DriveInfo t;
-    t.letter = 'T';
-    t.root = box.Root().string();
-    InstallDriveTable({t}); // only the sandbox is a drive now
+    InstallDriveTable({test::TestDrive('T', box.Root())}); // only the sandbox is a drive now
     test::ScopedEnv data("XDG_DATA_HOME", "/outside/the/sandbox");
     LoadScanSettings();
     EXPECT_EQ(ScanSettings.MoveTarget, "");
