@@ -5,20 +5,8 @@
 #   scan_and_delete.sh PATH/TO/sweepora
 set -euo pipefail
 program=$(readlink -f "$1")
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)"; exit 1; }
-done
-
-box=$(mktemp -d /tmp/sweepora-e2e.XXXXXX)
-display=
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$box"
-}
-trap cleanup EXIT
-fail() { echo "e2e: FAILED: $*"; exit 1; }
+test_name=e2e
+source "$(dirname "$0")/../support/xscreen.sh"
 
 # The program, its config/ beside it, a tree to clean and a home of its own.
 mkdir -p "$box/bin/config" "$box/tree/sub" "$box/home"
@@ -33,18 +21,12 @@ echo junk >"$box/tree/a.tmp"
 echo junk >"$box/tree/sub/b.tmp"
 echo keep >"$box/tree/keep.txt"
 
-n=90
-while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-display=:$n
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+start_screen
 
-(cd "$box/bin" && DISPLAY=$display QT_QPA_PLATFORM=xcb HOME="$box/home" \
+(cd "$box/bin" && QT_QPA_PLATFORM=xcb HOME="$box/home" \
     XDG_DATA_HOME="$box/home/.local/share" XDG_CONFIG_HOME="$box/home/.config" \
     XDG_CACHE_HOME="$box/home/.cache" XDG_RUNTIME_DIR="$box/home" exec ./sweepora) &
 app=$!
-export DISPLAY=$display
 window=$(timeout 20 xdotool search --sync --name '^Sweepora Lite 1.0$' | head -n 1) || fail "no main window"
 sleep 1
 xdotool windowfocus --sync "$window" 2>/dev/null || true

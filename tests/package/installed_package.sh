@@ -10,19 +10,9 @@
 #   installed_package.sh BUILD_DIR
 set -euo pipefail
 build=$(readlink -f "$1")
-for tool in Xvfb xdotool dpkg-deb cpack desktop-file-validate; do
-    command -v "$tool" >/dev/null || { echo "package: $tool is missing (scripts/setup installs it)"; exit 1; }
-done
-
-box=$(mktemp -d /tmp/sweepora-package.XXXXXX)
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$box"
-}
-trap cleanup EXIT
-fail() { echo "package: FAILED: $*"; exit 1; }
+test_name=package
+tools="dpkg-deb cpack desktop-file-validate"
+source "$(dirname "$0")/../support/xscreen.sh"
 passed=0
 pass() { echo "package: ok: $*"; passed=$((passed + 1)); }
 
@@ -45,13 +35,7 @@ for key in Name GenericName Comment Icon Exec; do grep -q "^$key=" "$desktop" ||
 grep -qx 'Categories=Utility;System;Filesystem;' "$desktop" || fail "desktop entry categories"
 pass "package layout and desktop entry"
 
-n=90
-while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-display=:$n
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
-export DISPLAY=$display
+start_screen
 
 # start PROGRAM HOME: runs the program from the unrelated folder $box/elsewhere.
 start() {
