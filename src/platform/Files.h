@@ -65,13 +65,13 @@ public:
     long long Write(const void* buffer, std::size_t count);
     // Flushes and closes; false when the data could not be written out.
     bool Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return handle_ != -1; }
 
 private:
     void Release();
 
-    int fd_ = -1;
-    bool reading_ = false; // registered as open for reading
+    std::intptr_t handle_ = -1; // the platform's file descriptor or handle; -1 when closed
+    bool reading_ = false;      // registered as open for reading (Linux)
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "disposal/DisposeTickedFiles.h"
 #include "platform/Files.h"
+#ifndef _WIN32
 #include "platform/posix/TrashSystem.h"
+#endif
 #include "support/Sandbox.h"
 #include "support/ScopedEnv.h"
 
@@ -9,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <stdexcept>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 #include <vector>
 
 using namespace sweepora;
@@ -159,6 +163,8 @@ TEST(DisposeTickedFiles, ABackslashTargetMeansTheCurrentDrivesRoot) {
     EXPECT_TRUE(list.Rows().empty());
 }
 
+// The freedesktop Trash of the sandbox (Linux); the Recycle Bin has its own tests.
+#ifndef _WIN32
 TEST(DisposeTickedFiles, RecycleSendsToTheTrash) {
     DisposalSandbox s;
     s.box.File("dir/a.tmp", "a");
@@ -191,6 +197,8 @@ TEST(DisposeTickedFiles, AFileNoTrashTakesStaysListed) {
     EXPECT_EQ(list.Rows(), (std::vector<Row>{{"T:\\vol\\", "x.tmp"}}));
     EXPECT_EQ(test::FileContents(s.box.Native("vol/x.tmp")), "x");
 }
+
+#endif
 
 TEST(DisposeTickedFiles, DeleteRemovesFilesButNotReadOnlyOnes) {
     DisposalSandbox s;

@@ -3,11 +3,15 @@
 #include "platform/TimeLocale.h"
 #include "support/Sandbox.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
+#endif
 #include <filesystem>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace sweepora;
 namespace fs = std::filesystem;
@@ -168,6 +172,7 @@ TEST_F(FindJunkFilesTest, LinksAreListedNotFollowed) {
                                                "T:\\real\\|up.tmp"}));
 }
 
+#ifndef _WIN32 // built with the descriptor calls of Linux
 // Folders below the path-length limit cannot be listed at all; the search passes them over and
 // goes on with the rest. (Works for root too, unlike a permission test.)
 TEST_F(FindJunkFilesTest, FolderThatCannotBeListedIsPassedOverSilently) {
@@ -190,6 +195,8 @@ TEST_F(FindJunkFilesTest, FolderThatCannotBeListedIsPassedOverSilently) {
     }
     ::close(fds[0]);
 }
+
+#endif
 
 TEST_F(FindJunkFilesTest, AThousandFoldersDeep) {
     std::string relative;
