@@ -1,6 +1,7 @@
 #include "settings/LineList.h"
 #include "ConfigSandbox.h"
 #include "platform/Error.h"
+#include "support/SystemErrors.h"
 #include "settings/ConfigPaths.h"
 #include "settings/SysErrorText.h"
 
@@ -93,24 +94,27 @@ std::string ErrorOf(void (*action)()) {
 TEST(LineList, OpenErrorNamesTheFullPathAndTheReason) {
     test::ConfigSandbox box;
     EXPECT_EQ(ErrorOf([] { LoadLines(ExtIniName); }),
-              "Cannot open file \"T:\\cwd\\config\\ext.ini\". No such file or directory");
+              "Cannot open file \"T:\\cwd\\config\\ext.ini\". " + test::ErrorText(test::FileNotFound));
     std::filesystem::remove(box.Native("cwd/config"));
     EXPECT_EQ(ErrorOf([] { LoadLines(FoldersIniName); }),
-              "Cannot open file \"T:\\cwd\\config\\folders.ini\". No such file or directory");
+              "Cannot open file \"T:\\cwd\\config\\folders.ini\". " +
+                  test::ErrorText(test::PathNotFound));
     box.Folder("cwd/config/ext.ini");
     EXPECT_EQ(ErrorOf([] { LoadLines("config\\.\\ext.ini"); }),
-              "Cannot open file \"T:\\cwd\\config\\ext.ini\". Is a directory");
+              "Cannot open file \"T:\\cwd\\config\\ext.ini\". " + test::ErrorText(test::IsAFolder));
 }
 
 TEST(LineList, CreateErrorNamesTheFullPathAndCreatesNoFolder) {
     test::ConfigSandbox box;
     std::filesystem::remove(box.Native("cwd/config"));
     EXPECT_EQ(ErrorOf([] { SaveLines(ExtIniName, {"*.tmp;"}); }),
-              "Cannot create file \"T:\\cwd\\config\\ext.ini\". No such file or directory");
+              "Cannot create file \"T:\\cwd\\config\\ext.ini\". " +
+                  test::ErrorText(test::PathNotFound));
     EXPECT_FALSE(box.Exists("cwd/config"));
     box.Folder("cwd/config/folders.ini");
     EXPECT_EQ(ErrorOf([] { SaveLines(FoldersIniName, {}); }),
-              "Cannot create file \"T:\\cwd\\config\\folders.ini\". Is a directory");
+              "Cannot create file \"T:\\cwd\\config\\folders.ini\". " +
+                  test::ErrorText(test::IsAFolder));
 }
 
 TEST(LineList, ItemWithALineBreakIsRefusedBeforeTheFileIsTouched) {

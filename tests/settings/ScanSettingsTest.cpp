@@ -1,6 +1,7 @@
 #include "settings/ScanSettings.h"
 #include "ConfigSandbox.h"
 #include "platform/Error.h"
+#include "support/SystemErrors.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -111,8 +112,8 @@ TEST(LoadScanSettings, MissingExtIniRaisesAndChangesOnlyTheFilterText) {
         LoadScanSettings();
         FAIL() << "no error raised";
     } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(),
-                     "Cannot open file \"T:\\cwd\\config\\ext.ini\". No such file or directory");
+        EXPECT_EQ(e.what(), "Cannot open file \"T:\\cwd\\config\\ext.ini\". " +
+                                test::ErrorText(test::FileNotFound));
     }
     EXPECT_EQ(ScanSettings.FilterText, "");
     EXPECT_EQ(ScanSettings.MoveTarget, "X:\\stale\\");

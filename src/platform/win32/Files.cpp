@@ -260,8 +260,13 @@ bool FileHandle::Create(const std::string& path) {
     const std::string native = win32::NativeOrEmpty(path);
     if (native.empty())
         return false;
+    // A read-only file is never replaced. The system refuses it too, except where it maps the
+    // attribute onto permissions that its caller may ignore (Wine run by root).
+    const DWORD attributes = ::GetFileAttributesA(native.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return FailWith(ERROR_ACCESS_DENIED);
     // No sharing; CREATE_ALWAYS truncates an existing file, but only once it could be opened:
-    // a read-only file (access denied) or one open elsewhere (sharing violation) stays as it is.
+    // one open elsewhere (sharing violation) stays as it is.
     const HANDLE h = ::CreateFileA(native.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
