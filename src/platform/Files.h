@@ -24,7 +24,8 @@ bool IsNotFoundError(int code);
 // Attribute bits (FileAttribute), or InvalidFileAttributes when the path cannot be examined.
 // A link is examined as itself, never followed.
 std::uint32_t GetFileAttributes(const std::string& path);
-// Only faReadOnly can be changed here (owner write permission); other bits are ignored.
+// Only faReadOnly can be changed here (Linux: the owner's write permission; Windows: the
+// attribute itself, every other attribute of the file staying as it is); other bits are ignored.
 bool SetFileAttributes(const std::string& path, std::uint32_t attributes);
 
 // Expands a path against the current directory, resolving "." and ".." ("C:\a\..\b" -> "C:\b").

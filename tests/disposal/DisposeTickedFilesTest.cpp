@@ -115,7 +115,8 @@ TEST(DisposeTickedFiles, MoveIntoPerFolderHoldingFolders) {
     EXPECT_EQ(list.Rows(), (std::vector<Row>{{"T:\\dir\\", "b.tmp", false}}));
     EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_dir_/a.tmp")), "a");
     EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_/c.tmp")), "c");
-    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_a_b_/x.tmp")), "x"); // two folders, one holding
+    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_a_b_/x.tmp")),
+              "x"); // two folders, one holding
     EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_a_b_/y.tmp")), "y");
     EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
     EXPECT_EQ(test::FileContents(s.box.Native("dir/b.tmp")), "b");
@@ -269,8 +270,14 @@ TEST(DisposeTickedFiles, AnUnexpectedErrorEndsThePassQuietly) {
 
 TEST(DisposeTickedFiles, AFileThatCannotBeExaminedCountsAsStillThere) {
     DisposalSandbox s;
+#ifdef _WIN32
+    // A name the system refuses to look at (ERROR_INVALID_NAME), which says nothing of whether
+    // the file is there.
+    const std::vector<Row> rows = {{"T:\\in<valid\\", "a.tmp"}};
+#else
     fs::create_directory_symlink(s.box.Native("loop"), s.box.Native("loop"));
     const std::vector<Row> rows = {{"T:\\loop\\", "a.tmp"}};
+#endif
     FakeRows list(rows);
     const DisposeResult result = DisposeTickedFiles(list, 2, "T:\\Junk\\");
     EXPECT_EQ(result.notDisposed, 1);

@@ -163,7 +163,10 @@ TEST_F(FindJunkFilesTest, PumpsOncePerFolder) {
 
 TEST_F(FindJunkFilesTest, LinksAreListedNotFollowed) {
     box.File("real/target.tmp");
-    fs::create_directory_symlink("..", box.Native("real/up.tmp"));
+    std::error_code linkError;
+    fs::create_directory_symlink("..", box.Native("real/up.tmp"), linkError);
+    if (linkError) // Wine cannot make links; Windows needs a right for it
+        GTEST_SKIP() << "links cannot be made here: " << linkError.message();
     fs::create_directory_symlink(box.Native("real"), box.Native("link"));
     fs::create_symlink("target.tmp", box.Native("real/alias.tmp"));
     auto names = Scan(box.Win(), "*.tmp").Names();
@@ -199,16 +202,22 @@ TEST_F(FindJunkFilesTest, FolderThatCannotBeListedIsPassedOverSilently) {
 #endif
 
 TEST_F(FindJunkFilesTest, AThousandFoldersDeep) {
+#ifdef _WIN32
+    const int depth = 80; // the "A" calls end at MAX_PATH (260 characters)
+#else
+    const int depth = 1000;
+#endif
     std::string relative;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < depth; ++i)
         relative += "d/";
     box.File(relative + "bottom.tmp");
     const Rows rows = Scan(box.Win(), "*.tmp");
     ASSERT_EQ(rows.rows.size(), 1u);
     EXPECT_EQ(rows.rows[0].File, "bottom.tmp");
-    EXPECT_EQ(rows.pumps, 1001);
+    EXPECT_EQ(rows.pumps, depth + 1);
 }
 
+#ifndef _WIN32 // no Windows name holds a backslash
 TEST_F(FindJunkFilesTest, BackslashInANameNeverNamesAnotherFile) {
     box.File("a\\b.tmp", "odd");
     box.File("a/b.tmp", "plain");
@@ -221,3 +230,4 @@ TEST_F(FindJunkFilesTest, BackslashInANameNeverNamesAnotherFile) {
         EXPECT_EQ(fs::file_size(*native), content.size()) << r.Path << r.File;
     }
 }
+#endif

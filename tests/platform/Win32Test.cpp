@@ -1,15 +1,16 @@
 // What only the Windows layer has: the machine's own drives and volumes, the Recycle Bin, the
 // shell. Runs under Wine in the cross-build.
 #include "platform/Files.h"
+#include "platform/FolderListing.h"
 #include "platform/Shell.h"
 #include "platform/TimeLocale.h"
 #include "platform/Trash.h"
 #include "platform/Volumes.h"
 #include "support/Sandbox.h"
 
+#include "platform/win32/Win32.h"
 #include <filesystem>
 #include <gtest/gtest.h>
-#include "platform/win32/Win32.h"
 
 using namespace sweepora;
 namespace fs = std::filesystem;
@@ -106,4 +107,22 @@ TEST(Win32Time, NowAndDatesComeFromTheSystem) {
     EXPECT_NE(pattern.find('d'), std::string::npos) << pattern;
     EXPECT_NE(pattern.find('M'), std::string::npos) << pattern;
     EXPECT_NE(pattern.find('y'), std::string::npos) << pattern;
+}
+
+// The manifest makes UTF-8 the code page of the "A" calls, so names outside any ANSI code page
+// travel whole.
+TEST(Win32CodePage, NamesTravelAsUtf8) {
+    EXPECT_EQ(::GetACP(), 65001u);
+    test::Sandbox box;
+    const std::string name = "caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5.tmp"; // café € 日
+    FileHandle out;
+    ASSERT_TRUE(out.Create(box.Win(name)));
+    ASSERT_TRUE(out.Close());
+    // The file on disk carries the name itself, as the wide calls of std::filesystem see it.
+    const std::u8string wide(reinterpret_cast<const char8_t*>(name.data()), name.size());
+    EXPECT_TRUE(fs::exists(box.Root() / wide));
+    FolderListing listing;
+    FindData entry;
+    ASSERT_TRUE(listing.FindFirst(box.Win(name), entry));
+    EXPECT_EQ(entry.name, name);
 }

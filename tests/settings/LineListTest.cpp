@@ -1,9 +1,9 @@
 #include "settings/LineList.h"
 #include "ConfigSandbox.h"
 #include "platform/Error.h"
-#include "support/SystemErrors.h"
 #include "settings/ConfigPaths.h"
 #include "settings/SysErrorText.h"
+#include "support/SystemErrors.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -94,7 +94,8 @@ std::string ErrorOf(void (*action)()) {
 TEST(LineList, OpenErrorNamesTheFullPathAndTheReason) {
     test::ConfigSandbox box;
     EXPECT_EQ(ErrorOf([] { LoadLines(ExtIniName); }),
-              "Cannot open file \"T:\\cwd\\config\\ext.ini\". " + test::ErrorText(test::FileNotFound));
+              "Cannot open file \"T:\\cwd\\config\\ext.ini\". " +
+                  test::ErrorText(test::FileNotFound));
     std::filesystem::remove(box.Native("cwd/config"));
     EXPECT_EQ(ErrorOf([] { LoadLines(FoldersIniName); }),
               "Cannot open file \"T:\\cwd\\config\\folders.ini\". " +

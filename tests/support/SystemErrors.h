@@ -9,12 +9,12 @@
 namespace sweepora::test {
 
 #ifdef _WIN32
-inline constexpr int FileNotFound = 2;      // ERROR_FILE_NOT_FOUND
-inline constexpr int PathNotFound = 3;      // ERROR_PATH_NOT_FOUND: a folder of it is missing
-inline constexpr int AccessDenied = 5;      // ERROR_ACCESS_DENIED
-inline constexpr int IsAFolder = 5;         // a folder opened as a file: access denied
-inline constexpr int InUse = 32;            // ERROR_SHARING_VIOLATION
-inline constexpr int InvalidArgument = 87;  // ERROR_INVALID_PARAMETER
+inline constexpr int FileNotFound = 2;     // ERROR_FILE_NOT_FOUND
+inline constexpr int PathNotFound = 3;     // ERROR_PATH_NOT_FOUND: a folder of it is missing
+inline constexpr int AccessDenied = 5;     // ERROR_ACCESS_DENIED
+inline constexpr int IsAFolder = 5;        // a folder opened as a file: access denied
+inline constexpr int InUse = 32;           // ERROR_SHARING_VIOLATION
+inline constexpr int InvalidArgument = 87; // ERROR_INVALID_PARAMETER
 #else
 inline constexpr int FileNotFound = ENOENT;
 inline constexpr int PathNotFound = ENOENT;
@@ -28,8 +28,8 @@ inline constexpr int InvalidArgument = EINVAL;
 inline std::string ErrorText(int code) {
 #ifdef _WIN32
     std::string text = SysErrorMessage(code);
-    while (!text.empty() && (text.back() == '.' || text.back() == ' ' || text.back() == '\r' ||
-                             text.back() == '\n'))
+    while (!text.empty() &&
+           (text.back() == '.' || text.back() == ' ' || text.back() == '\r' || text.back() == '\n'))
         text.pop_back();
     return text;
 #else

@@ -229,7 +229,9 @@ bool FileHandle::OpenRead(const std::string& path) {
     if (handle_ < 0)
         return Fail();
     struct stat st;
-    const int code = ::fstat(static_cast<int>(handle_), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    const int code = ::fstat(static_cast<int>(handle_), &st) != 0 ? errno
+                     : S_ISDIR(st.st_mode)                        ? EISDIR
+                                                                  : 0;
     if (code != 0) {
         ::close(static_cast<int>(handle_));
         handle_ = -1;

@@ -238,8 +238,8 @@ std::string NativeOrEmpty(const std::string& windowsPath) {
 }
 
 std::uint32_t AttributesOf(DWORD attributes, bool isLink) {
-    std::uint32_t bits = attributes & (faReadOnly | faHidden | faSystem | faVolumeId |
-                                       faDirectory | faArchive);
+    std::uint32_t bits =
+        attributes & (faReadOnly | faHidden | faSystem | faVolumeId | faDirectory | faArchive);
     if (isLink)
         bits &= ~std::uint32_t{faDirectory};
     return bits;

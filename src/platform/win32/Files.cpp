@@ -165,8 +165,8 @@ std::string GetFullPathName(const std::string& path) {
     }
     if (absolute) {
         std::string drive = path.substr(0, 2);
-        drive[0] = static_cast<char>(drive[0] >= 'a' && drive[0] <= 'z' ? drive[0] - 'a' + 'A'
-                                                                       : drive[0]);
+        drive[0] =
+            static_cast<char>(drive[0] >= 'a' && drive[0] <= 'z' ? drive[0] - 'a' + 'A' : drive[0]);
         return Normalize(drive, path.substr(2));
     }
     const std::string cwd = GetCurrentDirectory();

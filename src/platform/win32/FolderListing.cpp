@@ -9,9 +9,9 @@ struct FolderListing::Impl {
     HANDLE find = INVALID_HANDLE_VALUE;
     std::string folder; // native folder with a final "\"
     WIN32_FIND_DATAA data{};
-    bool pending = false;     // data holds an entry not yet returned
-    std::string current;      // native name of the entry last returned
-    bool isLink = false;      // the entry last returned is a link
+    bool pending = false; // data holds an entry not yet returned
+    std::string current;  // native name of the entry last returned
+    bool isLink = false;  // the entry last returned is a link
 
     ~Impl() {
         if (find != INVALID_HANDLE_VALUE)

@@ -3,7 +3,6 @@
 #include "platform/DriveMap.h"
 #include "platform/win32/Win32.h"
 
-
 namespace sweepora {
 
 int ShellExecute(const std::string& file, const std::string& parameters,
@@ -12,9 +11,9 @@ int ShellExecute(const std::string& file, const std::string& parameters,
     const auto native = ToNativePath(file);
     const std::string target = native ? *native : file;
     const auto folder = directory.empty() ? std::nullopt : ToNativePath(directory);
-    const HINSTANCE result = ::ShellExecuteA(
-        nullptr, nullptr, target.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
-        folder ? folder->c_str() : nullptr, showCommand);
+    const HINSTANCE result = ::ShellExecuteA(nullptr, nullptr, target.c_str(),
+                                             parameters.empty() ? nullptr : parameters.c_str(),
+                                             folder ? folder->c_str() : nullptr, showCommand);
     return static_cast<int>(reinterpret_cast<INT_PTR>(result));
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/win32/Win32.h"
 
-
 namespace sweepora {
 
 bool MoveToTrash(const std::string& path) {

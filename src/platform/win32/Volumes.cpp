@@ -48,7 +48,8 @@ bool GetVolumeInformation(const std::string& rootPath, VolumeInformation& info) 
     const auto drive = letter ? FindDrive(letter) : std::nullopt;
     if (!drive)
         return false;
-    if (win32::DriveTableInstalled()) { // an installed drive: its folder must be there; the table has the rest
+    if (win32::DriveTableInstalled()) { // an installed drive: its folder must be there; the table
+                                        // has the rest
         const DWORD attributes = ::GetFileAttributesA(drive->root.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
             return false;
@@ -63,8 +64,8 @@ bool GetVolumeInformation(const std::string& rootPath, VolumeInformation& info) 
     char fileSystem[MAX_PATH + 1] = {};
     DWORD serial = 0, maxComponent = 0, flags = 0;
     const std::string root = std::string(1, letter) + ":\\";
-    if (!::GetVolumeInformationA(root.c_str(), label, sizeof label, &serial, &maxComponent,
-                                 &flags, fileSystem, sizeof fileSystem))
+    if (!::GetVolumeInformationA(root.c_str(), label, sizeof label, &serial, &maxComponent, &flags,
+                                 fileSystem, sizeof fileSystem))
         return false;
     info.label = label;
     info.serial = serial;
