@@ -50,25 +50,6 @@ std::string Tidy(std::string path) {
     return out;
 }
 
-DriveType TypeOf(UINT type) {
-    switch (type) {
-    case DRIVE_NO_ROOT_DIR:
-        return DriveType::NoRootDir;
-    case DRIVE_REMOVABLE:
-        return DriveType::Removable;
-    case DRIVE_FIXED:
-        return DriveType::Fixed;
-    case DRIVE_REMOTE:
-        return DriveType::Remote;
-    case DRIVE_CDROM:
-        return DriveType::CdRom;
-    case DRIVE_RAMDISK:
-        return DriveType::RamDisk;
-    default:
-        return DriveType::Unknown;
-    }
-}
-
 // The machine's drives: letter, root and type. Volume facts are asked for when they are
 // wanted (GetVolumeInformation), never here: a removable drive without a medium answers slowly.
 std::vector<DriveInfo> MachineDrives() {
@@ -80,7 +61,7 @@ std::vector<DriveInfo> MachineDrives() {
         DriveInfo d;
         d.letter = static_cast<char>('A' + i);
         d.root = std::string(1, d.letter) + ":\\";
-        d.type = TypeOf(::GetDriveTypeA(d.root.c_str()));
+        d.type = win32::TypeOfDrive(::GetDriveTypeA(d.root.c_str()));
         d.label.clear();
         d.fileSystem.clear();
         d.maxComponentLength = 0;
@@ -221,6 +202,25 @@ std::optional<std::string> ToWindowsPath(const std::string& nativePath) {
 }
 
 namespace win32 {
+
+DriveType TypeOfDrive(UINT type) {
+    switch (type) {
+    case DRIVE_NO_ROOT_DIR:
+        return DriveType::NoRootDir;
+    case DRIVE_REMOVABLE:
+        return DriveType::Removable;
+    case DRIVE_FIXED:
+        return DriveType::Fixed;
+    case DRIVE_REMOTE:
+        return DriveType::Remote;
+    case DRIVE_CDROM:
+        return DriveType::CdRom;
+    case DRIVE_RAMDISK:
+        return DriveType::RamDisk;
+    default:
+        return DriveType::Unknown;
+    }
+}
 
 bool DriveTableInstalled() {
     DriveState& s = State();

@@ -38,6 +38,10 @@ DriveType GetDriveType(const std::string& rootPath) {
     const char letter = DriveLetterOf(rootPath);
     if (letter == 0)
         return DriveType::Unknown;
+    if (!win32::DriveTableInstalled()) {
+        const char root[] = {letter, ':', '\\', '\0'};
+        return win32::TypeOfDrive(::GetDriveTypeA(root));
+    }
     const auto drive = FindDrive(letter);
     return drive ? drive->type : DriveType::NoRootDir;
 }
@@ -45,11 +49,12 @@ DriveType GetDriveType(const std::string& rootPath) {
 bool GetVolumeInformation(const std::string& rootPath, VolumeInformation& info) {
     info = {};
     const char letter = DriveLetterOf(rootPath);
-    const auto drive = letter ? FindDrive(letter) : std::nullopt;
-    if (!drive)
+    if (letter == 0)
         return false;
-    if (win32::DriveTableInstalled()) { // an installed drive: its folder must be there; the table
-                                        // has the rest
+    if (win32::DriveTableInstalled()) { // its folder must be there; the table has the rest
+        const auto drive = FindDrive(letter);
+        if (!drive)
+            return false;
         const DWORD attributes = ::GetFileAttributesA(drive->root.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
             return false;
@@ -60,8 +65,8 @@ bool GetVolumeInformation(const std::string& rootPath, VolumeInformation& info) 
         info.fileSystemName = drive->fileSystem;
         return true;
     }
-    char label[MAX_PATH + 1] = {};
-    char fileSystem[MAX_PATH + 1] = {};
+    char label[MAX_PATH] = {};
+    char fileSystem[MAX_PATH] = {};
     DWORD serial = 0, maxComponent = 0, flags = 0;
     const std::string root = std::string(1, letter) + ":\\";
     if (!::GetVolumeInformationA(root.c_str(), label, sizeof label, &serial, &maxComponent, &flags,

@@ -28,6 +28,7 @@
 #undef SW_SHOW
 #undef WritePrivateProfileString
 
+#include "platform/DriveMap.h"
 #include "platform/FileTime.h"
 
 #include <cstdint>
@@ -42,6 +43,9 @@ std::string NativeOrEmpty(const std::string& windowsPath);
 // Whether a drive table is installed (tests): it then answers for the drives instead of the
 // system.
 bool DriveTableInstalled();
+
+// Our drive type for a GetDriveTypeA result.
+DriveType TypeOfDrive(UINT type);
 
 // FILETIME <-> our 64-bit count.
 inline FileTime FromFiletime(const FILETIME& t) {
