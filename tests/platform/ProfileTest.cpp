@@ -208,8 +208,10 @@ TEST(ProfileWrite, ReadOnlyFileIsLeftAlone) {
     box.File("ro.ini", "[A]\r\nk=1\r\n");
     std::filesystem::permissions(box.Native("ro.ini"), std::filesystem::perms::owner_read |
                                                            std::filesystem::perms::group_read);
+#ifndef _WIN32 // the Windows layer refuses the read-only attribute itself, whoever runs it
     if (std::ofstream(box.Native("ro.ini"), std::ios::app))
         GTEST_SKIP() << "running with rights that ignore file permissions";
+#endif
     EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", box.Win("ro.ini")));
     EXPECT_EQ(LastError(), test::AccessDenied);
     EXPECT_EQ(ReadNative(box.Native("ro.ini")), "[A]\r\nk=1\r\n");
