@@ -2,7 +2,7 @@
 //   scanrows [--no-subfolders] ROOT MASKTEXT
 // One line per row (File, Path, Size, Creation, Modiefied, Attributes separated by tabs), then
 // "total <bytes>". An invalid mask is reported on stderr with exit code 1.
-#include "engine/FFiles.h"
+#include "engine/JunkSearch.h"
 #include "platform/DriveMap.h"
 #include "platform/Error.h"
 

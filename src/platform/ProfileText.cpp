@@ -4,6 +4,7 @@
 
 #include "platform/Files.h"
 #include "platform/Profile.h"
+#include "platform/Text.h"
 
 #include <optional>
 #include <string_view>
@@ -133,28 +134,6 @@ std::string FullPath(const std::string& fileName) {
     return GetFullPathName(fileName);
 }
 
-// The whole file; false (LastError set) when it cannot be opened or read.
-bool ReadWhole(const std::string& path, std::string& out) {
-    FileHandle file;
-    if (!file.OpenRead(path))
-        return false;
-    out.clear();
-    char buffer[65536];
-    for (;;) {
-        const long long n = file.Read(buffer, sizeof buffer);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        out.append(buffer, static_cast<size_t>(n));
-    }
-    return true;
-}
-
-bool HoldsLineBreak(std::string_view s) {
-    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
 // A value that reading would change is quoted, so that it reads back as written.
 std::string Encode(const std::string& value) {
     if (value.empty())
@@ -190,7 +169,7 @@ std::string ReadValue(const std::string& section, const std::string& key,
                       const std::string& defaultValue, const std::string& fileName) {
     const std::string fallback = FittedValue(TrimRight(defaultValue));
     std::string text;
-    if (section.empty() || key.empty() || !ReadWhole(FullPath(fileName), text))
+    if (section.empty() || key.empty() || !ReadWholeFile(FullPath(fileName), text))
         return fallback;
     const std::vector<Line> lines = Parse(text);
     const Lookup found = Find(lines, section, key);
@@ -206,15 +185,15 @@ std::string ReadValue(const std::string& section, const std::string& key,
 
 bool WriteValue(const std::string& section, const std::string& key, const std::string& value,
                 const std::string& fileName, int invalidArgument) {
-    if (section.empty() || key.empty() || HoldsLineBreak(section) || HoldsLineBreak(key) ||
-        HoldsLineBreak(value) || section.find(']') != std::string::npos ||
-        key.find('=') != std::string::npos) {
+    if (section.empty() || key.empty() || HoldsLineBreakOrNul(section) ||
+        HoldsLineBreakOrNul(key) || HoldsLineBreakOrNul(value) ||
+        section.find(']') != std::string::npos || key.find('=') != std::string::npos) {
         SetLastError(invalidArgument);
         return false;
     }
     const std::string path = FullPath(fileName);
     std::string text;
-    if (!ReadWhole(path, text)) {
+    if (!ReadWholeFile(path, text)) {
         if (!IsNotFoundError(LastError()))
             return false;
         text.clear();

@@ -6,14 +6,14 @@
 
 namespace sweepora {
 
-TScanSettings ScanSettings;
+ScanSettingsRecord ScanSettings;
 
 void LoadScanSettings() {
     ScanSettings.FilterText.clear();
     for (const std::string& line : LoadLines(ExtIniName))
         ScanSettings.FilterText += line;
 
-    const TIniFile ini(ConfigIniPath());
+    const IniFile ini(ConfigIniPath());
     ScanSettings.MoveTarget = ini.ReadString(keys::To);
     if (ScanSettings.MoveTarget.empty() || ScanSettings.MoveTarget.back() != '\\')
         ScanSettings.MoveTarget += '\\';

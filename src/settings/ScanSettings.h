@@ -6,7 +6,7 @@
 
 namespace sweepora {
 
-struct TScanSettings {
+struct ScanSettingsRecord {
     std::string FilterText; // all lines of config\ext.ini joined; the search splits it at ";"
     std::string MoveTarget; // MethDel/To, always ending in "\"
     std::int32_t DeleteMethod = 0;  // MethDel/Sel: 0 move, 1 recycle, 2 delete; not range-checked
@@ -16,7 +16,7 @@ struct TScanSettings {
     bool RememberFolders = false;   // Settings/RemFold
 };
 
-extern TScanSettings ScanSettings;
+extern ScanSettingsRecord ScanSettings;
 
 // Empties FilterText, then fills it from config\ext.ini (relative to the current directory) and
 // the other fields from config.ini of the program's folder, with the defaults of SettingsKeys.h

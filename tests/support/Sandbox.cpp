@@ -13,6 +13,18 @@ std::string FileContents(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+DriveInfo TestDrive(char letter, const std::filesystem::path& root, DriveType type,
+                    const std::string& label, std::uint32_t serial, const std::string& fileSystem) {
+    DriveInfo d;
+    d.letter = letter;
+    d.root = root.string();
+    d.type = type;
+    d.label = label;
+    d.serial = serial;
+    d.fileSystem = fileSystem;
+    return d;
+}
+
 namespace {
 
 // A new folder of our own in the temporary folder (on Windows the one GetTempPathA names).

@@ -1,0 +1,234 @@
+#include "engine/JunkSearch.h"
+#include "engine/DisplayTexts.h"
+#include "engine/Mask.h"
+#include "platform/TimeLocale.h"
+#include "support/Sandbox.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
+#include <filesystem>
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using namespace sweepora;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rows : ResultSink {
+    std::vector<ResultEntry> rows;
+    int pumps = 0;
+    void AppendResult(const ResultEntry& row) override { rows.push_back(row); }
+    void ProcessMessages() override { ++pumps; }
+
+    // "Path|File" per row, in order.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (const ResultEntry& r : rows)
+            out.push_back(r.Path + "|" + r.File);
+        return out;
+    }
+};
+
+class FindJunkFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TotalFoundSize = 0;
+        SetShortDatePattern("yyyy-MM-dd");
+    }
+    void TearDown() override { SetShortDatePattern(""); }
+
+    Rows Scan(const std::string& root, const std::string& filter, bool sub = true) {
+        Rows rows;
+        FindJunkFiles(root, filter, rows, sub);
+        return rows;
+    }
+
+    test::Sandbox box;
+};
+
+// Entries in the order the file system lists them, as the search must see them.
+std::vector<std::string> ListingOrder(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST_F(FindJunkFilesTest, RowTextsAndTotal) {
+    box.SizedFile("Temp/a.tmp", 1536);
+    box.File("Temp/keep.txt", "x");
+    fs::permissions(box.Native("Temp/a.tmp"), fs::perms::owner_write, fs::perm_options::remove);
+    Rows rows = Scan(box.Win("Temp"), "*.tmp;");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    const ResultEntry& r = rows.rows[0];
+    EXPECT_EQ(r.File, "a.tmp");
+    EXPECT_EQ(r.Path, "T:\\Temp\\");
+    EXPECT_EQ(r.Size, "1.54 Kb");
+    EXPECT_EQ(r.Modified, FileTimeText(NowFileTime()));
+    EXPECT_EQ(r.Creation.size(), 10u);
+    EXPECT_EQ(r.Attributes, " RA");
+    EXPECT_FALSE(r.Checked);
+    EXPECT_EQ(TotalFoundSize, 1536);
+}
+
+TEST_F(FindJunkFilesTest, RootWithOrWithoutBackslashAndDriveRoot) {
+    box.File("Temp/a.tmp");
+    box.File("b.tmp");
+    EXPECT_EQ(Scan(box.Win("Temp"), "*.tmp", false).Names(),
+              Scan(box.Win("Temp/"), "*.tmp", false).Names());
+    EXPECT_EQ(Scan(box.Win("Temp"), "*.tmp", false).Names()[0], "T:\\Temp\\|a.tmp");
+    EXPECT_EQ(Scan("T:", "*.tmp", false).Names(), std::vector<std::string>{"T:\\|b.tmp"});
+    EXPECT_EQ(Scan("T:\\", "*.tmp", false).Names(), std::vector<std::string>{"T:\\|b.tmp"});
+}
+
+TEST_F(FindJunkFilesTest, MissingRootOrEmptyFolderAddNothing) {
+    box.Folder("empty");
+    TotalFoundSize = 7;
+    EXPECT_TRUE(Scan(box.Win("missing"), "*").rows.empty());
+    EXPECT_TRUE(Scan(box.Win("empty"), "*").rows.empty());
+    EXPECT_TRUE(Scan("Q:\\", "*").rows.empty());
+    EXPECT_EQ(TotalFoundSize, 7);
+}
+
+TEST_F(FindJunkFilesTest, SubfoldersOnlyWhenAskedAndNeverAsRows) {
+    box.File("top.tmp");
+    box.File("cache.tmp/inner.tmp");
+    box.File("a/b/deep.tmp");
+    const auto flat = Scan(box.Win(), "*.tmp", false).Names();
+    EXPECT_EQ(flat, std::vector<std::string>{"T:\\|top.tmp"});
+    auto all = Scan(box.Win(), "*.tmp", true).Names();
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::string>{"T:\\a\\b\\|deep.tmp", "T:\\cache.tmp\\|inner.tmp",
+                                             "T:\\|top.tmp"}));
+}
+
+TEST_F(FindJunkFilesTest, SubfolderRowsStandWhereTheSubfolderIsListed) {
+    box.File("r/a.tmp");
+    box.File("r/sub/b.tmp");
+    box.File("r/c.tmp");
+    std::vector<std::string> expected;
+    for (const std::string& name : ListingOrder(box.Native("r")))
+        expected.push_back(name == "sub" ? "T:\\r\\sub\\|b.tmp" : "T:\\r\\|" + name);
+    EXPECT_EQ(Scan(box.Win("r"), "*.tmp").Names(), expected);
+}
+
+TEST_F(FindJunkFilesTest, HiddenFilesAndEveryMatchingMaskGiveRows) {
+    box.SizedFile("a.tmp", 10);
+    box.File(".hidden.tmp");
+    Rows rows = Scan(box.Win(), "*.tmp;*.*;nothing;");
+    std::vector<std::string> names;
+    for (auto& r : rows.rows)
+        names.push_back(r.File + r.Attributes);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{".hidden.tmp AH", ".hidden.tmp AH", "a.tmp A", "a.tmp A"}));
+    EXPECT_EQ(TotalFoundSize, 20);
+}
+
+TEST_F(FindJunkFilesTest, FiveGibibyteFile) {
+    box.SizedFile("big.bak", 5368709120ULL); // sparse
+    Rows rows = Scan(box.Win(), "*.bak");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0].Size, "5.37 Gb");
+    EXPECT_EQ(TotalFoundSize, 5368709120LL);
+}
+
+TEST_F(FindJunkFilesTest, InvalidMaskEndsTheSearchAfterEarlierRows) {
+    box.File("first/x.tmp");
+    box.File("second/y.tmp");
+    Rows rows;
+    try {
+        FindJunkFiles(box.Win("first"), "*.tmp;[", rows, true);
+        ADD_FAILURE() << "no error";
+    } catch (const MaskException& e) {
+        EXPECT_STREQ(e.what(), "'[' is an invalid mask at (2)");
+    }
+    EXPECT_EQ(rows.Names(), std::vector<std::string>{"T:\\first\\|x.tmp"});
+    EXPECT_EQ(TotalFoundSize, 0);
+    // A folder tree without files never tests the mask.
+    box.Folder("only/folders");
+    EXPECT_NO_THROW(Scan(box.Win("only"), "["));
+}
+
+TEST_F(FindJunkFilesTest, PumpsOncePerFolder) {
+    box.File("a/b/c/x.tmp");
+    EXPECT_EQ(Scan(box.Win("a"), "*.tmp").pumps, 3);
+}
+
+TEST_F(FindJunkFilesTest, LinksAreListedNotFollowed) {
+    box.File("real/target.tmp");
+    std::error_code linkError;
+    fs::create_directory_symlink("..", box.Native("real/up.tmp"), linkError);
+    if (linkError) // Wine cannot make links; Windows needs a right for it
+        GTEST_SKIP() << "links cannot be made here: " << linkError.message();
+    fs::create_directory_symlink(box.Native("real"), box.Native("link"));
+    fs::create_symlink("target.tmp", box.Native("real/alias.tmp"));
+    auto names = Scan(box.Win(), "*.tmp").Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"T:\\real\\|alias.tmp", "T:\\real\\|target.tmp",
+                                               "T:\\real\\|up.tmp"}));
+}
+
+#ifndef _WIN32 // built with the descriptor calls of Linux
+// Folders below the path-length limit cannot be listed at all; the search passes them over and
+// goes on with the rest. (Works for root too, unlike a permission test.)
+TEST_F(FindJunkFilesTest, FolderThatCannotBeListedIsPassedOverSilently) {
+    const std::string name(200, 'n');
+    std::vector<int> fds{::open(box.Root().c_str(), O_RDONLY | O_DIRECTORY)};
+    for (int level = 0; level < 25; ++level) { // 25 * 201 characters: past PATH_MAX
+        ASSERT_EQ(::mkdirat(fds.back(), name.c_str(), 0700), 0);
+        fds.push_back(::openat(fds.back(), name.c_str(), O_RDONLY | O_DIRECTORY));
+        ASSERT_GE(fds.back(), 0);
+    }
+    ::close(::openat(fds.back(), "lost.tmp", O_CREAT | O_WRONLY, 0600));
+    box.File("found.tmp");
+
+    EXPECT_EQ(Scan(box.Win(), "*.tmp").Names(), std::vector<std::string>{"T:\\|found.tmp"});
+
+    ::unlinkat(fds.back(), "lost.tmp", 0);
+    for (size_t i = fds.size() - 1; i > 0; --i) {
+        ::close(fds[i]);
+        ::unlinkat(fds[i - 1], name.c_str(), AT_REMOVEDIR);
+    }
+    ::close(fds[0]);
+}
+
+#endif
+
+TEST_F(FindJunkFilesTest, AThousandFoldersDeep) {
+#ifdef _WIN32
+    const int depth = 80; // the "A" calls end at MAX_PATH (260 characters)
+#else
+    const int depth = 1000;
+#endif
+    std::string relative;
+    for (int i = 0; i < depth; ++i)
+        relative += "d/";
+    box.File(relative + "bottom.tmp");
+    const Rows rows = Scan(box.Win(), "*.tmp");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0].File, "bottom.tmp");
+    EXPECT_EQ(rows.pumps, depth + 1);
+}
+
+#ifndef _WIN32 // no Windows name holds a backslash
+TEST_F(FindJunkFilesTest, BackslashInANameNeverNamesAnotherFile) {
+    box.File("a\\b.tmp", "odd");
+    box.File("a/b.tmp", "plain");
+    const Rows rows = Scan(box.Win(), "*.tmp");
+    ASSERT_EQ(rows.rows.size(), 2u);
+    for (const ResultEntry& r : rows.rows) {
+        const auto native = ToNativePath(r.Path + r.File);
+        ASSERT_TRUE(native);
+        const std::string content = r.Path == "T:\\" ? "odd" : "plain";
+        EXPECT_EQ(fs::file_size(*native), content.size()) << r.Path << r.File;
+    }
+}
+#endif
