@@ -7,6 +7,11 @@
 // not UTF-8) is escaped reversibly into the private-use range U+F000..U+F0FF; native names that
 // already hold characters of that range are reported as unrepresentable and never listed, so a
 // Windows path always names exactly one native file.
+//
+// On Windows the machine's drives are its own letters and a Windows path is its own native
+// path; an installed table maps letters onto folders ("C:\Temp\box"), in this process only.
+// Names are the system's own; a listed name holding "?" stands for characters that the code page
+// could not carry, so it is reported as unrepresentable and never listed.
 #include <cstdint>
 #include <optional>
 #include <string>

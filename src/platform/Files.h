@@ -25,7 +25,8 @@ bool IsNotFoundError(int code);
 // Attribute bits (FileAttribute), or InvalidFileAttributes when the path cannot be examined.
 // A link is examined as itself, never followed.
 std::uint32_t GetFileAttributes(const std::string& path);
-// Only faReadOnly can be changed here (owner write permission); other bits are ignored.
+// Only faReadOnly can be changed here (Linux: the owner's write permission; Windows: the
+// attribute itself, every other attribute of the file staying as it is); other bits are ignored.
 bool SetFileAttributes(const std::string& path, std::uint32_t attributes);
 
 // Expands a path against the current directory, resolving "." and ".." ("C:\a\..\b" -> "C:\b").
@@ -87,13 +88,13 @@ public:
     bool Flush();
     // Flushes and closes; false when the data could not be written out.
     bool Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return handle_ != -1; }
 
 private:
     void Release();
 
-    int fd_ = -1;
-    bool reading_ = false; // registered as open for reading
+    std::intptr_t handle_ = -1; // the platform's file descriptor or handle; -1 when closed
+    bool reading_ = false;      // registered as open for reading (Linux)
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
 };

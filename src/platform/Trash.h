@@ -12,6 +12,10 @@ namespace sweepora {
 // On Linux this is the freedesktop.org trash: the home trash ($XDG_DATA_HOME/Trash, by default
 // ~/.local/share/Trash) for items on the volume that holds it, else the volume's own
 // $topdir/.Trash/$UID (when $topdir/.Trash is a sticky folder) or $topdir/.Trash-$UID.
+//
+// On Windows this is the Recycle Bin through SHFileOperationA (FO_DELETE with FOF_ALLOWUNDO, no
+// question, no window), for items on fixed drives only: with those flags the shell deletes
+// outright what its bin cannot take, and removable and network drives have no bin.
 bool MoveToTrash(const std::string& path);
 
 } // namespace sweepora

@@ -1,6 +1,8 @@
 #include "disposal/DisposeTickedFiles.h"
 #include "platform/Files.h"
+#ifndef _WIN32
 #include "platform/posix/TrashSystem.h"
+#endif
 #include "support/Sandbox.h"
 #include "support/ScopedEnv.h"
 
@@ -9,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <stdexcept>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 #include <vector>
 
 using namespace sweepora;
@@ -184,6 +188,8 @@ TEST(DisposeTickedFiles, ABackslashTargetMeansTheCurrentDrivesRoot) {
     EXPECT_TRUE(list.Rows().empty());
 }
 
+// The freedesktop Trash of the sandbox (Linux); the Recycle Bin has its own tests.
+#ifndef _WIN32
 TEST(DisposeTickedFiles, RecycleSendsToTheTrash) {
     DisposalSandbox s;
     s.box.File("dir/a.tmp", "a");
@@ -216,6 +222,8 @@ TEST(DisposeTickedFiles, AFileNoTrashTakesStaysListed) {
     EXPECT_EQ(list.Rows(), (std::vector<Row>{{"T:\\vol\\", "x.tmp"}}));
     EXPECT_EQ(test::FileContents(s.box.Native("vol/x.tmp")), "x");
 }
+
+#endif
 
 TEST(DisposeTickedFiles, DeleteRemovesFilesButNotReadOnlyOnes) {
     DisposalSandbox s;
@@ -286,8 +294,14 @@ TEST(DisposeTickedFiles, AnUnexpectedErrorEndsThePassQuietly) {
 
 TEST(DisposeTickedFiles, AFileThatCannotBeExaminedCountsAsStillThere) {
     DisposalSandbox s;
+#ifdef _WIN32
+    // A name the system refuses to look at (ERROR_INVALID_NAME), which says nothing of whether
+    // the file is there.
+    const std::vector<Row> rows = {{"T:\\in<valid\\", "a.tmp"}};
+#else
     fs::create_directory_symlink(s.box.Native("loop"), s.box.Native("loop"));
     const std::vector<Row> rows = {{"T:\\loop\\", "a.tmp"}};
+#endif
     FakeRows list(rows);
     const DisposeResult result = DisposeTickedFiles(list, 2, "T:\\Junk\\");
     EXPECT_EQ(result.notDisposed, 1);

@@ -15,6 +15,7 @@ namespace {
 // 2004-12-31 23:30:00 UTC as a FileTime.
 constexpr FileTime NewYearsEveLate = (1104535800ULL + 11644473600ULL) * 10000000ULL;
 
+#ifndef _WIN32 // Windows takes the system's time zone: TZ does not reach it
 class TimeZone {
 public:
     explicit TimeZone(const char* tz) {
@@ -36,6 +37,8 @@ private:
     std::string saved_;
     bool hadOld_;
 };
+
+#endif
 
 } // namespace
 
@@ -87,6 +90,7 @@ TEST(FileTimeText, DatePatterns) {
     EXPECT_EQ(FormatDate("d'.'M", 2004, 2, 5), "5.2");
 }
 
+#ifndef _WIN32
 TEST(FileTimeText, LocalDateWithTodaysOffset) {
     SetShortDatePattern("dd.MM.yyyy");
     {
@@ -105,6 +109,8 @@ TEST(FileTimeText, LocalDateWithTodaysOffset) {
     }
     SetShortDatePattern("");
 }
+
+#endif
 
 TEST(DiskTexts, SizesOfAVolumeAndAnUnknownOne) {
     test::Sandbox box;

@@ -4,11 +4,15 @@
 #include "platform/TimeLocale.h"
 #include "support/Sandbox.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
+#endif
 #include <filesystem>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace sweepora;
 namespace fs = std::filesystem;
@@ -160,7 +164,10 @@ TEST_F(FindJunkFilesTest, PumpsOncePerFolder) {
 
 TEST_F(FindJunkFilesTest, LinksAreListedNotFollowed) {
     box.File("real/target.tmp");
-    fs::create_directory_symlink("..", box.Native("real/up.tmp"));
+    std::error_code linkError;
+    fs::create_directory_symlink("..", box.Native("real/up.tmp"), linkError);
+    if (linkError) // Wine cannot make links; Windows needs a right for it
+        GTEST_SKIP() << "links cannot be made here: " << linkError.message();
     fs::create_directory_symlink(box.Native("real"), box.Native("link"));
     fs::create_symlink("target.tmp", box.Native("real/alias.tmp"));
     auto names = Scan(box.Win(), "*.tmp").Names();
@@ -169,6 +176,7 @@ TEST_F(FindJunkFilesTest, LinksAreListedNotFollowed) {
                                                "T:\\real\\|up.tmp"}));
 }
 
+#ifndef _WIN32 // built with the descriptor calls of Linux
 // Folders below the path-length limit cannot be listed at all; the search passes them over and
 // goes on with the rest. (Works for root too, unlike a permission test.)
 TEST_F(FindJunkFilesTest, FolderThatCannotBeListedIsPassedOverSilently) {
@@ -192,17 +200,25 @@ TEST_F(FindJunkFilesTest, FolderThatCannotBeListedIsPassedOverSilently) {
     ::close(fds[0]);
 }
 
+#endif
+
 TEST_F(FindJunkFilesTest, AThousandFoldersDeep) {
+#ifdef _WIN32
+    const int depth = 80; // the "A" calls end at MAX_PATH (260 characters)
+#else
+    const int depth = 1000;
+#endif
     std::string relative;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < depth; ++i)
         relative += "d/";
     box.File(relative + "bottom.tmp");
     const Rows rows = Scan(box.Win(), "*.tmp");
     ASSERT_EQ(rows.rows.size(), 1u);
     EXPECT_EQ(rows.rows[0].File, "bottom.tmp");
-    EXPECT_EQ(rows.pumps, 1001);
+    EXPECT_EQ(rows.pumps, depth + 1);
 }
 
+#ifndef _WIN32 // no Windows name holds a backslash
 TEST_F(FindJunkFilesTest, BackslashInANameNeverNamesAnotherFile) {
     box.File("a\\b.tmp", "odd");
     box.File("a/b.tmp", "plain");
@@ -215,3 +231,4 @@ TEST_F(FindJunkFilesTest, BackslashInANameNeverNamesAnotherFile) {
         EXPECT_EQ(fs::file_size(*native), content.size()) << r.Path << r.File;
     }
 }
+#endif

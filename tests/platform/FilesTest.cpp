@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 #include "support/Sandbox.h"
+#include "support/SystemErrors.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -31,8 +32,9 @@ TEST(Files, AttributesAndReadOnly) {
     EXPECT_EQ(GetFileAttributes(box.Win("f")), faArchive);
     EXPECT_EQ(GetFileAttributes(box.Win("d")), faDirectory);
     EXPECT_EQ(GetFileAttributes(box.Win("nope")), InvalidFileAttributes);
-    EXPECT_EQ(LastError(), ENOENT);
-    EXPECT_EQ(SysErrorMessage(ENOENT), "No such file or directory");
+    EXPECT_EQ(LastError(), test::FileNotFound);
+    EXPECT_EQ(test::ErrorText(LastError()), test::ErrorText(test::FileNotFound));
+    EXPECT_FALSE(SysErrorMessage(LastError()).empty());
     EXPECT_TRUE(SetFileAttributes(box.Win("f"), faArchive | faReadOnly));
     EXPECT_EQ(GetFileAttributes(box.Win("f")), faArchive | faReadOnly);
     EXPECT_TRUE(SetFileAttributes(box.Win("f"), faArchive));
@@ -68,7 +70,11 @@ TEST(Files, MoveDeleteCreateAndStreams) {
 
 TEST(Files, ModuleFileNameIsThisExecutable) {
     const std::string self = GetModuleFileName();
+#ifdef _WIN32
+    EXPECT_EQ(self.substr(1, 2), ":\\"); // on whatever drive it lies (Wine: Z: for "/")
+#else
     EXPECT_EQ(self.substr(0, 3), "C:\\");
+#endif
     EXPECT_NE(self.find("platform_tests"), std::string::npos);
 }
 
@@ -77,7 +83,7 @@ TEST(Files, DeleteRefusesReadOnlyFile) {
     box.File("ro", "keep");
     ASSERT_TRUE(SetFileAttributes(box.Win("ro"), faArchive | faReadOnly));
     EXPECT_FALSE(DeleteFile(box.Win("ro")));
-    EXPECT_EQ(LastError(), EACCES);
+    EXPECT_EQ(LastError(), test::AccessDenied);
     EXPECT_TRUE(fs::exists(box.Native("ro")));
     ASSERT_TRUE(SetFileAttributes(box.Win("ro"), faArchive));
     EXPECT_TRUE(DeleteFile(box.Win("ro")));
@@ -91,7 +97,7 @@ TEST(Files, NotFoundErrors) {
     EXPECT_TRUE(IsNotFoundError(LastError()));
     EXPECT_EQ(GetFileAttributes(box.Win("f\\below")), InvalidFileAttributes); // f is no folder
     EXPECT_TRUE(IsNotFoundError(LastError()));
-    EXPECT_FALSE(IsNotFoundError(EACCES));
+    EXPECT_FALSE(IsNotFoundError(test::AccessDenied));
     EXPECT_FALSE(IsNotFoundError(0));
 }
 
@@ -101,7 +107,7 @@ TEST(Files, CreateRefusesReadOnlyFileAndKeepsIt) {
     ASSERT_TRUE(SetFileAttributes(box.Win("ro"), faArchive | faReadOnly));
     FileHandle out;
     EXPECT_FALSE(out.Create(box.Win("ro")));
-    EXPECT_EQ(LastError(), EACCES);
+    EXPECT_EQ(LastError(), test::AccessDenied);
     EXPECT_FALSE(out.IsOpen());
     EXPECT_EQ(test::FileContents(box.Native("ro")), "keep");
 }
@@ -116,7 +122,7 @@ TEST(Files, CreateRefusesAFileOpenForReading) {
         for (const char* name : {"src", "alias"}) { // the same file under either name
             FileHandle out;
             EXPECT_FALSE(out.Create(box.Win(name))) << name;
-            EXPECT_EQ(LastError(), EBUSY);
+            EXPECT_EQ(LastError(), test::InUse);
         }
         EXPECT_EQ(test::FileContents(box.Native("src")), "data");
     }

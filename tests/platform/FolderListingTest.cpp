@@ -32,7 +32,8 @@ TEST(FolderListing, EntriesWithKindsSizesAndAttributes) {
     box.SizedFile("f.bin", 5000);
     box.File(".hidden");
     box.Folder("sub");
-    fs::create_directory_symlink("sub", box.Native("link"));
+    std::error_code linkError; // Wine cannot make links; Windows needs a right for it
+    fs::create_directory_symlink("sub", box.Native("link"), linkError);
     fs::permissions(box.Native("f.bin"), fs::perms::owner_write, fs::perm_options::remove);
 
     const auto entries = ListAll(box.Win() + "*.*", true);
@@ -41,9 +42,17 @@ TEST(FolderListing, EntriesWithKindsSizesAndAttributes) {
     EXPECT_EQ(entries.at("f.bin").attributes, faReadOnly | faArchive);
     EXPECT_GT(entries.at("f.bin").lastWriteTime, 116444736000000000ULL);
     EXPECT_NE(entries.at("f.bin").creationTime, 0u);
+#ifdef _WIN32
+    // Hidden is an attribute of its own on Windows, not a dot rule (Wine still marks Unix dot
+    // files hidden).
+    EXPECT_EQ(entries.at(".hidden").attributes & ~std::uint32_t{faHidden}, faArchive);
+#else
     EXPECT_EQ(entries.at(".hidden").attributes, faHidden | faArchive);
+#endif
     EXPECT_EQ(entries.at("sub").attributes & faDirectory, faDirectory);
-    EXPECT_EQ(entries.at("link").attributes & faDirectory, 0u); // a link is never a folder
+    if (!linkError) {
+        EXPECT_EQ(entries.at("link").attributes & faDirectory, 0u); // a link is never a folder
+    }
 }
 
 TEST(FolderListing, DirectoryBitComesWithoutDetails) {

@@ -3,6 +3,7 @@
 #include "settings/ConfigPaths.h"
 #include "settings/SysErrorText.h"
 #include "support/ProgramSandbox.h"
+#include "support/SystemErrors.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -93,24 +94,28 @@ std::string ErrorOf(void (*action)()) {
 TEST(LineList, OpenErrorNamesTheFullPathAndTheReason) {
     test::ProgramSandbox box;
     EXPECT_EQ(ErrorOf([] { LoadLines(ExtIniPath()); }),
-              "Cannot open file \"T:\\prog\\config\\ext.ini\". No such file or directory");
+              "Cannot open file \"T:\\prog\\config\\ext.ini\". " +
+                  test::ErrorText(test::FileNotFound));
     std::filesystem::remove(box.Native("prog/config"));
     EXPECT_EQ(ErrorOf([] { LoadLines(FoldersIniPath()); }),
-              "Cannot open file \"T:\\prog\\config\\folders.ini\". No such file or directory");
+              "Cannot open file \"T:\\prog\\config\\folders.ini\". " +
+                  test::ErrorText(test::PathNotFound));
     box.Folder("cwd/config/ext.ini");
     EXPECT_EQ(ErrorOf([] { LoadLines("config\\.\\ext.ini"); }),
-              "Cannot open file \"T:\\cwd\\config\\ext.ini\". Is a directory");
+              "Cannot open file \"T:\\cwd\\config\\ext.ini\". " + test::ErrorText(test::IsAFolder));
 }
 
 TEST(LineList, CreateErrorNamesTheFullPathAndCreatesNoFolder) {
     test::ProgramSandbox box;
     std::filesystem::remove(box.Native("prog/config"));
     EXPECT_EQ(ErrorOf([] { SaveLines(ExtIniPath(), {"*.tmp;"}); }),
-              "Cannot create file \"T:\\prog\\config\\ext.ini\". No such file or directory");
+              "Cannot create file \"T:\\prog\\config\\ext.ini\". " +
+                  test::ErrorText(test::PathNotFound));
     EXPECT_FALSE(box.Exists("prog/config"));
     box.Folder("prog/config/folders.ini");
     EXPECT_EQ(ErrorOf([] { SaveLines(FoldersIniPath(), {}); }),
-              "Cannot create file \"T:\\prog\\config\\folders.ini\". Is a directory");
+              "Cannot create file \"T:\\prog\\config\\folders.ini\". " +
+                  test::ErrorText(test::IsAFolder));
 }
 
 TEST(LineList, ItemWithALineBreakIsRefusedBeforeTheFileIsTouched) {

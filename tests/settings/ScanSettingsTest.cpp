@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "support/ProgramSandbox.h"
 #include "support/ScopedEnv.h"
+#include "support/SystemErrors.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -113,8 +114,8 @@ TEST(LoadScanSettings, MissingExtIniRaisesAndChangesOnlyTheFilterText) {
         LoadScanSettings();
         FAIL() << "no error raised";
     } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(),
-                     "Cannot open file \"T:\\prog\\config\\ext.ini\". No such file or directory");
+        EXPECT_EQ(e.what(), "Cannot open file \"T:\\prog\\config\\ext.ini\". " +
+                                test::ErrorText(test::FileNotFound));
     }
     EXPECT_EQ(ScanSettings.FilterText, "");
     EXPECT_EQ(ScanSettings.MoveTarget, "X:\\stale\\");

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -24,13 +25,34 @@ DriveInfo TestDrive(char letter, const std::filesystem::path& root, DriveType ty
     return d;
 }
 
-Sandbox::Sandbox(char letter) : letter_(letter) {
+namespace {
+
+// A new folder of our own in the temporary folder (on Windows the one GetTempPathA names).
+std::filesystem::path MakeTempFolder() {
+#ifdef _WIN32
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("sweepora-" + std::to_string(random() % 100000000u));
+        std::error_code ec;
+        if (std::filesystem::create_directory(path, ec))
+            return path;
+    }
+    throw std::runtime_error("cannot create a sandbox folder");
+#else
     std::string templ = (std::filesystem::temp_directory_path() / "sweepora-XXXXXX").string();
     std::vector<char> buffer(templ.begin(), templ.end());
     buffer.push_back('\0');
     if (!::mkdtemp(buffer.data()))
         throw std::runtime_error("cannot create a sandbox folder");
-    root_ = buffer.data();
+    return buffer.data();
+#endif
+}
+
+} // namespace
+
+Sandbox::Sandbox(char letter) : letter_(letter) {
+    root_ = MakeTempFolder();
     DriveInfo drive;
     drive.letter = letter;
     drive.root = root_.string();
@@ -41,7 +63,11 @@ Sandbox::Sandbox(char letter) : letter_(letter) {
     // C: stays the real root so that the machine's own paths still resolve.
     DriveInfo c;
     c.letter = 'C';
+#ifdef _WIN32
+    c.root = "C:\\";
+#else
     c.root = "/";
+#endif
     InstallDriveTable({c, drive});
 }
 

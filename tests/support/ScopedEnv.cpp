@@ -6,10 +6,14 @@ namespace sweepora::test {
 namespace {
 
 void Apply(const std::string& name, const std::optional<std::string>& value) {
+#ifdef _WIN32
+    ::_putenv_s(name.c_str(), value ? value->c_str() : ""); // "" removes the variable
+#else
     if (value)
         ::setenv(name.c_str(), value->c_str(), 1);
     else
         ::unsetenv(name.c_str());
+#endif
 }
 
 } // namespace

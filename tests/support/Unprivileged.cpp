@@ -3,12 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#ifndef _WIN32
 #include <grp.h>
 #include <unistd.h>
+#endif
 
 namespace sweepora::test {
 
 void ExitWithoutPrivileges(const Sandbox& box, const std::function<std::string()>& check) {
+#ifdef _WIN32
+    (void)box; // no user passes every permission there
+#else
     if (::geteuid() == 0) {
         namespace fs = std::filesystem;
         std::error_code ec;
@@ -22,6 +27,7 @@ void ExitWithoutPrivileges(const Sandbox& box, const std::function<std::string()
             std::_Exit(2);
         }
     }
+#endif
     const std::string failure = check();
     if (!failure.empty()) {
         std::fputs((failure + "\n").c_str(), stderr);

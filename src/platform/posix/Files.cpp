@@ -327,14 +327,16 @@ bool FileHandle::OpenRead(const std::string& path) {
     const std::string native = posix::NativeOrEmpty(path);
     if (native.empty())
         return Fail();
-    fd_ = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0)
+    handle_ = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle_ < 0)
         return Fail();
     struct stat st;
-    const int code = ::fstat(fd_, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    const int code = ::fstat(static_cast<int>(handle_), &st) != 0 ? errno
+                     : S_ISDIR(st.st_mode)                        ? EISDIR
+                                                                  : 0;
     if (code != 0) {
-        ::close(fd_);
-        fd_ = -1;
+        ::close(static_cast<int>(handle_));
+        handle_ = -1;
         return FailWith(code);
     }
     device_ = st.st_dev;
@@ -353,7 +355,7 @@ bool FileHandle::Create(const std::string& path) {
         return Fail();
     int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
-        fd_ = fd;
+        handle_ = fd;
         return true;
     }
     if (errno != EEXIST)
@@ -380,12 +382,12 @@ bool FileHandle::Create(const std::string& path) {
         ::close(fd);
         return FailWith(refusal);
     }
-    fd_ = fd;
+    handle_ = fd;
     return true;
 }
 
 long long FileHandle::Read(void* buffer, std::size_t count) {
-    if (fd_ < 0)
+    if (handle_ < 0)
         return -1;
     if (FileIoHook* hook = ioHook.load())
         if (const int code = hook->BeforeRead(count))
@@ -393,7 +395,7 @@ long long FileHandle::Read(void* buffer, std::size_t count) {
     auto* out = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < count) { // fill the request unless the file ends, as ReadFile does
-        const ssize_t n = ::read(fd_, out + done, count - done);
+        const ssize_t n = ::read(static_cast<int>(handle_), out + done, count - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -406,26 +408,26 @@ long long FileHandle::Read(void* buffer, std::size_t count) {
 }
 
 long long FileHandle::Write(const void* buffer, std::size_t count) {
-    if (fd_ < 0)
+    if (handle_ < 0)
         return -1;
-    const long long done = WriteAll(fd_, buffer, count);
+    const long long done = WriteAll(static_cast<int>(handle_), buffer, count);
     if (done < 0)
         Fail();
     return done;
 }
 
 bool FileHandle::Flush() {
-    if (fd_ < 0)
+    if (handle_ < 0)
         return FailWith(EBADF);
-    return Done(FlushToDisk(fd_));
+    return Done(FlushToDisk(static_cast<int>(handle_)));
 }
 
 bool FileHandle::Close() {
     Release();
-    if (fd_ < 0)
+    if (handle_ < 0)
         return true;
-    const int result = ::close(fd_);
-    fd_ = -1;
+    const int result = ::close(static_cast<int>(handle_));
+    handle_ = -1;
     return Done(result == 0);
 }
 

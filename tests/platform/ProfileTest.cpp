@@ -1,6 +1,7 @@
 #include "platform/Profile.h"
 #include "platform/Files.h"
 #include "support/Sandbox.h"
+#include "support/SystemErrors.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -191,15 +192,15 @@ INSTANTIATE_TEST_SUITE_P(Values, ProfileRoundTrip,
 TEST(ProfileWrite, FailuresReportTheCauseAndCreateNoFolder) {
     test::Sandbox box;
     EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", box.Win("no\\c.ini")));
-    EXPECT_EQ(LastError(), ENOENT);
+    EXPECT_EQ(LastError(), test::PathNotFound);
     EXPECT_FALSE(std::filesystem::exists(box.Native("no")));
 
     box.Folder("dir.ini");
     EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", box.Win("dir.ini")));
-    EXPECT_EQ(LastError(), EISDIR);
+    EXPECT_EQ(LastError(), test::IsAFolder);
 
     EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", "Q:\\c.ini"));
-    EXPECT_EQ(LastError(), ENOENT);
+    EXPECT_EQ(LastError(), test::PathNotFound);
 }
 
 TEST(ProfileWrite, ReadOnlyFileIsLeftAlone) {
@@ -207,10 +208,12 @@ TEST(ProfileWrite, ReadOnlyFileIsLeftAlone) {
     box.File("ro.ini", "[A]\r\nk=1\r\n");
     std::filesystem::permissions(box.Native("ro.ini"), std::filesystem::perms::owner_read |
                                                            std::filesystem::perms::group_read);
+#ifndef _WIN32 // the Windows layer refuses the read-only attribute itself, whoever runs it
     if (std::ofstream(box.Native("ro.ini"), std::ios::app))
         GTEST_SKIP() << "running with rights that ignore file permissions";
+#endif
     EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", box.Win("ro.ini")));
-    EXPECT_EQ(LastError(), EACCES);
+    EXPECT_EQ(LastError(), test::AccessDenied);
     EXPECT_EQ(ReadNative(box.Native("ro.ini")), "[A]\r\nk=1\r\n");
 }
 
@@ -230,7 +233,7 @@ TEST_P(UnsafeWrite, IsRefusedAndWritesNothing) {
     box.File("c.ini", "[A]\r\nk=1\r\n");
     const UnsafeCase& c = GetParam();
     EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, box.Win("c.ini")));
-    EXPECT_EQ(LastError(), EINVAL);
+    EXPECT_EQ(LastError(), test::InvalidArgument);
     EXPECT_EQ(ReadNative(box.Native("c.ini")), "[A]\r\nk=1\r\n");
     EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, box.Win("new.ini")));
     EXPECT_FALSE(std::filesystem::exists(box.Native("new.ini")));

@@ -1,0 +1,33 @@
+#include "platform/Trash.h"
+
+#include "platform/win32/Win32.h"
+
+namespace sweepora {
+
+bool MoveToTrash(const std::string& path) {
+    const std::string native = win32::NativeOrEmpty(path);
+    if (native.empty() || native.size() < 3)
+        return false;
+    if (::GetFileAttributesA(native.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return false;
+    // With these flags the shell deletes outright what its Recycle Bin cannot take, and asks
+    // nothing: removable and network drives have none, so their items are refused here.
+    const std::string root = native.substr(0, 3);
+    if (::GetDriveTypeA(root.c_str()) != DRIVE_FIXED) {
+        ::SetLastError(ERROR_NOT_SUPPORTED);
+        return false;
+    }
+    std::string list = native;
+    list.append(2, '\0'); // the shell's path list ends in two NULs
+    SHFILEOPSTRUCTA op{};
+    op.hwnd = nullptr;
+    op.wFunc = FO_DELETE;
+    op.pFrom = list.c_str();
+    op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOERRORUI; // 0x0454
+    if (::SHFileOperationA(&op) != 0 || op.fAnyOperationsAborted)
+        return false;
+    // Success only when the item has left its place.
+    return ::GetFileAttributesA(native.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+} // namespace sweepora
