@@ -315,7 +315,7 @@ void MainWindow::FitResultColumns() {
     QHeaderView* header = list->header();
     if (header->count() < ResultColumnCount || Results->rowCount() == 0)
         return;
-    // File and Path share what the other columns leave of the view: File up to a third.
+    // File and Path share what the other columns leave of the view: File up to a half.
     int others = 0;
     for (int i = 2; i < ResultColumnCount; ++i)
         others += header->sectionSize(i);
@@ -328,7 +328,7 @@ void MainWindow::FitResultColumns() {
             column, std::clamp(header->sectionSize(column), least, std::max(least, most)));
     };
     if (userColumnWidths_[0] == 0)
-        fit(0, room / 3);
+        fit(0, room / 2);
     if (userColumnWidths_[1] == 0)
         fit(1, room - header->sectionSize(0));
     settingColumns_ = false;

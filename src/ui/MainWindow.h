@@ -125,7 +125,8 @@ public:
     // After a scan or Delete: carries out (queued) a close asked for meanwhile, once neither is
     // under way any more.
     void CloseIfRequested();
-    // How often a scan lets the window handle pending messages, at most (0: at every folder).
+    // How often a scan or Delete lets the window handle pending messages, at most (0: at every
+    // folder or file).
     std::chrono::milliseconds PumpInterval{25};
 
     // --- result list ---

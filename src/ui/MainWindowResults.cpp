@@ -33,6 +33,8 @@ void MainWindow::DisposeTickedClick() {
     if (disposing_)
         return; // one pass at a time; its message passes could start another
     LoadScanSettings();
+    const BusyScope busy(this, disposing_);
+    disposalStop_ = false;
     ShowProgressWindow();
     // The progress window closes however the disposal ends; a close asked for meanwhile follows.
     struct HideAtEnd {
@@ -43,8 +45,6 @@ void MainWindow::DisposeTickedClick() {
 }
 
 void MainWindow::DisposeTickedRows() {
-    const BusyScope busy(this, disposing_);
-    disposalStop_ = false;
     DisposeResult result;
     {
         // The pass lets the window handle messages (so that Stop can be clicked); meanwhile
@@ -70,7 +70,7 @@ void MainWindow::DisposeTickedRows() {
         Clock::time_point nextPass{}; // the first file shows its texts at once
         const auto progress = [&](const DisposeStep& step) {
             const Clock::time_point start = Clock::now();
-            if (start >= nextPass) {
+            if (PumpInterval.count() <= 0 || start >= nextPass) { // 0: a pass at every file
                 if (ProgressForm && ProgressForm->isVisible())
                     ProgressForm->ShowProgress(
                         QString::fromUtf8(step.fullPath.data(),
