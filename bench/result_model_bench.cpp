@@ -2,6 +2,7 @@
 // folder with ProcessMessages after each folder, and reports the time and the process memory
 // (VmRSS, VmHWM) before and after.
 //   result_model_bench [--view] [ROWS]
+// Then sorts by every column both ways (time and growth of VmHWM each).
 // --view shows the rows in a QTreeView (offscreen) as the main window does, with the message
 // pump running at the main window's rate, so that layout and painting are counted too.
 #include "ui/ResultModel.h"
@@ -74,6 +75,11 @@ int main(int argc, char** argv) {
             row.Path = "B:\\projects\\sweepora\\cache\\folder_" + std::to_string(i / 16) + "\\";
         }
         row.File = "junk_file_" + std::to_string(i) + ".tmp";
+        // Sizes and times in no order, so that sorting has work to do.
+        const std::uint64_t mixed = static_cast<std::uint64_t>(i) * 2654435761u % 1000003u;
+        row.SizeBytes = static_cast<std::int64_t>(mixed * 37);
+        row.CreationTime = 133000000000000000u + mixed * 10000000u;
+        row.ModifiedTime = row.CreationTime + (mixed % 977) * 10000000u;
         model.AppendResult(row);
     }
     model.Flush();
@@ -84,6 +90,24 @@ int main(int argc, char** argv) {
     std::printf("rows %d%s: %.3f s\n", model.rowCount(), view ? " (shown in a view)" : "", seconds);
     std::printf("VmRSS %.1f MiB -> %.1f MiB; VmHWM %.1f MiB -> %.1f MiB\n", rssBefore,
                 StatusMiB("VmRSS"), hwmBefore, StatusMiB("VmHWM"));
+
+    // Sorting by each column, as header clicks do: time, and what the process's high-water
+    // mark grows by (the first sort of a column allocates its buffers).
+    const char* const names[] = {"File", "Path", "Size", "Creation", "Modified", "Attributes"};
+    for (int column : {0, 1, 2, 3, 4, 5, 0}) {
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            const double hwm = StatusMiB("VmHWM");
+            const auto sortStart = Clock::now();
+            model.sort(column, order);
+            if (view)
+                QApplication::processEvents();
+            std::printf("sort by %-10s %s: %.3f s, VmHWM +%.1f MiB\n", names[column],
+                        order == Qt::AscendingOrder ? "up  " : "down",
+                        std::chrono::duration<double>(Clock::now() - sortStart).count(),
+                        StatusMiB("VmHWM") - hwm);
+        }
+    }
+    std::printf("VmHWM after sorting %.1f MiB\n", StatusMiB("VmHWM"));
 
     // Removing every other row (a Delete of scattered ticks) in one pass.
     std::vector<int> odd;

@@ -67,25 +67,40 @@ std::string FlatPathName(const std::string& path) {
 }
 
 DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
-                                 const std::string& moveTarget) {
+                                 const std::string& moveTarget, const DisposeProgress& progress) {
     DisposeResult result;
     try {
         const int count = rows.RowCount();
         bool holdingReady = false;
+        int total = 0;
+        if (progress)
+            for (int row = 0; row < count; ++row)
+                total += rows.IsChecked(row) ? 1 : 0;
+        int reached = count; // rows from here on were not treated
         for (int row = 0; row < count; ++row) {
             if (!rows.IsChecked(row))
                 continue;
             result.anyTicked = true;
+            const std::string path = rows.Path(row);
+            const std::string file = rows.File(row);
+            if (progress && !progress(DisposeStep{result.done, total, path + file})) {
+                result.stopped = true;
+                reached = row;
+                for (int rest = row; rest < count; ++rest)
+                    result.left += rows.IsChecked(rest) ? 1 : 0;
+                break;
+            }
             if (deleteMethod == MoveToHolding && !holdingReady) {
                 MakeDefaultHoldingFolder(moveTarget);
                 holdingReady = true;
             }
-            Dispose(rows.Path(row), rows.File(row), deleteMethod, moveTarget);
+            Dispose(path, file, deleteMethod, moveTarget);
+            ++result.done;
         }
         if (!result.anyTicked)
             return result;
         std::set<std::string> left;
-        for (int row = count - 1; row >= 0; --row) {
+        for (int row = reached - 1; row >= 0; --row) {
             if (!rows.IsChecked(row))
                 continue;
             const std::string fullPath = rows.Path(row) + rows.File(row);

@@ -3,7 +3,9 @@
 #include "disposal/ResultRows.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace sweepora {
 
@@ -20,7 +22,24 @@ struct DisposeResult {
     // An unexpected error ended the pass early (see DisposeTickedFiles); anyTicked is then true
     // and notDisposed 0, so that the caller shows no message.
     bool aborted = false;
+    // The progress callback asked to stop. done ticked rows were treated before that; the left
+    // ticked rows after them were not touched and stay in the list, still ticked (they are not
+    // counted in notDisposed).
+    bool stopped = false;
+    int done = 0;
+    int left = 0;
 };
+
+// One step of a disposal pass, told before the file is treated: done of total ticked rows are
+// behind, fullPath is the file about to be disposed of (valid during the call only).
+struct DisposeStep {
+    int done;
+    int total;
+    std::string_view fullPath;
+};
+// Called before every ticked file; false stops the pass before that file. It may pump window
+// messages, but must not change the rows.
+using DisposeProgress = std::function<bool(const DisposeStep&)>;
 
 // Treats the file of every ticked row by the delete method: 0 moves it into
 // moveTarget + FlatPathName(Path) + "\" + File (making that one folder level when missing),
@@ -33,7 +52,9 @@ struct DisposeResult {
 // Runs under a catch-all: an unexpected error (say, from the rows) ends the pass quietly where
 // it occurs; rows not yet reached are not treated, and when it comes before the rows are
 // cleaned up no row is removed. The result then has aborted set and asks for no message.
+// With a progress callback, a stop leaves the rows not reached as they are (see DisposeResult).
 DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
-                                 const std::string& moveTarget);
+                                 const std::string& moveTarget,
+                                 const DisposeProgress& progress = {});
 
 } // namespace sweepora

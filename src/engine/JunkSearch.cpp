@@ -47,10 +47,16 @@ public:
     }
 
     void Search(const std::string& folder) {
-        sink_.ProcessMessages();
+        if (stopped_)
+            return;
         std::string path = folder;
         if (path.empty() || path.back() != '\\')
             path += '\\';
+        if (!sink_.FolderPass(path)) {
+            // No further folder is listed; the folders already open finish their own files.
+            stopped_ = true;
+            return;
+        }
         FolderListing listing;
         FindData entry;
         if (!listing.FindFirst(path + "*.*", entry))
@@ -58,12 +64,15 @@ public:
         do {
             if (entry.attributes & faDirectory) {
                 if (includeSubfolders_ && entry.name != "." && entry.name != "..")
-                    Search(path + entry.name);
+                    Search(path + entry.name); // after a stop: returns at once
+
             } else {
                 TestFile(listing, entry, path);
             }
         } while (listing.FindNext(entry));
     }
+
+    bool Stopped() const { return stopped_; }
 
 private:
     void TestFile(FolderListing& listing, FindData& entry, const std::string& path) {
@@ -89,7 +98,10 @@ private:
                                   FileTimeText(entry.creationTime),
                                   FileTimeText(entry.lastWriteTime),
                                   AttributeText(static_cast<std::uint16_t>(entry.attributes)),
-                                  false};
+                                  false,
+                                  static_cast<std::int64_t>(entry.size),
+                                  entry.creationTime,
+                                  entry.lastWriteTime};
             }
             sink_.AppendResult(*row);
             TotalFoundSize += static_cast<std::int64_t>(entry.size);
@@ -98,15 +110,18 @@ private:
 
     ResultSink& sink_;
     const bool includeSubfolders_;
+    bool stopped_ = false;
     std::vector<std::pair<std::optional<CompiledMask>, std::string>> masks_;
     std::vector<char32_t> name_;
 };
 
 } // namespace
 
-void FindJunkFiles(const std::string& folder, const std::string& filterText, ResultSink& resultList,
+bool FindJunkFiles(const std::string& folder, const std::string& filterText, ResultSink& resultList,
                    bool includeSubfolders) {
-    JunkSearch(filterText, resultList, includeSubfolders).Search(folder);
+    JunkSearch search(filterText, resultList, includeSubfolders);
+    search.Search(folder);
+    return !search.Stopped();
 }
 
 } // namespace sweepora

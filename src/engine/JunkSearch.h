@@ -20,7 +20,10 @@ void SplitText(const std::string& text, const std::string& separator,
 // TotalFoundSize. Descends into subfolders when includeSubfolders is set; links are not
 // followed. A folder that cannot be listed adds nothing. An invalid mask raises MaskException at
 // the first file name tested; the rows appended before it stay.
-void FindJunkFiles(const std::string& folder, const std::string& filterText, ResultSink& resultList,
+// Before each folder is listed the sink's FolderPass runs; when it answers false the search
+// stops descending: no further folder is listed, the folders being read finish their own files,
+// and it returns false (the rows found stay). True: the whole tree was searched.
+bool FindJunkFiles(const std::string& folder, const std::string& filterText, ResultSink& resultList,
                    bool includeSubfolders);
 
 } // namespace sweepora

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace sweepora {
 
@@ -12,6 +14,11 @@ struct ResultEntry {
     std::string Modified; // shown under the caption "Modiefied"
     std::string Attributes;
     bool Checked = false;
+    // The raw values behind the Size, Creation and Modified texts (bytes; 100 ns units since
+    // 1601), for sorting. Rows made by hand may leave them 0.
+    std::int64_t SizeBytes = 0;
+    std::uint64_t CreationTime = 0;
+    std::uint64_t ModifiedTime = 0;
 };
 
 // Where a search puts its rows. The user interface implements it over the result list.
@@ -22,6 +29,14 @@ public:
     virtual void AppendResult(const ResultEntry& row) = 0;
     // Lets the user interface handle pending window messages; called once per folder searched.
     virtual void ProcessMessages() {}
+    // Called by a search once per folder, before the folder is listed, with the folder's Path
+    // text (valid during the call only). Runs ProcessMessages. False asks the search to stop:
+    // it then lists no further folder and returns, keeping the rows appended so far.
+    virtual bool FolderPass(std::string_view path) {
+        (void)path;
+        ProcessMessages();
+        return true;
+    }
 };
 
 } // namespace sweepora

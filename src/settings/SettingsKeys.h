@@ -14,6 +14,9 @@
 //   WPos      h        integer  550      main window height
 //   WPos      w        integer  750      main window width
 //   WPos      split    integer  260      height of the drive list area (splitter position)
+//   Columns   File     integer  0        result column widths the user set, pixels; 0 or
+//             Path, Size, Creation,       absent: the program's own width (File and Path
+//             Modified, Attributes        then fit their contents after a scan)
 //
 // Integers are written in decimal, booleans as "1" or "0" (see IniFile.h for reading).
 
@@ -52,6 +55,13 @@ inline constexpr IntKey WPosY{"WPos", "y", 10};
 inline constexpr IntKey WPosH{"WPos", "h", 550};
 inline constexpr IntKey WPosW{"WPos", "w", 750};
 inline constexpr IntKey WPosSplit{"WPos", "split", 260};
+
+inline constexpr IntKey ColumnFile{"Columns", "File", 0};
+inline constexpr IntKey ColumnPath{"Columns", "Path", 0};
+inline constexpr IntKey ColumnSize{"Columns", "Size", 0};
+inline constexpr IntKey ColumnCreation{"Columns", "Creation", 0};
+inline constexpr IntKey ColumnModified{"Columns", "Modified", 0};
+inline constexpr IntKey ColumnAttributes{"Columns", "Attributes", 0};
 
 } // namespace keys
 } // namespace sweepora

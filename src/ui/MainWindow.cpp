@@ -6,6 +6,7 @@
 #include "settings/ConfigPaths.h"
 #include "settings/IniFile.h"
 #include "settings/ScanSettings.h"
+#include "settings/SettingsKeys.h"
 #include "ui/HandlerWiring.h"
 #include "ui/HelpWindow.h"
 #include "ui/Messages.h"
@@ -20,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolButton>
+#include <algorithm>
 
 // Resources of a static library must be registered by name from outside any namespace.
 static void InitUiResources() {
@@ -36,6 +38,10 @@ struct ColumnSpec {
 
 constexpr ColumnSpec ResultColumns[] = {{"File", 120},    {"Path", 280},     {"Size", 70},
                                         {"Creation", 70}, {"Modiefied", 70}, {"Attributes", 60}};
+constexpr int ResultColumnCount = 6;
+constexpr IntKey ColumnWidthKeys[ResultColumnCount] = {
+    keys::ColumnFile,     keys::ColumnPath,     keys::ColumnSize,
+    keys::ColumnCreation, keys::ColumnModified, keys::ColumnAttributes};
 constexpr int DiskColumnWidths[] = {330, 75, 85};
 
 // Paints result rows with grid lines and lets the window choose a row's background first.
@@ -173,8 +179,12 @@ void MainWindow::SetUpLayout() {
     for (int i = 0; i < 3; ++i)
         ui_->TargetList->header()->resizeSection(i, DiskColumnWidths[i]);
 
-    ui_->ResultList->header()->setSectionsClickable(false);
-    ui_->ResultList->header()->setStretchLastSection(false);
+    QHeaderView* resultHeader = ui_->ResultList->header();
+    resultHeader->setStretchLastSection(false);
+    // A header click sorts by the column, the next click reverses; no order until then.
+    resultHeader->setSortIndicator(-1, Qt::AscendingOrder);
+    ui_->ResultList->setSortingEnabled(true);
+    connect(resultHeader, &QHeaderView::sectionResized, this, &MainWindow::ResultColumnResized);
     ui_->ResultList->setItemDelegate(new ResultRowDelegate(this));
 
     for (int panel = 0; panel < 2; ++panel) {
@@ -248,8 +258,9 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (scanning_) { // the scan ends first; StartClick closes the window then
+    if (scanning_ || disposing_) { // stop the work; its handler closes the window then
         closeRequested_ = true;
+        StopAllWork();
         event->ignore();
         return;
     }
@@ -275,11 +286,53 @@ void MainWindow::FormCreate() {
     move(left, top);
     resize(width, height);
     ui_->ListSplitter->SetUpperHeight(split);
+    for (int i = 0; i < ResultColumnCount; ++i)
+        userColumnWidths_[i] = std::max(0, ini.ReadInteger(ColumnWidthKeys[i]));
 }
 
 void MainWindow::DiskPageShow() {
     SetStatusText(0, " Select drive for scaning.");
+    settingColumns_ = true;
     SetupResultColumns(ui_->ResultList);
+    settingColumns_ = false;
+    ApplyUserColumnWidths();
+}
+
+void MainWindow::ApplyUserColumnWidths() {
+    settingColumns_ = true;
+    for (int i = 0; i < ResultColumnCount; ++i)
+        if (userColumnWidths_[i] > 0 && i < ui_->ResultList->header()->count())
+            ui_->ResultList->header()->resizeSection(i, userColumnWidths_[i]);
+    settingColumns_ = false;
+}
+
+void MainWindow::ResultColumnResized(int column, int, int newWidth) {
+    if (!settingColumns_ && column >= 0 && column < ResultColumnCount && newWidth > 0)
+        userColumnWidths_[column] = newWidth;
+}
+
+void MainWindow::FitResultColumns() {
+    QTreeView* list = ui_->ResultList;
+    QHeaderView* header = list->header();
+    if (header->count() < ResultColumnCount || Results->rowCount() == 0)
+        return;
+    // File and Path share what the other columns leave of the view: File up to a half.
+    int others = 0;
+    for (int i = 2; i < ResultColumnCount; ++i)
+        others += header->sectionSize(i);
+    const int room = std::max(0, list->viewport()->width() - others);
+    const int least = header->minimumSectionSize();
+    settingColumns_ = true;
+    const auto fit = [&](int column, int most) {
+        list->resizeColumnToContents(column);
+        header->resizeSection(
+            column, std::clamp(header->sectionSize(column), least, std::max(least, most)));
+    };
+    if (userColumnWidths_[0] == 0)
+        fit(0, room / 2);
+    if (userColumnWidths_[1] == 0)
+        fit(1, room - header->sectionSize(0));
+    settingColumns_ = false;
 }
 
 void MainWindow::FormShow() {
@@ -292,7 +345,15 @@ void MainWindow::FormClose() {
     ExitClick();
 }
 
+void MainWindow::StopAllWork() {
+    if (disposing_)
+        disposalStop_ = true;
+    if (scanning_)
+        Results->SetStopRequested(true);
+}
+
 void MainWindow::ExitClick() {
+    StopAllWork(); // the run loop ends once the scan or Delete under way has stopped
     // Queued, so that the run loop ends once the messages already waiting are handled.
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                               Qt::QueuedConnection);
@@ -306,6 +367,9 @@ void MainWindow::FormDestroy() {
         ini.WriteInteger(keys::WPosH, height());
         ini.WriteInteger(keys::WPosW, width());
         ini.WriteInteger(keys::WPosSplit, ui_->ListSplitter->UpperHeight());
+        for (int i = 0; i < ResultColumnCount; ++i) // only the widths the user has set
+            if (userColumnWidths_[i] > 0)
+                ini.WriteInteger(ColumnWidthKeys[i], userColumnWidths_[i]);
     } // closed and flushed here, before the targets are saved
     SaveScanTargets();
 }

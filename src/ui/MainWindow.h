@@ -115,10 +115,20 @@ public:
     // window are restored first.
     void StartClick();
     void EnableResultCommands(bool on);
-    // True while StartClick searches. A request to close the window meanwhile is remembered and
-    // carried out once the scan has ended.
+    // True while StartClick searches. A request to close the window meanwhile stops the scan
+    // (as Stop does) and is carried out once the scan has ended.
     bool Scanning() const { return scanning_; }
-    // How often a scan lets the window handle pending messages, at most (0: at every folder).
+    // True while DisposeTickedClick works through the ticked rows; a close request meanwhile
+    // stops the pass after the current file and closes the window then.
+    bool Disposing() const { return disposing_; }
+    // Stop on the progress window: during Delete the pass ends after the current file; during a
+    // scan (and no Delete) the search ends before the next folder. Otherwise nothing happens.
+    void StopClick();
+    // After a scan or Delete: carries out (queued) a close asked for meanwhile, once neither is
+    // under way any more.
+    void CloseIfRequested();
+    // How often a scan or Delete lets the window handle pending messages, at most (0: at every
+    // folder or file).
     std::chrono::milliseconds PumpInterval{25};
 
     // --- result list ---
@@ -157,13 +167,41 @@ private:
     // the summary shown; every row ticked first when tickResults is set.
     void EndScan(bool tickResults);
     std::string ScanSummary() const;
+    // Asks a scan and a Delete under way (both, when a Delete runs inside a scan) to stop.
+    void StopAllWork();
     void DisposeTickedRows();
+    // The scan's message pass: the progress texts, then the pending messages.
+    void ScanMessagePass();
+    // Result columns: user widths from config.ini [Columns] (read at creation, applied when
+    // the columns are set up), File and Path fitted after a scan unless the user sized them.
+    void ApplyUserColumnWidths();
+    void FitResultColumns();
+    void ResultColumnResized(int column, int oldWidth, int newWidth);
+
+    // Marks work under way (the flag set) for the object's lifetime, also when the work ends in
+    // an error; then carries out a close asked for meanwhile.
+    struct BusyScope {
+        BusyScope(MainWindow* window, bool& flag) : window_(window), flag_(flag) { flag_ = true; }
+        ~BusyScope() {
+            flag_ = false;
+            window_->CloseIfRequested();
+        }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+        MainWindow* window_;
+        bool& flag_;
+    };
 
     std::unique_ptr<Ui::MainWindow> ui_;
     QLabel* statusPanels_[2] = {nullptr, nullptr};
     bool resultMenuAutoPopup_ = false;
     bool scanning_ = false;
+    bool scanStopped_ = false; // a search of this scan answered a stop
+    bool disposing_ = false;
+    bool disposalStop_ = false;
     bool closeRequested_ = false;
+    int userColumnWidths_[6] = {}; // widths the user set (config.ini or by hand); 0: none
+    bool settingColumns_ = false;  // widths being set by the program, not the user
 };
 
 // The stripe colour of even result rows: each component of the window colour less 15, modulo

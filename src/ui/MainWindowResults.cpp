@@ -7,7 +7,13 @@
 #include "ui/Messages.h"
 #include "ui/ShellHelpers.h"
 
+#include "ui/ProgressWindow.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <algorithm>
+#include <chrono>
 
 namespace sweepora {
 
@@ -24,9 +30,13 @@ void MainWindow::InvertResultTicksClick() {
 }
 
 void MainWindow::DisposeTickedClick() {
+    if (disposing_)
+        return; // one pass at a time; its message passes could start another
     LoadScanSettings();
+    const BusyScope busy(this, disposing_);
+    disposalStop_ = false;
     ShowProgressWindow();
-    // The progress window closes however the disposal ends.
+    // The progress window closes however the disposal ends; a close asked for meanwhile follows.
     struct HideAtEnd {
         MainWindow* window;
         ~HideAtEnd() { window->HideProgressWindow(); }
@@ -37,17 +47,61 @@ void MainWindow::DisposeTickedClick() {
 void MainWindow::DisposeTickedRows() {
     DisposeResult result;
     {
+        // The pass lets the window handle messages (so that Stop can be clicked); meanwhile
+        // nothing may renumber the rows: no new scan, no second Delete, no sorting.
+        struct Guard {
+            MainWindow* w;
+            bool startWasOn;
+            bool deleteWasOn;
+            bool sortWasOn;
+            ~Guard() {
+                w->ui_->Start->setEnabled(startWasOn);
+                w->ui_->DisposeTicked->setEnabled(deleteWasOn);
+                w->ui_->ResultList->header()->setSectionsClickable(sortWasOn);
+            }
+        } guard{this, ui_->Start->isEnabled(), ui_->DisposeTicked->isEnabled(),
+                ui_->ResultList->header()->sectionsClickable()};
+        ui_->Start->setEnabled(false);
+        ui_->DisposeTicked->setEnabled(false);
+        ui_->ResultList->header()->setSectionsClickable(false);
+
+        // Texts and messages only in paced passes, never per file.
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point nextPass{}; // the first file shows its texts at once
+        const auto progress = [&](const DisposeStep& step) {
+            const Clock::time_point start = Clock::now();
+            if (PumpInterval.count() <= 0 || start >= nextPass) { // 0: a pass at every file
+                if (ProgressForm && ProgressForm->isVisible())
+                    ProgressForm->ShowProgress(
+                        QString::fromUtf8(step.fullPath.data(),
+                                          static_cast<qsizetype>(step.fullPath.size())),
+                        QString("%1 of %2").arg(step.done).arg(step.total));
+                QCoreApplication::processEvents();
+                const Clock::time_point end = Clock::now();
+                nextPass = end + std::max<Clock::duration>(PumpInterval, (end - start) * 4);
+            }
+            return !disposalStop_;
+        };
         ResultModelRows rows(*Results);
-        result = DisposeTickedFiles(rows, ScanSettings.DeleteMethod, ScanSettings.MoveTarget);
+        result =
+            DisposeTickedFiles(rows, ScanSettings.DeleteMethod, ScanSettings.MoveTarget, progress);
         rows.Commit();
     }
     if (result.aborted)
         return; // ended quietly: no message, the commands keep their state
+    const bool closing = closeRequested_; // the window goes: no box to answer first
+    const std::string notDisposed =
+        result.notDisposed > 0
+            ? std::to_string(result.notDisposed) + " file(s) could not be disposed of."
+            : std::string();
     if (!result.anyTicked)
         Messages().ShowMessage("Please select the file(s) for delete!");
-    else if (result.notDisposed > 0)
-        Messages().ShowMessage(std::to_string(result.notDisposed) +
-                               " file(s) could not be disposed of.");
+    else if (result.stopped && !closing)
+        Messages().ShowMessage("Stopped: " + std::to_string(result.done) + " file(s) done, " +
+                               std::to_string(result.left) + " left." +
+                               (notDisposed.empty() ? "" : " " + notDisposed));
+    else if (!notDisposed.empty() && !closing)
+        Messages().ShowMessage(notDisposed);
     if (Results->RowCount() == 0)
         EnableResultCommands(false);
 }

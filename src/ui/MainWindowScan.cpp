@@ -7,38 +7,24 @@
 #include "ui/ProgressWindow.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace sweepora {
-namespace {
+void MainWindow::CloseIfRequested() {
+    if (!closeRequested_ || scanning_ || disposing_)
+        return;
+    closeRequested_ = false;
+    // Queued, so that the rest of the handler (and an error box) comes first.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
 
-// Marks the window as scanning for the lifetime of the object, also when the scan ends in an
-// error; a close requested meanwhile is then carried out once the handler has ended.
-class ScanState {
-public:
-    ScanState(bool& scanning, bool& closeRequested, QWidget* window)
-        : scanning_(scanning), closeRequested_(closeRequested), window_(window) {
-        scanning_ = true;
-        closeRequested_ = false;
-    }
-    ~ScanState() {
-        scanning_ = false;
-        if (closeRequested_) {
-            closeRequested_ = false;
-            // Queued, so that the rest of the handler (and an error box) comes first.
-            QMetaObject::invokeMethod(window_, &QWidget::close, Qt::QueuedConnection);
-        }
-    }
-    ScanState(const ScanState&) = delete;
-    ScanState& operator=(const ScanState&) = delete;
-
-private:
-    bool& scanning_;
-    bool& closeRequested_;
-    QWidget* window_;
-};
-
-} // namespace
+void MainWindow::StopClick() {
+    if (disposing_)
+        disposalStop_ = true;
+    else if (scanning_)
+        Results->SetStopRequested(true);
+}
 
 void MainWindow::ShowProgressWindow() {
     if (!ProgressForm)
@@ -70,7 +56,10 @@ void MainWindow::SearchTickedTargets() {
         std::string root = target->text(0).toStdString();
         if (root.empty() || root.back() != '\\')
             root += '\\';
-        FindJunkFiles(root, ScanSettings.FilterText, *Results, ScanSettings.ScanSubfolders);
+        if (!FindJunkFiles(root, ScanSettings.FilterText, *Results, ScanSettings.ScanSubfolders)) {
+            scanStopped_ = true;
+            break;
+        }
     }
     Results->Flush();
 }
@@ -78,7 +67,8 @@ void MainWindow::SearchTickedTargets() {
 void MainWindow::EndScan(bool tickResults) {
     // Also after an error: the rows found so far stay and stay usable.
     Results->Flush();
-    SetStatusText(0, " Ready!");
+    SetStatusText(0, scanStopped_ ? " Stopped." : " Ready!");
+    Results->SetStopRequested(false);
     ui_->Start->setEnabled(true);
     ui_->TargetList->setEnabled(true);
     if (tickResults)
@@ -86,20 +76,34 @@ void MainWindow::EndScan(bool tickResults) {
     HideProgressWindow();
     SetStatusText(1, ScanSummary());
     EnableResultCommands(Results->RowCount() > 0);
+    FitResultColumns();
+}
+
+void MainWindow::ScanMessagePass() {
+    if (ProgressForm && ProgressForm->isVisible())
+        ProgressForm->ShowProgress(
+            QString::fromUtf8(Results->PassFolder().data(),
+                              static_cast<qsizetype>(Results->PassFolder().size())),
+            QString::fromStdString(ScanSummary().substr(1)));
+    QCoreApplication::processEvents();
 }
 
 void MainWindow::StartClick() {
     LoadScanSettings();
     Results->Clear();
+    // A new scan lists its rows in the order found, until the user sorts again.
+    ui_->ResultList->header()->setSortIndicator(-1, Qt::AscendingOrder);
     ui_->TargetList->setEnabled(false);
     ui_->Start->setEnabled(false);
     {
-        const ScanState scanning(scanning_, closeRequested_, this);
+        const BusyScope scanning(this, scanning_);
+        scanStopped_ = false;
+        Results->SetStopRequested(false);
         ShowProgressWindow();
         SetStatusText(0, " Please Wait!");
         SetStatusText(1, " ");
         TotalFoundSize = 0;
-        Results->SetMessagePump([] { QCoreApplication::processEvents(); }, PumpInterval);
+        Results->SetMessagePump([this] { ScanMessagePass(); }, PumpInterval);
         try {
             SearchTickedTargets();
         } catch (...) {

@@ -3,23 +3,28 @@
 #include "ui/MainWindow.h"
 #include "ui/Messages.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 
 namespace sweepora {
 namespace {
 
 constexpr int ProgressWindowWidth = 245;
-constexpr int ProgressWindowHeight = 64;
+constexpr int ProgressWindowHeight = 112;
 
 } // namespace
 
 ProgressWindow::ProgressWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowDoesNotAcceptFocus),
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       ui_(std::make_unique<Ui::ProgressWindow>()) {
     ui_->setupUi(this);
-    setFocusPolicy(Qt::NoFocus);
+    // Showing it leaves the focus where it was; a click on it (Stop) gives it the focus.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    connect(ui_->StopButton, &QPushButton::clicked, this, &ProgressWindow::StopRequested);
+    connect(this, &ProgressWindow::StopRequested, this, [] {
+        if (MainForm)
+            RunHandler([] { MainForm->StopClick(); });
+    });
     RunHandler([this] { FormCreate(); });
 }
 
@@ -35,11 +40,27 @@ QPoint CentredProgressPosition(const QRect& mainWindowBounds) {
         std::max(0, mainWindowBounds.y() + (mainWindowBounds.height() - ProgressWindowHeight) / 2)};
 }
 
+void ProgressWindow::ShowProgress(const QString& detail, const QString& count) {
+    QLabel* line = ui_->DetailText;
+    line->setText(line->fontMetrics().elidedText(detail, Qt::ElideMiddle, line->width()));
+    ui_->CountText->setText(count);
+}
+
+void ProgressWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        emit StopRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void ProgressWindow::setVisible(bool visible) {
     if (visible && CentreOverMainWindow && MainForm) {
         move(CentredProgressPosition(MainForm->frameGeometry()));
         CentreOverMainWindow = false;
     }
+    if (!visible)
+        ShowProgress({}, {}); // the next work starts with empty lines
     QWidget::setVisible(visible);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The progress window shown during a scan and a disposal: a small borderless box on top of
-// everything, without input.
+// everything with the work's caption, how far it has got, and a Stop button.
 #include "ui/FormGlobals.h"
 #include "ui_ProgressWindow.h"
 
+#include <QString>
 #include <QWidget>
 #include <memory>
 
@@ -30,6 +31,17 @@ public:
     // whatever position was set before. The rule is then dropped: every later showing keeps
     // the position set before it. Without a main window the rule waits for one.
     void setVisible(bool visible) override;
+
+    // Shows how far the work has got: detail (a folder or file, elided in the middle to fit)
+    // and count (rows found, files done). Empty texts clear the lines.
+    void ShowProgress(const QString& detail, const QString& count);
+
+signals:
+    // The Stop button was clicked, or Esc pressed while the window has the focus.
+    void StopRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::unique_ptr<Ui::ProgressWindow> ui_;

@@ -22,6 +22,9 @@ namespace sweepora {
 // of one huge buffer). Column k shows field k of the row: File, Path, Size, Creation, Modified,
 // Attributes; the tick sits in column 0.
 //
+// Beside the texts each row keeps the raw size and times, so that sort orders by value; the
+// texts shown stay as the search made them.
+//
 // Rows appended by a search become visible to views in batches: at each ProcessMessages and at
 // Flush, one insertion notification per batch. RowCount, IsChecked, SetChecked and Entry see every
 // row appended so far. The texts of removed rows are given back only by Clear.
@@ -49,6 +52,16 @@ public:
     // most, however long the list grows (0: a pass at every call).
     void SetMessagePump(std::function<void()> pump,
                         std::chrono::milliseconds interval = std::chrono::milliseconds(0));
+    // ResultSink: runs ProcessMessages with path as the folder of the pass (see PassFolder).
+    // False once a stop was requested, before or during the pass.
+    bool FolderPass(std::string_view path) override;
+    // The folder a search is about to list, during a message pass that FolderPass runs (the
+    // pump may show it); empty otherwise.
+    std::string_view PassFolder() const { return passFolder_; }
+    // Asks the search that appends to this model to stop at its next folder (see FolderPass);
+    // false withdraws the request. Clear does not change it.
+    void SetStopRequested(bool stop) { stopRequested_ = stop; }
+    bool StopRequested() const { return stopRequested_; }
     // Makes every appended row visible to the views.
     void Flush();
 
@@ -71,6 +84,13 @@ public:
     bool IsChecked(int row) const override;
     void SetChecked(int row, bool checked) override;
 
+    // Sorts every row by a column, stably (rows that compare equal keep their order): File and
+    // Path case-insensitively in natural order ("a2" before "a10"), Size by bytes, Creation and
+    // Modified by time, Attributes by text. Ticks and, in views, selections move with their
+    // rows. Flushes first. A column outside the six fields, or a sort while disposal holds the
+    // rows (ResultModelRows), leaves the order as it is. Rows appended later go to the end.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -84,11 +104,15 @@ public:
 private:
     static constexpr int FieldCount = 6;
     // A row: where its texts start (File, Size, Creation, Modified, Attributes, each ending in
-    // NUL, one after the other inside one block), its folder, and its tick in the top bit.
+    // NUL, one after the other inside one block), its folder, its tick in the top bit, and the
+    // raw values to sort by.
     struct Row {
         std::uint32_t block;
         std::uint32_t offset;
         std::uint32_t folderAndTick;
+        std::int64_t size;
+        std::uint64_t created;
+        std::uint64_t modified;
     };
     static constexpr std::uint32_t TickBit = 0x80000000u;
 
@@ -111,16 +135,27 @@ private:
     std::function<void()> pump_;
     std::chrono::steady_clock::duration pumpInterval_{};
     std::chrono::steady_clock::time_point nextPump_{};
+    std::string_view passFolder_;
+    bool stopRequested_ = false;
+    int orderLocks_ = 0; // ResultModelRows alive: their row numbers must stay valid
+
+    friend class ResultModelRows;
 };
+
+// Compares two names case-insensitively (ASCII letters) with runs of digits taken as numbers:
+// "a2" < "a10", "File" == "file". Negative, 0 or positive like strcmp.
+int NaturalCompare(std::string_view a, std::string_view b);
 
 // The result model as disposal sees it. Removals arrive one row at a time from the last row to
 // the first; they are gathered and applied to the model in one pass by Commit (or the
 // destructor), so a large list is not shifted once per row. Reading or removing a row at or
 // after a gathered removal applies the gathered ones first, so every call sees the rows as if
 // each removal had happened at once.
+//
+// While it lives, the model does not sort (the gathered row numbers must stay valid).
 class ResultModelRows : public ResultRows {
 public:
-    explicit ResultModelRows(ResultModel& model) : model_(model) {}
+    explicit ResultModelRows(ResultModel& model) : model_(model) { ++model_.orderLocks_; }
     ~ResultModelRows() override;
     ResultModelRows(const ResultModelRows&) = delete;
     ResultModelRows& operator=(const ResultModelRows&) = delete;

@@ -307,3 +307,30 @@ TEST(DisposeTickedFiles, AFileThatCannotBeExaminedCountsAsStillThere) {
     EXPECT_EQ(result.notDisposed, 1);
     EXPECT_EQ(list.Rows(), rows);
 }
+
+TEST(DisposeTickedFiles, TheProgressCallbackSeesEachFileAndCanStopThePass) {
+    DisposalSandbox s;
+    for (const char* name : {"a.tmp", "b.tmp", "c.tmp", "d.tmp"})
+        s.box.File(std::string("dir/") + name, "x");
+    FakeRows list({{"T:\\dir\\", "a.tmp"},
+                   {"T:\\dir\\", "b.tmp", false},
+                   {"T:\\dir\\", "c.tmp"},
+                   {"T:\\dir\\", "d.tmp"}});
+    std::vector<std::string> steps;
+    const DisposeResult result =
+        DisposeTickedFiles(list, 2, "T:\\Junk\\", [&](const DisposeStep& step) {
+            steps.push_back(std::to_string(step.done) + "/" + std::to_string(step.total) + " " +
+                            std::string(step.fullPath));
+            return step.done < 2; // stop before the third ticked file
+        });
+    EXPECT_EQ(steps, (std::vector<std::string>{"0/3 T:\\dir\\a.tmp", "1/3 T:\\dir\\c.tmp",
+                                               "2/3 T:\\dir\\d.tmp"}));
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.done, 2);
+    EXPECT_EQ(result.left, 1);
+    EXPECT_EQ(result.notDisposed, 0); // d.tmp was not reached: not a failure
+    EXPECT_EQ(list.Rows(),
+              (std::vector<Row>{{"T:\\dir\\", "b.tmp", false}, {"T:\\dir\\", "d.tmp"}}));
+    EXPECT_TRUE(fs::exists(s.box.Native("dir/d.tmp")));
+    EXPECT_FALSE(fs::exists(s.box.Native("dir/c.tmp")));
+}

@@ -232,3 +232,43 @@ TEST_F(FindJunkFilesTest, BackslashInANameNeverNamesAnotherFile) {
     }
 }
 #endif
+
+namespace {
+
+// Answers a stop at the pass of one folder; notes every folder it was asked about.
+struct StopAt : Rows {
+    std::string stopFolder;
+    std::vector<std::string> passes;
+    bool FolderPass(std::string_view path) override {
+        passes.emplace_back(path);
+        return path != stopFolder;
+    }
+};
+
+} // namespace
+
+TEST_F(FindJunkFilesTest, AStopAtAFolderPassEndsTheDescentAndKeepsWhatWasFound) {
+    box.SizedFile("a.tmp", 3);
+    box.File("sub/b.tmp");
+    box.File("sub/deeper/c.tmp");
+    StopAt sink;
+    sink.stopFolder = "T:\\sub\\";
+    EXPECT_FALSE(FindJunkFiles(box.Win(), "*.tmp", sink, true));
+    // The root finishes its own files; nothing below or after sub\ is listed.
+    EXPECT_EQ(sink.Names(), std::vector<std::string>{"T:\\|a.tmp"});
+    EXPECT_EQ(TotalFoundSize, 3);
+    EXPECT_EQ(sink.passes, (std::vector<std::string>{"T:\\", "T:\\sub\\"})); // none after it
+    StopAt none;
+    EXPECT_TRUE(FindJunkFiles(box.Win(), "*.tmp", none, true));
+    EXPECT_EQ(none.rows.size(), 3u);
+    EXPECT_EQ(none.passes.size(), 3u); // one pass per folder
+}
+
+TEST_F(FindJunkFilesTest, RowsCarryTheRawSizeAndTimes) {
+    box.SizedFile("a.tmp", 5000);
+    const Rows rows = Scan(box.Win(), "*.tmp");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0].SizeBytes, 5000);
+    EXPECT_GT(rows.rows[0].ModifiedTime, UnixEpochFileTime);
+    EXPECT_GT(rows.rows[0].CreationTime, 0u);
+}

@@ -218,3 +218,106 @@ TEST(ResultModelRows, DisposalSeesEachRemovalAtOnceAndTheModelGetsThemInOnePass)
     EXPECT_EQ(removed.count(), 1);
     EXPECT_THROW(ResultModelRows(m).RemoveRow(3), std::out_of_range);
 }
+
+TEST(NaturalCompare, DigitRunsByValueLettersWithoutCase) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"a2", "a10", -1},
+        {"a10", "a2", 1},
+        {"File", "file", 0},
+        {"B", "a", 1},
+        {"x9y", "x09z", -1},
+        {"a1", "a01", -1},
+        {"a", "a1", -1},
+        {"", "", 0},
+        {"v1.10", "v1.9", 1},
+        {"2024", "999", 1},
+        {"Z", "_", 1},
+        {"ab", "a", 1},
+        {"file00000000000000000000123", "file124", -1},
+    };
+    for (const Case& c : cases) {
+        const int r = NaturalCompare(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+    }
+}
+
+TEST(ResultModel, SortsEachColumnByItsValueStablyAndKeepsTicks) {
+    test::TestApp();
+    ResultModel m;
+    m.SetColumns(SixColumns);
+    // File, Path, Size text and bytes, creation, modified, attributes.
+    auto add = [&](const char* file, const char* path, const char* size, std::int64_t bytes,
+                   std::uint64_t created, std::uint64_t modified, const char* attributes) {
+        ResultEntry e{file, path, size, "c", "m", attributes};
+        e.SizeBytes = bytes;
+        e.CreationTime = created;
+        e.ModifiedTime = modified;
+        m.AppendResult(e);
+    };
+    add("r10.tmp", "T:\\b\\", "1.50 Kb", 1500, 30, 100, " A");
+    add("R9.tmp", "T:\\a10\\", "20 b", 20, 10, 300, " RA");
+    add("r1.tmp", "T:\\A2\\", "300 b", 300, 20, 200, " H");
+    add("r9.tmp", "T:\\b\\", "20 b", 20, 40, 300, " A");
+    m.SetChecked(1, true); // R9.tmp
+    auto files = [&] {
+        std::string out;
+        for (int i = 0; i < m.RowCount(); ++i)
+            out += std::string(m.File(i)) + (m.IsChecked(i) ? "* " : " ");
+        return out;
+    };
+    struct Case {
+        int column;
+        Qt::SortOrder order;
+        const char* files;
+    };
+    const Case cases[] = {
+        {0, Qt::AscendingOrder, "r1.tmp R9.tmp* r9.tmp r10.tmp "}, // R9 and r9 equal: kept
+        {0, Qt::DescendingOrder, "r10.tmp R9.tmp* r9.tmp r1.tmp "},
+        {1, Qt::AscendingOrder, "r1.tmp R9.tmp* r10.tmp r9.tmp "}, // A2 < a10 < b
+        {2, Qt::AscendingOrder, "R9.tmp* r9.tmp r1.tmp r10.tmp "}, // bytes, not text
+        {3, Qt::AscendingOrder, "R9.tmp* r1.tmp r10.tmp r9.tmp "},
+        {3, Qt::DescendingOrder, "r9.tmp r10.tmp r1.tmp R9.tmp* "},
+        {4, Qt::AscendingOrder, "r10.tmp r1.tmp r9.tmp R9.tmp* "}, // ties keep the last order
+        {5, Qt::AscendingOrder, "r10.tmp r9.tmp r1.tmp R9.tmp* "}, // " A" < " H" < " RA"
+        {7, Qt::AscendingOrder, "r10.tmp r9.tmp r1.tmp R9.tmp* "}, // no such column: unchanged
+    };
+    for (const Case& c : cases) {
+        m.sort(c.column, c.order);
+        EXPECT_EQ(files(), c.files) << c.column << " " << c.order;
+    }
+    // The texts travel with their rows.
+    m.sort(2, Qt::DescendingOrder);
+    EXPECT_EQ(m.Entry(0).Size, "1.50 Kb");
+    EXPECT_EQ(m.Entry(0).Path, "T:\\b\\");
+    EXPECT_EQ(m.Entry(0).SizeBytes, 1500);
+}
+
+TEST(ResultModel, SortingMovesPersistentIndexesAndBatchedRemovalsStayCorrect) {
+    test::TestApp();
+    ResultModel m;
+    m.SetColumns(SixColumns);
+    for (const char* name : {"d", "b", "e", "a", "c"})
+        m.AppendResult(Row(name, "T:\\x\\"));
+    m.Flush();
+    const QPersistentModelIndex e(m.index(2, 0));
+    m.sort(0);
+    EXPECT_EQ(e.row(), 4);
+    {
+        ResultModelRows rows(m);
+        m.sort(0, Qt::DescendingOrder); // refused: the rows' numbers are held
+        EXPECT_EQ(m.File(0), "a");
+        rows.RemoveRow(3); // d
+        rows.RemoveRow(1); // b
+        EXPECT_EQ(rows.File(1), "c");
+    }
+    EXPECT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(std::string(m.File(0)) + std::string(m.File(1)) + std::string(m.File(2)), "ace");
+    EXPECT_EQ(e.row(), 2);
+    m.sort(0, Qt::DescendingOrder); // allowed again
+    EXPECT_EQ(m.File(0), "e");
+}

@@ -223,16 +223,19 @@ TEST_F(Scan, ADeleteDuringAScanDisposesOfTheRowsListedSoFar) {
 
 class EndDuringScan : public Scan {
 protected:
-    // Runs the program's loop, clicks Start in it and makes the request at the first message
-    // pass of the scan; returns the loop's exit code (7 when the program never ended).
+    // Runs the program's loop, clicks Start in it and makes the request at the message pass
+    // before data\sub is listed; returns the loop's exit code (7 when the program never ended).
     int RunAndRequest(const std::function<void()>& request) {
         box.File("data/a.tmp");
         box.File("data/sub/b.tmp");
+        box.File("data/sub/deeper/c.tmp");
         Target("T:\\data");
         w->PumpInterval = std::chrono::milliseconds(0);
         QApplication::setQuitOnLastWindowClosed(false);
         QTimer::singleShot(0, w, [&] {
             DuringScan([&] {
+                if (w->Results->PassFolder() != "T:\\data\\sub\\")
+                    return false;
                 request();
                 stillScanning = w->isVisible() && w->Scanning();
                 return true;
@@ -251,20 +254,22 @@ protected:
     bool stillScanning = false;
 };
 
-TEST_F(EndDuringScan, ClosingTheWindowTakesEffectAfterTheScan) {
+TEST_F(EndDuringScan, ClosingTheWindowStopsTheScanThenCloses) {
     EXPECT_EQ(RunAndRequest([this] { w->close(); }), 0);
-    EXPECT_TRUE(stillScanning);
+    EXPECT_TRUE(stillScanning); // the close waited for the scan to stop
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(w->Results->RowCount(), 2); // the scan ran to its end first
-    EXPECT_EQ(w->StatusText(0), " Ready!");
+    // data\ finished its own files; sub\ and below were never listed.
+    EXPECT_TRUE(test::SameLines(Rows(), {"T:\\data\\|a.tmp"}));
+    EXPECT_EQ(w->StatusText(0), " Stopped.");
+    EXPECT_EQ(w->StatusText(1), " Found 1 objects.  Size: 0 b");
 }
 
-TEST_F(EndDuringScan, ExitTakesEffectAfterTheScan) {
+TEST_F(EndDuringScan, ExitStopsTheScanThenEndsTheRun) {
     EXPECT_EQ(RunAndRequest([this] { w->Controls().Exit->trigger(); }), 0);
     EXPECT_TRUE(stillScanning);
-    EXPECT_EQ(w->Results->RowCount(), 2);
-    EXPECT_EQ(w->StatusText(0), " Ready!");
-    EXPECT_EQ(w->StatusText(1), " Found 2 objects.  Size: 0 b");
+    EXPECT_TRUE(test::SameLines(Rows(), {"T:\\data\\|a.tmp"}));
+    EXPECT_EQ(w->StatusText(0), " Stopped.");
+    EXPECT_EQ(w->StatusText(1), " Found 1 objects.  Size: 0 b");
 }
 
 TEST_F(Scan, TheProgressWindowIsCentredAtItsFirstShowingThenPlacedByTheMainWindow) {
@@ -286,8 +291,8 @@ TEST_F(Scan, TheProgressWindowIsCentredAtItsFirstShowingThenPlacedByTheMainWindo
     watch();
     w->StartClick();
     ASSERT_EQ(at.size(), 2u);
-    EXPECT_EQ(at[0],
-              QPoint(outer.x() + (outer.width() - 245) / 2, outer.y() + (outer.height() - 64) / 2));
+    EXPECT_EQ(at[0], QPoint(outer.x() + (outer.width() - 245) / 2,
+                            outer.y() + (outer.height() - 112) / 2));
     EXPECT_EQ(at[1],
               QPoint(outer.x() + outer.width() / 2 - 125, outer.y() + outer.height() / 2 - 45));
     EXPECT_FALSE(ProgressForm->CentreOverMainWindow);
@@ -299,9 +304,9 @@ TEST(SplashPlacement, CentredOverTheMainWindowButNeverOffTheTopLeft) {
         QPoint splash;
     };
     const Case cases[] = {
-        {QRect(10, 10, 750, 550), QPoint(262, 253)},  {QRect(0, 0, 246, 65), QPoint(0, 0)},
-        {QRect(-500, -400, 750, 550), QPoint(0, 0)},  {QRect(-100, 20, 750, 550), QPoint(152, 263)},
-        {QRect(300, 200, 100, 40), QPoint(228, 188)},
+        {QRect(10, 10, 750, 550), QPoint(262, 229)},  {QRect(0, 0, 246, 113), QPoint(0, 0)},
+        {QRect(-500, -400, 750, 550), QPoint(0, 0)},  {QRect(-100, 20, 750, 550), QPoint(152, 239)},
+        {QRect(300, 200, 100, 40), QPoint(228, 164)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CentredProgressPosition(c.main), c.splash) << c.main.x() << "," << c.main.y();

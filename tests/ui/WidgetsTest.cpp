@@ -97,7 +97,7 @@ TEST(ProgressWindowForm, ASmallBorderlessWindowOnTop) {
     EXPECT_FALSE(splash.isVisible());
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(splash.size(), QSize(245, 64));
+    EXPECT_EQ(splash.size(), QSize(245, 112)); // room for the progress lines and Stop
     EXPECT_EQ(splash.Controls().MessageText->text(), "Processing - Please Wait...");
     EXPECT_EQ(splash.Controls().MessageText->geometry(), QRect(40, 24, 155, 13));
     EXPECT_TRUE(splash.Controls().MessageText->font().bold());

@@ -1,0 +1,157 @@
+// Disposal benchmark: N ticked rows (default 100,000 files in 100 folders of a sandbox tree)
+// disposed of by each method through the result model (DisposeTickedFiles over ResultModelRows,
+// with a paced progress callback as the window uses), against a minimal C loop doing the same
+// file work: unlink; rename into a per-folder holding folder; rename into the trash plus
+// writing the .trashinfo file. The trash is the sandbox's own (XDG_DATA_HOME).
+//   dispose_bench [FILES=100000] [ROUNDS=3]
+#include "BenchCommon.h"
+#include "disposal/DisposeTickedFiles.h"
+#include "platform/DriveMap.h"
+#include "ui/ResultModel.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace sweepora;
+using namespace sweepora::bench;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Folders = 100;
+
+std::string FolderName(int folder) {
+    return "d" + std::to_string(folder);
+}
+
+// The tree of empty files src/dK/fI.tmp, made afresh; the holding folder and trash emptied.
+void MakeTree(const fs::path& box, int files) {
+    fs::remove_all(box / "src");
+    fs::remove_all(box / "held");
+    fs::remove_all(box / "data");
+    fs::create_directories(box / "held");
+    fs::create_directories(box / "data" / "Trash" / "files");
+    fs::create_directories(box / "data" / "Trash" / "info");
+    for (int k = 0; k < Folders; ++k)
+        fs::create_directories(box / "src" / FolderName(k));
+    for (int i = 0; i < files; ++i) {
+        const std::string path = (box / "src" / FolderName(i % Folders)).string() + "/f" +
+                                 std::to_string(i) + ".tmp";
+        const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ::sync();
+}
+
+double Program(ResultModel& model, int files, int method) {
+    model.Clear();
+    for (int i = 0; i < files; ++i) {
+        ResultEntry row{"f" + std::to_string(i) + ".tmp", "S:\\src\\" + FolderName(i % Folders) + "\\",
+                        "0 b", "", "", " A"};
+        model.AppendResult(row);
+        model.SetChecked(i, true);
+    }
+    model.Flush();
+    const auto start = Clock::now();
+    Clock::time_point next{};
+    int passes = 0;
+    DisposeResult result;
+    {
+        ResultModelRows rows(model);
+        result = DisposeTickedFiles(rows, method, "S:\\held\\", [&](const DisposeStep&) {
+            const auto now = Clock::now();
+            if (now >= next) { // where the window would run its message pass
+                ++passes;
+                next = now + std::chrono::milliseconds(25);
+            }
+            return true;
+        });
+        rows.Commit();
+    }
+    const double seconds = Seconds(start);
+    if (model.RowCount() != 0 || result.done != files)
+        std::fprintf(stderr, "method %d: %d rows left, %d done\n", method, model.RowCount(),
+                     result.done);
+    return seconds;
+}
+
+// The same file work in plain C calls.
+double CLoop(const fs::path& box, int files, int method) {
+    const auto start = Clock::now();
+    const std::string src = (box / "src").string();
+    const std::string held = (box / "held").string();
+    const std::string trash = (box / "data" / "Trash").string();
+    char date[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", std::localtime(&now));
+    for (int i = 0; i < files; ++i) {
+        const std::string folder = FolderName(i % Folders);
+        const std::string name = "f" + std::to_string(i) + ".tmp";
+        const std::string path = src + "/" + folder + "/" + name;
+        if (method == 2) {
+            ::unlink(path.c_str());
+        } else if (method == 0) {
+            const std::string dir = held + "/S_src_" + folder + "_";
+            ::mkdir(dir.c_str(), 0755); // fails once it exists, as the program's check would
+            ::rename(path.c_str(), (dir + "/" + name).c_str());
+        } else {
+            const std::string info = trash + "/info/" + name + ".trashinfo";
+            const int fd = ::open(info.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+            if (fd < 0)
+                continue;
+            const std::string text =
+                "[Trash Info]\nPath=" + path + "\nDeletionDate=" + date + "\n";
+            if (::write(fd, text.data(), text.size()) < 0)
+                std::perror("write");
+            ::close(fd);
+            ::rename(path.c_str(), (trash + "/files/" + name).c_str());
+        }
+    }
+    return Seconds(start);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int files = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    char pattern[] = "/tmp/dispose_bench.XXXXXX";
+    if (!::mkdtemp(pattern))
+        return 1;
+    const fs::path box = fs::canonical(pattern);
+    ::setenv("HOME", (box / "home").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (box / "data").c_str(), 1);
+    DriveInfo drive;
+    drive.letter = 'S';
+    drive.root = box.string();
+    InstallDriveTable({drive});
+
+    ResultModel model;
+    const char* const names[] = {"move within one file system", "trash (sandbox home)",
+                                 "delete"};
+    const int methods[] = {0, 1, 2};
+    std::printf("%d files in %d folders, %d rounds (medians)\n", files, Folders, rounds);
+    for (int m = 0; m < 3; ++m) {
+        std::vector<double> ours, theirs;
+        for (int r = 0; r < rounds; ++r) {
+            MakeTree(box, files);
+            ours.push_back(Program(model, files, methods[m]));
+            MakeTree(box, files);
+            theirs.push_back(CLoop(box, files, methods[m]));
+        }
+        const double a = Median(ours);
+        const double b = Median(theirs);
+        std::printf("%-30s program %.3f s   C loop %.3f s   ratio %.2f\n", names[m], a, b, a / b);
+    }
+    fs::remove_all(box);
+    return 0;
+}
