@@ -1,6 +1,7 @@
 #include "engine/FFiles.h"
 
 #include "engine/Mask.h"
+#include "platform/Files.h"
 #include "platform/FolderListing.h"
 #include "platform/TimeLocale.h"
 #include "platform/Volumes.h"
@@ -137,14 +138,25 @@ void SplitText(const std::string& text, const std::string& separator,
     }
 }
 
+ProtectedFolderSet::ProtectedFolderSet(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders)
+        if (!folder.empty())
+            keys_.insert(FolderKey(GetFullPathName(folder)));
+}
+
+bool ProtectedFolderSet::Contains(const std::string& folder) const {
+    return !keys_.empty() && keys_.count(FolderKey(folder)) != 0;
+}
+
 namespace {
 
 // One search: the masks are compiled once for the whole tree. A mask that does not compile
 // keeps its error, which is raised at the first file name it is tested against.
 class JunkSearch {
 public:
-    JunkSearch(const std::string& filterText, ResultSink& sink, bool includeSubfolders)
-        : sink_(sink), includeSubfolders_(includeSubfolders) {
+    JunkSearch(const std::string& filterText, ResultSink& sink, bool includeSubfolders,
+               const ProtectedFolderSet& protectedFolders)
+        : sink_(sink), includeSubfolders_(includeSubfolders), protected_(protectedFolders) {
         std::vector<std::string> maskList;
         SplitText(filterText, ";", maskList);
         for (const std::string& mask : maskList) {
@@ -156,26 +168,35 @@ public:
         }
     }
 
-    void Search(const std::string& folder) {
+    // The root: searched on its own volume, whatever the protected folders say.
+    void Search(const std::string& folder) { Search(folder, nullptr); }
+
+private:
+    void Search(const std::string& folder, const std::uint64_t* volume) {
         sink_.ProcessMessages();
         std::string path = folder;
         if (path.empty() || path.back() != '\\')
             path += '\\';
         FolderListing listing;
         FindData entry;
-        if (!listing.FindFirst(path + "*.*", entry))
+        const bool listed = volume ? listing.FindFirstOnVolume(path + "*.*", *volume, entry)
+                                   : listing.FindFirst(path + "*.*", entry);
+        if (!listed)
             return;
+        const std::uint64_t here = listing.Volume();
         do {
             if (entry.attributes & faDirectory) {
-                if (includeSubfolders_ && entry.name != "." && entry.name != "..")
-                    Search(path + entry.name);
+                if (includeSubfolders_ && entry.name != "." && entry.name != "..") {
+                    std::string sub = path + entry.name;
+                    if (!protected_.Contains(sub))
+                        Search(sub, &here);
+                }
             } else {
                 TestFile(listing, entry, path);
             }
         } while (listing.FindNext(entry));
     }
 
-private:
     void TestFile(FolderListing& listing, FindData& entry, const std::string& path) {
         const std::string& name = entry.name;
         const bool ascii = std::all_of(name.begin(), name.end(),
@@ -208,6 +229,7 @@ private:
 
     ResultSink& sink_;
     const bool includeSubfolders_;
+    const ProtectedFolderSet& protected_;
     std::vector<std::pair<std::optional<CompiledMask>, std::string>> masks_;
     std::vector<char32_t> name_;
 };
@@ -215,8 +237,16 @@ private:
 } // namespace
 
 void FindJunkFiles(const std::string& folder, const std::string& filterText, ResultSink& resultList,
-                   bool includeSubfolders) {
-    JunkSearch(filterText, resultList, includeSubfolders).Search(folder);
+                   bool includeSubfolders, const ProtectedFolderSet& protectedFolders) {
+    JunkSearch search(filterText, resultList, includeSubfolders, protectedFolders);
+    // Resolved once, here: the walk below follows no link, so every folder it reaches, and every
+    // comparison with a protected folder, is about a real place.
+    const auto real = ResolveLinks(folder);
+    if (!real) {
+        resultList.ProcessMessages(); // as for any folder visited, listed or not
+        return;                       // missing, or its real place lies on no drive
+    }
+    search.Search(*real);
 }
 
 } // namespace sweepora

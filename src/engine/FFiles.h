@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace sweepora {
@@ -30,12 +31,32 @@ std::string AttributeText(std::uint16_t attributes);
 void SplitText(const std::string& text, const std::string& separator,
                std::vector<std::string>& list);
 
-// Appends a row to resultList for every file below folder whose name matches a mask of
-// filterText (masks separated by ";"), once per matching mask, and adds each row's size to
-// TotalFoundSize. Descends into subfolders when includeSubfolders is set; links are not
-// followed. A folder that cannot be listed adds nothing. An invalid mask raises EMaskException at
-// the first file name tested; the rows appended before it stay.
+// Folders that a search never enters from a folder above them (system folders, the holding
+// folder, Trash folders, the user's list). Folders are compared by FolderKey (platform/Files.h),
+// so give them as their real places (ResolveLinks), as the search walks real places only.
+class ProtectedFolderSet {
+public:
+    ProtectedFolderSet() = default;
+    explicit ProtectedFolderSet(const std::vector<std::string>& folders);
+    // Whether the folder (a full Windows path as GetFullPathName gives it, with or without a
+    // final "\") is one of them.
+    bool Contains(const std::string& folder) const;
+    bool Empty() const { return keys_.empty(); }
+
+private:
+    std::unordered_set<std::string> keys_;
+};
+
+// Appends a row to resultList for every regular file or link below folder whose name matches a
+// mask of filterText (masks separated by ";"), once per matching mask, and adds each row's size
+// to TotalFoundSize. The folder's own links are resolved once before the search, so the rows name
+// the folder's real place. Descends into subfolders when includeSubfolders is set, but never
+// follows a link, never leaves the folder's volume (a subfolder where another file system is
+// mounted, now or since the start, is not entered) and never enters a protected folder; the
+// folder itself is searched even when it is protected, since the user asked for it. A folder
+// that cannot be listed, and a folder whose real place lies on no drive, add nothing. An invalid
+// mask raises EMaskException at the first file name tested; the rows appended before it stay.
 void FindJunkFiles(const std::string& folder, const std::string& filterText, ResultSink& resultList,
-                   bool includeSubfolders);
+                   bool includeSubfolders, const ProtectedFolderSet& protectedFolders = {});
 
 } // namespace sweepora

@@ -1,6 +1,7 @@
 #include "disposal/DisposeTickedFiles.h"
 #include "platform/Files.h"
 #include "platform/posix/TrashSystem.h"
+#include "support/NoHang.h"
 #include "support/Sandbox.h"
 #include "support/ScopedEnv.h"
 
@@ -111,23 +112,106 @@ TEST(DisposeTickedFiles, MoveIntoPerFolderHoldingFolders) {
     EXPECT_EQ(list.Rows(), (std::vector<Row>{{"T:\\dir\\", "b.tmp", false}}));
     EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_dir_/a.tmp")), "a");
     EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_/c.tmp")), "c");
-    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_a_b_/x.tmp")), "x"); // two folders, one holding
+    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_a_b_/x.tmp")),
+              "x"); // two folders, one holding
     EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_a_b_/y.tmp")), "y");
     EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
     EXPECT_EQ(test::FileContents(s.box.Native("dir/b.tmp")), "b");
 }
 
-TEST(DisposeTickedFiles, ASecondMoveOfTheSameNameReplacesTheHeldFile) {
+// A second Delete of a same-named file from the same folder keeps the first one.
+TEST(DisposeTickedFiles, ASecondMoveOfTheSameNameGetsAFreeName) {
     DisposalSandbox s;
     s.box.Folder("Junk");
-    for (const char* content : {"first", "second"}) {
+    for (const char* content : {"first", "second", "third"}) {
         s.box.File("dir/a.tmp", content);
         FakeRows list(std::vector<Row>{{"T:\\dir\\", "a.tmp"}});
         const DisposeResult result = DisposeTickedFiles(list, 0, "T:\\Junk\\");
         EXPECT_EQ(result.notDisposed, 0);
         EXPECT_TRUE(list.Rows().empty());
         EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
-        EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_dir_/a.tmp")), content);
+    }
+    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_dir_/a.tmp")), "first");
+    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_dir_/a (2).tmp")), "second");
+    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_dir_/a (3).tmp")), "third");
+}
+
+// Two folders whose holding folders have the same name: both files are kept, on one volume and
+// across volumes.
+TEST(DisposeTickedFiles, CollidingHoldingFoldersKeepBothFiles) {
+    for (const bool otherVolume : {false, true}) {
+        SCOPED_TRACE(otherVolume ? "holding folder on another volume" : "same volume");
+        DisposalSandbox s;
+        const fs::path other = otherVolume ? s.box.AddOtherVolume('O') : fs::path();
+        if (otherVolume && other.empty())
+            GTEST_SKIP() << "no second file system for a sandbox";
+        const fs::path junk = otherVolume ? other / "Junk" : s.box.Native("Junk");
+        fs::create_directories(junk);
+        s.box.File("x/p/q/y.tmp", "deep");
+        s.box.File("x/p_q/y.tmp", "flat");
+        FakeRows list(std::vector<Row>{{"T:\\x\\p\\q\\", "y.tmp"}, {"T:\\x\\p_q\\", "y.tmp"}});
+        const DisposeResult result =
+            DisposeTickedFiles(list, 0, otherVolume ? "O:\\Junk\\" : "T:\\Junk\\");
+        EXPECT_EQ(result.notDisposed, 0);
+        EXPECT_TRUE(list.Rows().empty());
+        EXPECT_EQ(test::FileContents(junk / "T_x_p_q_/y.tmp"), "deep");
+        EXPECT_EQ(test::FileContents(junk / "T_x_p_q_/y (2).tmp"), "flat");
+    }
+}
+
+// A holding subfolder that is a link is not followed: the file stays with its row, and nothing
+// lands where the link points.
+TEST(DisposeTickedFiles, AHoldingSubfolderThatIsALinkIsNotFollowed) {
+    DisposalSandbox s;
+    s.box.File("dir/a.tmp", "a");
+    s.box.File("elsewhere/a.tmp", "precious");
+    s.box.Folder("Junk");
+    fs::create_directory_symlink(s.box.Native("elsewhere"), s.box.Native("Junk/T_dir_"));
+    FakeRows list(std::vector<Row>{{"T:\\dir\\", "a.tmp"}});
+    const DisposeResult result = DisposeTickedFiles(list, 0, "T:\\Junk\\");
+    EXPECT_EQ(result.notDisposed, 1);
+    EXPECT_EQ(list.Rows().size(), 1u);
+    EXPECT_EQ(test::FileContents(s.box.Native("dir/a.tmp")), "a");
+    EXPECT_EQ(test::FileContents(s.box.Native("elsewhere/a.tmp")), "precious");
+    EXPECT_EQ(std::distance(fs::directory_iterator(s.box.Native("elsewhere")), {}), 1);
+}
+
+// The holding folder the user chose may be reached through a link; it is resolved once, and the
+// files land in its real place.
+TEST(DisposeTickedFiles, AMoveTargetGivenThroughALinkIsResolved) {
+    DisposalSandbox s;
+    s.box.File("dir/a.tmp", "a");
+    s.box.Folder("RealJunk");
+    fs::create_directory_symlink(s.box.Native("RealJunk"), s.box.Native("Junk"));
+    FakeRows list(std::vector<Row>{{"T:\\dir\\", "a.tmp"}});
+    const DisposeResult result = DisposeTickedFiles(list, 0, "T:\\Junk\\");
+    EXPECT_EQ(result.notDisposed, 0);
+    EXPECT_EQ(test::FileContents(s.box.Native("RealJunk/T_dir_/a.tmp")), "a");
+}
+
+// A path that names a folder (put in the file's place since the scan) or a pipe is left alone by
+// every method: the folder keeps its contents, the row stays and counts as not disposed of. The
+// pipe must not block a move to another volume.
+TEST(DisposeTickedFiles, WhatIsNoLongerAFileIsLeftAlone) {
+    for (const int method : {0, 1, 2}) {
+        SCOPED_TRACE(method);
+        DisposalSandbox s;
+        const fs::path other = s.box.AddOtherVolume('O');
+        const std::string target = other.empty() ? "T:\\Junk\\" : "O:\\Junk\\";
+        fs::create_directories(other.empty() ? s.box.Native("Junk") : other / "Junk");
+        s.box.File("dir/a.tmp/inside.doc", "precious");
+        test::MakeFifo(s.box.Native("dir/p.tmp"));
+        const std::vector<Row> rows = {{"T:\\dir\\", "a.tmp"}, {"T:\\dir\\", "p.tmp"}};
+        FakeRows list(rows);
+        DisposeResult result;
+        EXPECT_TRUE(test::EndsWithin(
+            std::chrono::seconds(5), [&] { result = DisposeTickedFiles(list, method, target); },
+            s.box.Native("dir/p.tmp")));
+        EXPECT_EQ(result.notDisposed, 2);
+        EXPECT_EQ(list.Rows(), rows);
+        EXPECT_EQ(test::FileContents(s.box.Native("dir/a.tmp/inside.doc")), "precious");
+        EXPECT_TRUE(fs::is_fifo(s.box.Native("dir/p.tmp")));
+        EXPECT_FALSE(fs::exists(s.real / "data/Trash/files/a.tmp"));
     }
 }
 
