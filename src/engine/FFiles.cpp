@@ -138,16 +138,6 @@ void SplitText(const std::string& text, const std::string& separator,
     }
 }
 
-ProtectedFolderSet::ProtectedFolderSet(const std::vector<std::string>& folders) {
-    for (const std::string& folder : folders)
-        if (!folder.empty())
-            keys_.insert(FolderKey(GetFullPathName(folder)));
-}
-
-bool ProtectedFolderSet::Contains(const std::string& folder) const {
-    return !keys_.empty() && keys_.count(FolderKey(folder)) != 0;
-}
-
 namespace {
 
 // One search: the masks are compiled once for the whole tree. A mask that does not compile
@@ -190,6 +180,9 @@ private:
                     std::string sub = path + entry.name;
                     if (!protected_.Contains(sub))
                         Search(sub, &here);
+                    else
+                        for (const std::string& reopened : protected_.ReopenedBelow(sub))
+                            Search(reopened, &here);
                 }
             } else {
                 TestFile(listing, entry, path);

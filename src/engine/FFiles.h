@@ -1,11 +1,11 @@
 #pragma once
 // The junk search and the texts it shows: sizes, dates, attribute letters.
+#include "engine/ProtectedFolders.h"
 #include "engine/ResultEntry.h"
 #include "platform/FileTime.h"
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace sweepora {
@@ -30,22 +30,6 @@ std::string AttributeText(std::uint16_t attributes);
 // Cuts text at every separator: k separators give k + 1 segments, empty ones included.
 void SplitText(const std::string& text, const std::string& separator,
                std::vector<std::string>& list);
-
-// Folders that a search never enters from a folder above them (system folders, the holding
-// folder, Trash folders, the user's list). Folders are compared by FolderKey (platform/Files.h),
-// so give them as their real places (ResolveLinks), as the search walks real places only.
-class ProtectedFolderSet {
-public:
-    ProtectedFolderSet() = default;
-    explicit ProtectedFolderSet(const std::vector<std::string>& folders);
-    // Whether the folder (a full Windows path as GetFullPathName gives it, with or without a
-    // final "\") is one of them.
-    bool Contains(const std::string& folder) const;
-    bool Empty() const { return keys_.empty(); }
-
-private:
-    std::unordered_set<std::string> keys_;
-};
 
 // Appends a row to resultList for every regular file or link below folder whose name matches a
 // mask of filterText (masks separated by ";"), once per matching mask, and adds each row's size

@@ -15,5 +15,7 @@ std::string ConfigIniPath();
 // The mask list and the scan-target list are relative to the current directory at each access.
 inline constexpr const char* ExtIniName = "config\\ext.ini";
 inline constexpr const char* FoldersIniName = "config\\folders.ini";
+// The user's protected folders (one folder per line), beside the mask list.
+inline constexpr const char* ProtectIniName = "config\\protect.ini";
 
 } // namespace sweepora

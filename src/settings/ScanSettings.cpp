@@ -4,9 +4,32 @@
 #include "settings/IniFile.h"
 #include "settings/LineList.h"
 
+#include "platform/Files.h"
+
 namespace sweepora {
 
 TScanSettings ScanSettings;
+
+namespace {
+
+std::string ReadMoveTarget(const TIniFile& ini) {
+    std::string target = ini.ReadString(keys::To);
+    if (target.empty() || target.back() != '\\')
+        target += '\\';
+    return target;
+}
+
+std::vector<std::string> LoadProtectedFolders() {
+    std::vector<std::string> folders;
+    if (GetFileKind(GetFullPathName(ProtectIniName)) == FileKind::Missing)
+        return folders; // a config folder from before the list existed: no folders of the user's
+    for (std::string& line : LoadLines(ProtectIniName))
+        if (!line.empty())
+            folders.push_back(std::move(line));
+    return folders;
+}
+
+} // namespace
 
 void LoadScanSettings() {
     ScanSettings.FilterText.clear();
@@ -14,14 +37,22 @@ void LoadScanSettings() {
         ScanSettings.FilterText += line;
 
     const TIniFile ini(ConfigIniPath());
-    ScanSettings.MoveTarget = ini.ReadString(keys::To);
-    if (ScanSettings.MoveTarget.empty() || ScanSettings.MoveTarget.back() != '\\')
-        ScanSettings.MoveTarget += '\\';
+    ScanSettings.MoveTarget = ReadMoveTarget(ini);
     ScanSettings.DeleteMethod = ini.ReadInteger(keys::Sel);
     ScanSettings.RememberSelection = ini.ReadBool(keys::RemSel);
     ScanSettings.ScanSubfolders = ini.ReadBool(keys::SinSub);
     ScanSettings.RememberFolders = ini.ReadBool(keys::RemFold);
     ScanSettings.AutoSelectFound = ini.ReadBool(keys::AutoSel);
+
+    ScanSettings.ProtectedFolders.clear();
+    ScanSettings.ProtectedFolders = LoadProtectedFolders();
+}
+
+TScanSettings LoadProtectionSettings() {
+    TScanSettings settings;
+    settings.MoveTarget = ReadMoveTarget(TIniFile(ConfigIniPath()));
+    settings.ProtectedFolders = LoadProtectedFolders();
+    return settings;
 }
 
 } // namespace sweepora

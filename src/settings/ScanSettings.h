@@ -3,6 +3,7 @@
 // LoadScanSettings before each start-up restore, scan and disposal.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sweepora {
 
@@ -14,14 +15,27 @@ struct TScanSettings {
     bool AutoSelectFound = false;   // Settings/AutoSel
     bool RememberSelection = false; // Settings/RemSel
     bool RememberFolders = false;   // Settings/RemFold
+    // The lines of config\protect.ini that are not empty: folders a scan never enters from above
+    // (besides the system's own, the holding folder and the Trash folders; see ProtectedFolders.h
+    // of the engine).
+    std::vector<std::string> ProtectedFolders;
 };
 
 extern TScanSettings ScanSettings;
 
 // Empties FilterText, then fills it from config\ext.ini (relative to the current directory) and
 // the other fields from config.ini of the program's folder, with the defaults of SettingsKeys.h
-// for anything missing. When ext.ini cannot be opened it raises the open error of LoadLines and
-// leaves FilterText empty and every other field as it was.
+// for anything missing, and last ProtectedFolders from config\protect.ini (beside ext.ini; a
+// missing file gives an empty list). When ext.ini cannot be opened it raises the open error of
+// LoadLines and leaves FilterText empty and every other field as it was. When protect.ini exists
+// but cannot be read it raises that file's open error, with ProtectedFolders left empty: a scan
+// must not run without the user's protection.
 void LoadScanSettings();
+
+// What a scan protects besides the system's folders and the Trash folders, read as
+// LoadScanSettings reads it: MoveTarget from config.ini and ProtectedFolders from
+// config\protect.ini (same failures); every other field keeps its default. For tools that search
+// as the window does without its mask list.
+TScanSettings LoadProtectionSettings();
 
 } // namespace sweepora

@@ -12,7 +12,8 @@ namespace {
 
 // Fills the record with values that no load gives, to see which fields a load replaced.
 void Scribble() {
-    ScanSettings = TScanSettings{"stale", "X:\\stale\\", 42, false, false, false, false};
+    ScanSettings =
+        TScanSettings{"stale", "X:\\stale\\", 42, false, false, false, false, {"X:\\stale"}};
 }
 
 TEST(ScanSettings, StartsEmptyZeroAndFalse) {
@@ -135,3 +136,51 @@ TEST(LoadScanSettings, ListsComeFromTheCurrentDirectorySettingsFromTheProgramFol
 }
 
 } // namespace
+
+// The user's protected folders come from config\protect.ini beside ext.ini: its lines that are not
+// empty, kept as they are; a missing file gives none.
+TEST(LoadScanSettings, ProtectedFoldersFromProtectIni) {
+    struct Case {
+        const char* what;
+        const char* content; // nullptr: no file
+        std::vector<std::string> folders;
+    } cases[] = {
+        {"no file", nullptr, {}},
+        {"empty file", "", {}},
+        {"lines", "C:\\srv\r\n\r\nT:\\My Data \nD:\\x\\", {"C:\\srv", "T:\\My Data ", "D:\\x\\"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ConfigSandbox box;
+        box.File("cwd/config/ext.ini", "*.tmp;\r\n");
+        if (c.content)
+            box.File("cwd/config/protect.ini", c.content);
+        Scribble();
+        LoadScanSettings();
+        EXPECT_EQ(ScanSettings.ProtectedFolders, c.folders);
+        EXPECT_EQ(LoadProtectionSettings().ProtectedFolders, c.folders);
+    }
+}
+
+// A list that exists but cannot be read stops the scan: it must not run without the user's
+// protection.
+TEST(LoadScanSettings, AnUnreadableProtectIniIsAnError) {
+    test::ConfigSandbox box;
+    box.File("cwd/config/ext.ini", "*.tmp;\r\n");
+    box.Folder("cwd/config/protect.ini"); // a folder cannot be read as a file, even by root
+    box.File("prog/config/config.ini", "[MethDel]\r\nTo=T:\\Junk\r\n");
+    Scribble();
+    EXPECT_THROW(LoadScanSettings(), Exception);
+    EXPECT_EQ(ScanSettings.MoveTarget, "T:\\Junk\\");
+    EXPECT_TRUE(ScanSettings.ProtectedFolders.empty());
+    EXPECT_THROW(LoadProtectionSettings(), Exception);
+}
+
+TEST(LoadProtectionSettings, HoldingFolderAndListWithoutAMaskList) {
+    test::ConfigSandbox box; // no ext.ini at all
+    box.File("prog/config/config.ini", "[MethDel]\r\nTo=T:\\Junk\r\n");
+    box.File("cwd/config/protect.ini", "T:\\Keep\r\n");
+    const TScanSettings settings = LoadProtectionSettings();
+    EXPECT_EQ(settings.MoveTarget, "T:\\Junk\\");
+    EXPECT_EQ(settings.ProtectedFolders, std::vector<std::string>{"T:\\Keep"});
+}
