@@ -213,7 +213,8 @@ private:
                                   FileTimeText(entry.creationTime),
                                   FileTimeText(entry.lastWriteTime),
                                   AttributeText(static_cast<std::uint16_t>(entry.attributes)),
-                                  false};
+                                  false,
+                                  static_cast<std::int64_t>(entry.size)};
             }
             sink_.AppendResult(*row);
             TotalFoundSize += static_cast<std::int64_t>(entry.size);

@@ -76,6 +76,7 @@ TEST_F(FindJunkFilesTest, RowTextsAndTotal) {
     EXPECT_EQ(r.File, "a.tmp");
     EXPECT_EQ(r.Path, "T:\\Temp\\");
     EXPECT_EQ(r.Size, "1.54 Kb");
+    EXPECT_EQ(r.SizeBytes, 1536);
     EXPECT_EQ(r.Modified, FileTimeText(NowFileTime()));
     EXPECT_EQ(r.Creation.size(), 10u);
     EXPECT_EQ(r.Attributes, " RA");
