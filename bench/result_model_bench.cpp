@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
 
     // Removing every other row (a Delete of scattered ticks) in one pass.
     std::vector<int> odd;
-    for (int i = 1; i < model.Count(); i += 2)
+    for (int i = 1; i < model.RowCount(); i += 2)
         odd.push_back(i);
     const auto removeStart = Clock::now();
     model.RemoveRows(std::move(odd));

@@ -2,7 +2,7 @@
 // run, pinned to one CPU, interleaved rounds, medians and ratios.
 //   scan_bench TREE [ROUNDS=7]
 #include "BenchCommon.h"
-#include "engine/FFiles.h"
+#include "engine/JunkSearch.h"
 #include "minwalk.h"
 #include "platform/DriveMap.h"
 

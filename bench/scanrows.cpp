@@ -4,7 +4,7 @@
 // "total <bytes>". An invalid mask is reported on stderr with exit code 1. It searches as the
 // window does: the same protected folders (the system's, the Trash folders, the holding folder
 // of config.ini beside the program, the user's config\protect.ini of the current directory).
-#include "engine/FFiles.h"
+#include "engine/JunkSearch.h"
 #include "platform/DriveMap.h"
 #include "platform/Error.h"
 #include "settings/ScanSettings.h"
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     PrintRows rows;
     TotalFoundSize = 0;
     try {
-        const TScanSettings settings = LoadProtectionSettings();
+        const ScanSettingsRecord settings = LoadProtectionSettings();
         const ProtectedFolderSet protectedFolders =
             ScanProtectedFolders(settings.MoveTarget, settings.ProtectedFolders);
         FindJunkFiles(*root, argv[arg + 1], rows, subfolders, protectedFolders);

@@ -1,17 +1,17 @@
-// Scan benchmark through the real main window: TGeneral::StartClick on a tree (offscreen), against
-// the bare search (FindJunkFiles into a plain vector) and the minimal C walker, in one run, pinned
-// to one CPU, interleaved rounds, medians and ratios.
+// Scan benchmark through the real main window: MainWindow::StartClick on a tree (offscreen),
+// against the bare search (FindJunkFiles into a plain vector) and the minimal C walker, in one run,
+// pinned to one CPU, interleaved rounds, medians and ratios.
 //   window_scan_bench TREE [ROUNDS=7] [PUMP_MS]
 // PUMP_MS overrides the main window's pump interval (0: a message pass at every folder).
 // The program's configuration lives in a temporary folder (removed at the end): the masks
 // *.tmp;*.bak;~*;thumbs.db; with subfolders on and auto-select off; the tree is drive B:.
 #include "BenchCommon.h"
-#include "app/Forms.h"
-#include "engine/FFiles.h"
+#include "app/FormLifetime.h"
+#include "engine/JunkSearch.h"
 #include "minwalk.h"
 #include "platform/DriveMap.h"
 #include "platform/Files.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -79,17 +79,17 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     CreateForms();
-    General->show();
+    MainForm->show();
     QApplication::processEvents();
-    QTreeWidgetItem* target = General->DiskView->topLevelItem(0);
+    QTreeWidgetItem* target = MainForm->Controls().TargetList->topLevelItem(0);
     if (!target || target->text(0) != "B:") {
         std::fprintf(stderr, "the tree's drive is not listed first\n");
         return 1;
     }
     target->setCheckState(0, Qt::Checked);
     if (argc > 3)
-        General->PumpInterval = std::chrono::milliseconds(std::atoi(argv[3]));
-    std::printf("pump interval: %lld ms\n", static_cast<long long>(General->PumpInterval.count()));
+        MainForm->PumpInterval = std::chrono::milliseconds(std::atoi(argv[3]));
+    std::printf("pump interval: %lld ms\n", static_cast<long long>(MainForm->PumpInterval.count()));
 
     std::vector<double> window, engine, walker;
     int windowRows = 0;
@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
     long long walkerRows = 0;
     for (int round = 0; round <= rounds; ++round) { // round 0 warms the cache
         auto t = Clock::now();
-        General->StartClick();
+        MainForm->StartClick();
         const double g = Seconds(t);
-        windowRows = General->Results->rowCount();
+        windowRows = MainForm->Results->rowCount();
 
         t = Clock::now();
         KeepRows rows;
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
             walker.push_back(w);
         }
     }
-    const std::string summary = General->StatusText(1);
+    const std::string summary = MainForm->StatusText(1);
     DestroyForms();
     OverrideModuleFileName("");
     std::error_code ec;
@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
     std::printf("%-32s %8.3f %8.2f\n", "minimal C walker", w, 1.0);
     std::printf("%-32s %8.3f %8.2f\n", "FindJunkFiles (rows kept)", Median(engine),
                 Median(engine) / w);
-    std::printf("%-32s %8.3f %8.2f\n", "TGeneral::StartClick", Median(window), Median(window) / w);
+    std::printf("%-32s %8.3f %8.2f\n", "MainWindow::StartClick", Median(window),
+                Median(window) / w);
     return 0;
 }

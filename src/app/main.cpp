@@ -1,6 +1,6 @@
 // Sweepora: title, the four forms, the run loop.
-#include "ui/Main.h"
-#include "app/Forms.h"
+#include "app/FormLifetime.h"
+#include "ui/MainWindow.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -9,8 +9,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(sweepora::AppTitle); // taskbar and message-box caption
     sweepora::CreateForms();
-    QApplication::setWindowIcon(sweepora::General->windowIcon());
-    sweepora::General->show(); // runs DiskShow, then FormShow
+    QApplication::setWindowIcon(sweepora::MainForm->windowIcon());
+    sweepora::MainForm->show(); // runs DiskPageShow, then FormShow
     const int result = QApplication::exec();
     sweepora::DestroyForms();
     return result;

@@ -1,6 +1,6 @@
 #include "disposal/DisposeTickedFiles.h"
 
-#include "disposal/FmxUtils.h"
+#include "disposal/FileOperations.h"
 #include "disposal/RecycleFile.h"
 #include "platform/Files.h"
 

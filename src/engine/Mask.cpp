@@ -1,5 +1,7 @@
 #include "engine/Mask.h"
 
+#include "platform/Text.h"
+
 #include <algorithm>
 
 namespace sweepora {
@@ -12,8 +14,8 @@ char32_t Upper(char32_t c) {
 }
 
 [[noreturn]] void Invalid(std::string_view mask, size_t position) {
-    throw EMaskException(Format("'%s' is an invalid mask at (%d)", std::string(mask),
-                                static_cast<long long>(position)));
+    throw MaskException(Format("'%s' is an invalid mask at (%d)", std::string(mask),
+                               static_cast<long long>(position)));
 }
 
 } // namespace
@@ -29,29 +31,11 @@ void DecodeName(std::string_view text, std::vector<char32_t>& out) {
         return;
     out.resize(ascii);
     for (size_t i = ascii; i < text.size();) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        if (b0 < 0x80) {
-            out.push_back(b0);
-            ++i;
-            continue;
-        }
-        size_t len = 0;
-        char32_t cp = 0, min = 0;
-        if ((b0 & 0xE0) == 0xC0)
-            len = 2, cp = b0 & 0x1F, min = 0x80;
-        else if ((b0 & 0xF0) == 0xE0)
-            len = 3, cp = b0 & 0x0F, min = 0x800;
-        else if ((b0 & 0xF8) == 0xF0)
-            len = 4, cp = b0 & 0x07, min = 0x10000;
-        bool ok = len != 0 && i + len <= text.size();
-        for (size_t k = 1; ok && k < len; ++k) {
-            const auto b = static_cast<unsigned char>(text[i + k]);
-            ok = (b & 0xC0) == 0x80;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        ok = ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        if (!ok) {
-            out.push_back(0xDC00 + b0); // a stray byte: a unit of its own (never valid text)
+        char32_t cp = 0;
+        const size_t len = DecodeUtf8(text, i, cp);
+        if (len == 0) {
+            // A stray byte: a unit of its own (never valid text).
+            out.push_back(0xDC00 + static_cast<unsigned char>(text[i]));
             ++i;
             continue;
         }

@@ -10,7 +10,7 @@
 namespace sweepora {
 
 // Raised for a mask that breaks the grammar: "'%s' is an invalid mask at (%d)".
-class EMaskException : public Exception {
+class MaskException : public Exception {
 public:
     using Exception::Exception;
 };
@@ -18,7 +18,7 @@ public:
 // A mask compiled once and matched against many names. A value type.
 class CompiledMask {
 public:
-    // Compiles the mask; raises EMaskException when it is invalid.
+    // Compiles the mask; raises MaskException when it is invalid.
     explicit CompiledMask(std::string_view mask);
 
     // True when the whole name (UTF-8, without folder) matches the whole mask.
@@ -55,7 +55,7 @@ private:
 // its own, so nothing is ever split or lost.
 void DecodeName(std::string_view text, std::vector<char32_t>& out);
 
-// True when the whole name matches the whole mask; raises EMaskException for an invalid mask.
+// True when the whole name matches the whole mask; raises MaskException for an invalid mask.
 bool NameMatchesMask(std::string_view name, std::string_view mask);
 
 } // namespace sweepora

@@ -6,6 +6,11 @@ namespace sweepora {
 // A point in time in UTC: 100-ns intervals since 1601-01-01 00:00 UTC (a Windows FILETIME).
 using FileTime = std::uint64_t;
 
+// Seconds from 1601-01-01 to 1970-01-01 (the Unix epoch), and that epoch as a FileTime.
+inline constexpr std::int64_t SecondsFrom1601To1970 = 11644473600;
+inline constexpr FileTime UnixEpochFileTime =
+    static_cast<FileTime>(SecondsFrom1601To1970) * 10000000u;
+
 // Windows file-attribute bits as the folder listing reports them.
 enum FileAttribute : std::uint32_t {
     faReadOnly = 0x01,

@@ -152,6 +152,23 @@ private:
     std::uint64_t inode_ = 0;
 };
 
+// Reads the whole file into out; false (LastError set) when it cannot be opened or read.
+inline bool ReadWholeFile(const std::string& path, std::string& out) {
+    FileHandle file;
+    if (!file.OpenRead(path))
+        return false;
+    out.clear();
+    char buffer[65536];
+    for (;;) {
+        const long long n = file.Read(buffer, sizeof buffer);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 // Test seam: sees every FileHandle read and write before it runs and may make it fail.
 class FileIoHook {
 public:

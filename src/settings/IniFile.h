@@ -6,14 +6,14 @@
 
 namespace sweepora {
 
-class TIniFile {
+class IniFile {
 public:
     // Names the file (a Windows path, normally absolute); nothing is opened yet.
-    explicit TIniFile(std::string fileName);
+    explicit IniFile(std::string fileName);
     // Flushes the profile cache for the file.
-    ~TIniFile();
-    TIniFile(const TIniFile&) = delete;
-    TIniFile& operator=(const TIniFile&) = delete;
+    ~IniFile();
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
 
     // Readers never fail: a missing file, section or key, or a value that does not parse,
     // gives def. Integers are read by IniTextToInt; a boolean is an integer read with the

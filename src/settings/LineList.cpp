@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "settings/SysErrorText.h"
 
 namespace sweepora {
@@ -42,26 +43,16 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 std::vector<std::string> LoadLines(const std::string& fileName) {
     const std::string path = GetFullPathName(fileName);
-    FileHandle file;
-    if (!file.OpenRead(path))
-        throw Exception(Format(OpenError, path, LastErrorDescription()));
     std::string text;
-    char buffer[65536];
-    for (;;) {
-        const long long n = file.Read(buffer, sizeof buffer);
-        if (n < 0)
-            throw Exception(Format(OpenError, path, LastErrorDescription()));
-        if (n == 0)
-            break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
+    if (!ReadWholeFile(path, text))
+        throw Exception(Format(OpenError, path, LastErrorDescription()));
     return SplitLines(text);
 }
 
 void SaveLines(const std::string& fileName, const std::vector<std::string>& lines) {
     const std::string path = GetFullPathName(fileName);
     for (const std::string& line : lines) {
-        if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+        if (HoldsLineBreakOrNul(line))
             throw Exception(Format(CreateError, path, "An item holds a line break or NUL"));
     }
     const std::string text = JoinLines(lines);

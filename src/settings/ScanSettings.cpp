@@ -8,11 +8,11 @@
 
 namespace sweepora {
 
-TScanSettings ScanSettings;
+ScanSettingsRecord ScanSettings;
 
 namespace {
 
-std::string ReadMoveTarget(const TIniFile& ini) {
+std::string ReadMoveTarget(const IniFile& ini) {
     std::string target = ini.ReadString(keys::To);
     if (target.empty() || target.back() != '\\')
         target += '\\';
@@ -36,7 +36,7 @@ void LoadScanSettings() {
     for (const std::string& line : LoadLines(ExtIniName))
         ScanSettings.FilterText += line;
 
-    const TIniFile ini(ConfigIniPath());
+    const IniFile ini(ConfigIniPath());
     ScanSettings.MoveTarget = ReadMoveTarget(ini);
     ScanSettings.DeleteMethod = ini.ReadInteger(keys::Sel);
     ScanSettings.RememberSelection = ini.ReadBool(keys::RemSel);
@@ -48,9 +48,9 @@ void LoadScanSettings() {
     ScanSettings.ProtectedFolders = LoadProtectedFolders();
 }
 
-TScanSettings LoadProtectionSettings() {
-    TScanSettings settings;
-    settings.MoveTarget = ReadMoveTarget(TIniFile(ConfigIniPath()));
+ScanSettingsRecord LoadProtectionSettings() {
+    ScanSettingsRecord settings;
+    settings.MoveTarget = ReadMoveTarget(IniFile(ConfigIniPath()));
     settings.ProtectedFolders = LoadProtectedFolders();
     return settings;
 }

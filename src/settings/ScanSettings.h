@@ -7,7 +7,7 @@
 
 namespace sweepora {
 
-struct TScanSettings {
+struct ScanSettingsRecord {
     std::string FilterText; // all lines of config\ext.ini joined; the search splits it at ";"
     std::string MoveTarget; // MethDel/To, always ending in "\"
     std::int32_t DeleteMethod = 0;  // MethDel/Sel: 0 move, 1 recycle, 2 delete; not range-checked
@@ -21,7 +21,7 @@ struct TScanSettings {
     std::vector<std::string> ProtectedFolders;
 };
 
-extern TScanSettings ScanSettings;
+extern ScanSettingsRecord ScanSettings;
 
 // Empties FilterText, then fills it from config\ext.ini (relative to the current directory) and
 // the other fields from config.ini of the program's folder, with the defaults of SettingsKeys.h
@@ -36,6 +36,6 @@ void LoadScanSettings();
 // LoadScanSettings reads it: MoveTarget from config.ini and ProtectedFolders from
 // config\protect.ini (same failures); every other field keeps its default. For tools that search
 // as the window does without its mask list.
-TScanSettings LoadProtectionSettings();
+ScanSettingsRecord LoadProtectionSettings();
 
 } // namespace sweepora

@@ -1,9 +1,11 @@
 #include "targets/DrivePanel.h"
 
-#include "engine/FFiles.h"
+#include "engine/DisplayTexts.h"
+#include "platform/Text.h"
 #include "platform/Volumes.h"
-#include "targets/Dops.h"
+#include "targets/VolumeInfo.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace sweepora {
@@ -20,9 +22,10 @@ std::optional<DriveRow> DriveRowFor(char letter) {
 
 bool IsDriveCaption(const std::string& caption) {
     size_t characters = 0;
-    for (char c : caption)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) // lead bytes only
-            ++characters;
+    for (size_t i = 0; i < caption.size() && characters < 3; ++characters) {
+        char32_t cp = 0;
+        i += std::max<size_t>(DecodeUtf8(caption, i, cp), 1); // a stray byte counts as one
+    }
     return characters < 3;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The scan-target list as saved in config\folders.ini: two lines per row, the caption and "1"
 // for a ticked row or "0" for an unticked one.
+#include "targets/CheckList.h"
+
 #include <string>
 #include <vector>
 
@@ -8,13 +10,9 @@ namespace sweepora {
 
 // What saving and restoring need of the target list. The user interface implements it over its
 // list view; each change raises the list's change notification as a user's change would.
-class TargetRows {
+class TargetRows : public CheckList {
 public:
-    virtual ~TargetRows() = default;
-    virtual int RowCount() const = 0;
     virtual std::string Caption(int row) const = 0;
-    virtual bool IsChecked(int row) const = 0;
-    virtual void SetChecked(int row, bool checked) = 0;
     // Appends a row with the caption and the folder picture, unticked, with no type text yet.
     // Returns its index.
     virtual int AppendFolderRow(const std::string& caption) = 0;

@@ -7,9 +7,9 @@
 
 namespace sweepora {
 
-TImageList::TImageList(QSize size, QColor background) : size_(size), background_(background) {}
+ImageList::ImageList(QSize size, QColor background) : size_(size), background_(background) {}
 
-int TImageList::Add(const QPixmap& picture) {
+int ImageList::Add(const QPixmap& picture) {
     if (picture.isNull() || picture.width() < size_.width() || picture.height() < size_.height())
         throw Exception("Invalid image size");
     QPixmap image(size_);
@@ -22,15 +22,15 @@ int TImageList::Add(const QPixmap& picture) {
     return Count() - 1;
 }
 
-int TImageList::AddSvg(const QString& resource) {
+int ImageList::AddSvg(const QString& resource) {
     return Add(RenderSvg(resource, size_));
 }
 
-QPixmap TImageList::Image(int index) const {
+QPixmap ImageList::Image(int index) const {
     return index >= 0 && index < Count() ? images_[static_cast<size_t>(index)] : QPixmap();
 }
 
-QIcon TImageList::Icon(int index) const {
+QIcon ImageList::Icon(int index) const {
     const QPixmap image = Image(index);
     return image.isNull() ? QIcon() : QIcon(image);
 }

@@ -9,10 +9,10 @@
 
 namespace sweepora {
 
-class TImageList {
+class ImageList {
 public:
     // background: the colour a picture is drawn on when added (transparent keeps its alpha).
-    explicit TImageList(QSize size, QColor background = Qt::transparent);
+    explicit ImageList(QSize size, QColor background = Qt::transparent);
 
     // Appends a copy of the picture and returns its index. A larger picture is scaled down to
     // the list's size; a smaller one is refused with sweepora::Exception "Invalid image size"

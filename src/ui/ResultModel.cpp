@@ -102,7 +102,7 @@ void ResultModel::ProcessMessages() {
 }
 
 void ResultModel::Flush() {
-    const int total = Count();
+    const int total = RowCount();
     if (total == visibleRows_)
         return;
     beginInsertRows(QModelIndex(), visibleRows_, total - 1);
@@ -133,7 +133,7 @@ void ResultModel::RemoveRows(std::vector<int> rows) {
     if (last - first + 1 == static_cast<int>(rows.size())) {
         beginRemoveRows(QModelIndex(), first, last);
         rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
-        visibleRows_ = Count();
+        visibleRows_ = RowCount();
         endRemoveRows();
         return;
     }
@@ -142,7 +142,7 @@ void ResultModel::RemoveRows(std::vector<int> rows) {
     std::vector<int> newRow(rows_.size());
     auto removed = rows.begin();
     int kept = 0;
-    for (int row = 0; row < Count(); ++row) {
+    for (int row = 0; row < RowCount(); ++row) {
         if (removed != rows.end() && *removed == row) {
             newRow[static_cast<size_t>(row)] = -1;
             ++removed;
@@ -165,7 +165,7 @@ void ResultModel::RemoveRows(std::vector<int> rows) {
 }
 
 const ResultModel::Row& ResultModel::At(int row) const {
-    if (row < 0 || row >= Count())
+    if (row < 0 || row >= RowCount())
         throw std::out_of_range("result row out of range");
     return rows_[static_cast<size_t>(row)];
 }
@@ -201,7 +201,7 @@ ResultEntry ResultModel::Entry(int row) const {
     return e;
 }
 
-bool ResultModel::Checked(int row) const {
+bool ResultModel::IsChecked(int row) const {
     return (At(row).folderAndTick & TickBit) != 0;
 }
 
@@ -238,7 +238,7 @@ bool ResultModel::setData(const QModelIndex& index, const QVariant& value, int r
         index.row() >= visibleRows_)
         return false;
     const bool checked = value.toInt() == Qt::Checked;
-    if (checked != Checked(index.row()))
+    if (checked != IsChecked(index.row()))
         SetChecked(index.row(), checked);
     return true;
 }
@@ -260,7 +260,7 @@ Qt::ItemFlags ResultModel::flags(const QModelIndex& index) const {
 }
 
 bool ResultModel::removeRows(int row, int count, const QModelIndex& parent) {
-    if (parent.isValid() || row < 0 || count <= 0 || row + count > Count())
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > RowCount())
         return false;
     std::vector<int> rows(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -294,12 +294,12 @@ void ResultModelRows::CommitIfAffected(int row) const {
 }
 
 int ResultModelRows::RowCount() const {
-    return model_.Count() - static_cast<int>(pending_.size());
+    return model_.RowCount() - static_cast<int>(pending_.size());
 }
 
 bool ResultModelRows::IsChecked(int row) const {
     CommitIfAffected(row);
-    return model_.Checked(row);
+    return model_.IsChecked(row);
 }
 
 std::string ResultModelRows::File(int row) const {
@@ -314,7 +314,7 @@ std::string ResultModelRows::Path(int row) const {
 
 void ResultModelRows::RemoveRow(int row) {
     CommitIfAffected(row);
-    if (row < 0 || row >= model_.Count())
+    if (row < 0 || row >= model_.RowCount())
         throw std::out_of_range("result row out of range");
     pending_.push_back(row);
 }

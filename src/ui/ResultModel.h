@@ -2,7 +2,7 @@
 // The rows of the result list: a compact table model that a search appends to.
 #include "disposal/ResultRows.h"
 #include "engine/ResultEntry.h"
-#include "targets/Dops.h"
+#include "targets/CheckList.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -23,8 +23,8 @@ namespace sweepora {
 // Attributes; the tick sits in column 0.
 //
 // Rows appended by a search become visible to views in batches: at each ProcessMessages and at
-// Flush, one insertion notification per batch. Count, Checked, SetChecked and Entry see every row
-// appended so far. The texts of removed rows are given back only by Clear.
+// Flush, one insertion notification per batch. RowCount, IsChecked, SetChecked and Entry see every
+// row appended so far. The texts of removed rows are given back only by Clear.
 class ResultModel : public QAbstractTableModel, public ResultSink, public CheckList {
     Q_OBJECT
 
@@ -54,21 +54,21 @@ public:
 
     // Removes every row and gives back the memory of their texts.
     void Clear();
-    // Removes the given rows (indexes into 0..Count()-1, any order, duplicates allowed) in one
+    // Removes the given rows (indexes into 0..RowCount()-1, any order, duplicates allowed) in one
     // pass; the other rows keep their order, ticks and, in views, their selection. A contiguous
     // run is announced as a removal; scattered rows as one layout change, with the views'
     // persistent indexes moved along. Flushes first. Throws std::out_of_range for a bad index,
     // before anything changed.
     void RemoveRows(std::vector<int> rows);
-    // The row's texts and tick; row must be in 0..Count()-1 (std::out_of_range otherwise).
+    // The row's texts and tick; row must be in 0..RowCount()-1 (std::out_of_range otherwise).
     ResultEntry Entry(int row) const;
     // The row's File and Path texts (the same range rule).
     std::string_view File(int row) const;
     std::string_view Path(int row) const;
 
     // CheckList: SetChecked raises dataChanged for the row's tick (once the row is visible).
-    int Count() const override { return static_cast<int>(rows_.size()); }
-    bool Checked(int row) const override;
+    int RowCount() const override { return static_cast<int>(rows_.size()); }
+    bool IsChecked(int row) const override;
     void SetChecked(int row, bool checked) override;
 
     // QAbstractTableModel

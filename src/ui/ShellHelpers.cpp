@@ -1,9 +1,9 @@
 #include "ui/ShellHelpers.h"
 
 #include "platform/Shell.h"
-#include "ui/Forms.h"
-#include "ui/Main.h"
-#include "ui/PropertiesDlg.h"
+#include "ui/FormGlobals.h"
+#include "ui/MainWindow.h"
+#include "ui/PropertiesDialog.h"
 
 namespace sweepora {
 namespace {
@@ -39,7 +39,7 @@ void ShowProperties(const std::string& path) {
         const FileManagerPropertiesFunction& replacement = PropertiesReplacement();
         if (replacement ? replacement(path) : ShellShowProperties(path))
             return;
-        auto* dialog = new TPropertiesDlg(*item, General);
+        auto* dialog = new PropertiesDialog(*item, MainForm);
         dialog->setWindowFlag(Qt::Window);
         dialog->show();
     } catch (...) {

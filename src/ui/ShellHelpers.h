@@ -20,7 +20,7 @@ void InstallShellOpen(ShellOpenFunction replacement);
 
 // Shows the properties of a Windows path (file, folder or drive), whole: the desktop file
 // manager's own dialog when one answers on the session bus, else our own small dialog (see
-// PropertiesDlg.h), shown without being modal and deleted when closed. A path that does not
+// PropertiesDialog.h), shown without being modal and deleted when closed. A path that does not
 // exist shows nothing. Never throws; reports nothing.
 void ShowProperties(const std::string& path);
 

@@ -12,7 +12,7 @@ constexpr int ImageIndexRole = Qt::UserRole + 1;
 
 } // namespace
 
-void AddShellIcon(const std::string& path, QTreeWidgetItem* row, TImageList& images) {
+void AddShellIcon(const std::string& path, QTreeWidgetItem* row, ImageList& images) {
     QPixmap icon = ShellIcon(path);
     if (icon.isNull()) // a desktop without an icon theme: our own drive pictures
         icon = RenderSvg(GetDriveType(path) == DriveType::Removable ? ":/icons/drive-removable.svg"
@@ -22,7 +22,7 @@ void AddShellIcon(const std::string& path, QTreeWidgetItem* row, TImageList& ima
     SetRowImage(row, index, images);
 }
 
-void SetRowImage(QTreeWidgetItem* row, int index, const TImageList& images) {
+void SetRowImage(QTreeWidgetItem* row, int index, const ImageList& images) {
     row->setData(0, ImageIndexRole, index);
     row->setIcon(0, images.Icon(index));
 }

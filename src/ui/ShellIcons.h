@@ -12,10 +12,10 @@ namespace sweepora {
 // SetRowImage). A drive for which the desktop has no icon gets the program's own picture of a
 // fixed or removable drive. Raises "Invalid image size" when the list refuses the icon; the row is
 // then unchanged.
-void AddShellIcon(const std::string& path, QTreeWidgetItem* row, TImageList& images);
+void AddShellIcon(const std::string& path, QTreeWidgetItem* row, ImageList& images);
 
 // Sets a row's image index (kept in the row) and shows that image of the list.
-void SetRowImage(QTreeWidgetItem* row, int index, const TImageList& images);
+void SetRowImage(QTreeWidgetItem* row, int index, const ImageList& images);
 // The row's image index; -1 when it has none.
 int RowImage(const QTreeWidgetItem* row);
 

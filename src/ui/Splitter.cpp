@@ -10,7 +10,7 @@ namespace {
 // The handle draws no live resize: it moves a line and drops the new height on release.
 class DragHandle : public QSplitterHandle {
 public:
-    DragHandle(TSplitter* splitter) : QSplitterHandle(Qt::Vertical, splitter), owner_(splitter) {
+    DragHandle(Splitter* splitter) : QSplitterHandle(Qt::Vertical, splitter), owner_(splitter) {
         setCursor(Qt::SizeVerCursor);
     }
 
@@ -38,24 +38,24 @@ private:
     int PosOf(QMouseEvent* e) const {
         return static_cast<int>(mapToParent(e->position()).y()) - grab_;
     }
-    TSplitter* owner_;
+    Splitter* owner_;
     int grab_ = 0;
     bool dragging_ = false;
 };
 
 } // namespace
 
-TSplitter::TSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent) {
+Splitter::Splitter(QWidget* parent) : QSplitter(Qt::Vertical, parent) {
     setOpaqueResize(false);
     setChildrenCollapsible(true);
     setHandleWidth(3);
 }
 
-QSplitterHandle* TSplitter::createHandle() {
+QSplitterHandle* Splitter::createHandle() {
     return new DragHandle(this);
 }
 
-void TSplitter::SetUpperHeight(int height) {
+void Splitter::SetUpperHeight(int height) {
     if (count() < 2 || !testAttribute(Qt::WA_Resized) || this->height() <= 0) {
         pendingUpper_ = height;
         return;
@@ -63,29 +63,29 @@ void TSplitter::SetUpperHeight(int height) {
     Apply(height);
 }
 
-int TSplitter::UpperHeight() const {
+int Splitter::UpperHeight() const {
     if (pendingUpper_ >= 0 || count() < 1)
         return std::max(pendingUpper_, 0);
     return sizes().value(0);
 }
 
-int TSplitter::DraggedUpperHeight(int pos) const {
+int Splitter::DraggedUpperHeight(int pos) const {
     const int limit = height() - handleWidth() - LowerMinimum;
     pos = std::min(pos, limit);
     return pos <= CollapseAt ? 0 : pos;
 }
 
-void TSplitter::DropAt(int pos) {
+void Splitter::DropAt(int pos) {
     Apply(DraggedUpperHeight(pos));
 }
 
-void TSplitter::Apply(int height) {
+void Splitter::Apply(int height) {
     pendingUpper_ = -1;
     const int lower = std::max(0, this->height() - handleWidth() - height);
     setSizes({height, lower});
 }
 
-void TSplitter::resizeEvent(QResizeEvent* event) {
+void Splitter::resizeEvent(QResizeEvent* event) {
     QSplitter::resizeEvent(event);
     if (pendingUpper_ >= 0 && count() >= 2)
         Apply(pendingUpper_);

@@ -8,14 +8,14 @@ namespace sweepora {
 // and resizes the areas when the mouse is released; an upper area of CollapseAt pixels or less
 // collapses to 0; the lower area keeps at least LowerMinimum pixels. The upper area keeps its
 // height when the window is resized.
-class TSplitter : public QSplitter {
+class Splitter : public QSplitter {
     Q_OBJECT
 
 public:
     static constexpr int CollapseAt = 30;
     static constexpr int LowerMinimum = 30;
 
-    explicit TSplitter(QWidget* parent = nullptr);
+    explicit Splitter(QWidget* parent = nullptr);
 
     // Sets the upper area's height as given (no rule applied); before the splitter has been
     // laid out the height is kept and applied at its first layout.

@@ -75,7 +75,7 @@ TEST(NameMatchesMask, InvalidMasksReportTheirPosition) {
         try {
             NameMatchesMask("x", mask);
             ADD_FAILURE() << mask << " was accepted";
-        } catch (const EMaskException& e) {
+        } catch (const MaskException& e) {
             EXPECT_EQ(std::string(e.what()),
                       "'" + mask + "' is an invalid mask at (" + std::to_string(position) + ")");
         }
@@ -88,6 +88,6 @@ TEST(NameMatchesMask, ThirtySkippingStepsAreAllowed) {
         mask += "*a";
     EXPECT_TRUE(NameMatchesMask(std::string(40, 'a'), mask));
     EXPECT_FALSE(NameMatchesMask(std::string(255, 'a') + "b", mask));
-    EXPECT_THROW(NameMatchesMask("a", mask + "*"), EMaskException); // end step is the 31st
+    EXPECT_THROW(NameMatchesMask("a", mask + "*"), MaskException); // end step is the 31st
     EXPECT_TRUE(NameMatchesMask("a", "**********************************a")); // one run, one step
 }

@@ -1,5 +1,5 @@
 #include "engine/ProtectedFolders.h"
-#include "engine/FFiles.h"
+#include "engine/JunkSearch.h"
 #include "support/Sandbox.h"
 #include "support/ScopedEnv.h"
 

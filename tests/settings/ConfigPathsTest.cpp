@@ -1,5 +1,5 @@
 #include "settings/ConfigPaths.h"
-#include "ConfigSandbox.h"
+#include "support/ProgramSandbox.h"
 #include "engine/Mask.h"
 #include "platform/Files.h"
 #include "settings/LineList.h"
@@ -13,7 +13,7 @@ using namespace sweepora;
 namespace {
 
 TEST(ConfigPaths, ConfigIniSitsBesideTheProgramWhateverTheCurrentDirectory) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     EXPECT_EQ(ProgramFolder(), "T:\\prog\\");
     EXPECT_EQ(ConfigIniPath(), "T:\\prog\\config\\config.ini");
     std::filesystem::current_path(box.Native("prog/config"));
@@ -21,7 +21,7 @@ TEST(ConfigPaths, ConfigIniSitsBesideTheProgramWhateverTheCurrentDirectory) {
 }
 
 TEST(ConfigPaths, ProgramFolderIsCutAfterTheLastBackslashOrColon) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     OverrideModuleFileName("C:\\Tools\\program.exe");
     EXPECT_EQ(ConfigIniPath(), "C:\\Tools\\config\\config.ini");
     OverrideModuleFileName("D:program.exe");

@@ -1,5 +1,5 @@
 #include "settings/IniFile.h"
-#include "ConfigSandbox.h"
+#include "support/ProgramSandbox.h"
 #include "platform/Error.h"
 #include "settings/ConfigPaths.h"
 
@@ -21,9 +21,9 @@ struct BoolCase {
 class IniReadBool : public testing::TestWithParam<BoolCase> {};
 
 TEST_P(IniReadBool, ZeroIsFalseOtherIntegersTrueTheRestDefault) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("prog/config/config.ini", std::string("[Settings]\r\nb=") + GetParam().value + "\r\n");
-    const TIniFile ini(ConfigIniPath());
+    const IniFile ini(ConfigIniPath());
     EXPECT_EQ(ini.ReadBool("Settings", "b", true), GetParam().withDefaultTrue);
     EXPECT_EQ(ini.ReadBool("Settings", "b", false), GetParam().withDefaultFalse);
 }
@@ -40,10 +40,10 @@ INSTANTIATE_TEST_SUITE_P(Values, IniReadBool,
                                          BoolCase{"99999999999", true, false}));
 
 TEST(IniFile, ReadsIntegersAndTextsWithDefaults) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("prog/config/config.ini",
              "[MethDel]\r\nSel=0x1F\r\nTo=T:\\Junk\r\n[WPos]\r\nx=-5\r\ny=12a\r\n");
-    const TIniFile ini(ConfigIniPath());
+    const IniFile ini(ConfigIniPath());
     EXPECT_EQ(ini.FileName(), "T:\\prog\\config\\config.ini");
     EXPECT_EQ(ini.ReadInteger("MethDel", "Sel", 9), 31);
     EXPECT_EQ(ini.ReadInteger("wpos", "X", 9), -5);
@@ -54,8 +54,8 @@ TEST(IniFile, ReadsIntegersAndTextsWithDefaults) {
 }
 
 TEST(IniFile, KeyTableDefaultsApplyToAMissingFile) {
-    test::ConfigSandbox box;
-    const TIniFile ini(ConfigIniPath());
+    test::ProgramSandbox box;
+    const IniFile ini(ConfigIniPath());
     EXPECT_EQ(ini.ReadInteger(keys::Sel), 0);
     EXPECT_EQ(ini.ReadString(keys::To), "");
     for (const BoolKey& key : {keys::RemSel, keys::SinSub, keys::RemFold, keys::AutoSel})
@@ -69,9 +69,9 @@ TEST(IniFile, KeyTableDefaultsApplyToAMissingFile) {
 }
 
 TEST(IniFile, WritesDecimalAndOneZeroInTheWritersOrder) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     {
-        TIniFile ini(ConfigIniPath());
+        IniFile ini(ConfigIniPath());
         ini.WriteInteger(keys::Sel, -1);
         ini.WriteString(keys::To, "T:\\Junk ");
         ini.WriteBool(keys::RemSel, true);
@@ -81,7 +81,7 @@ TEST(IniFile, WritesDecimalAndOneZeroInTheWritersOrder) {
     EXPECT_EQ(box.Read("prog/config/config.ini"),
               "[MethDel]\r\nSel=-1\r\nTo=\"T:\\Junk \"\r\n\r\n[Settings]\r\nRemSel=1\r\n"
               "SinSub=0\r\n\r\n[WPos]\r\nx=-2147483648\r\n");
-    const TIniFile ini(ConfigIniPath());
+    const IniFile ini(ConfigIniPath());
     EXPECT_EQ(ini.ReadInteger(keys::Sel), -1);
     EXPECT_EQ(ini.ReadString(keys::To), "T:\\Junk ");
     EXPECT_TRUE(ini.ReadBool(keys::RemSel));
@@ -90,9 +90,9 @@ TEST(IniFile, WritesDecimalAndOneZeroInTheWritersOrder) {
 }
 
 TEST(IniFile, MissingConfigFolderRaisesUnableToWrite) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     std::filesystem::remove(box.Native("prog/config"));
-    TIniFile ini(ConfigIniPath());
+    IniFile ini(ConfigIniPath());
     try {
         ini.WriteInteger(keys::Sel, 1);
         FAIL() << "no error raised";
@@ -103,8 +103,8 @@ TEST(IniFile, MissingConfigFolderRaisesUnableToWrite) {
 }
 
 TEST(IniFile, WriterStopsAtTheFailingKey) {
-    test::ConfigSandbox box;
-    TIniFile ini(ConfigIniPath());
+    test::ProgramSandbox box;
+    IniFile ini(ConfigIniPath());
     ini.WriteInteger(keys::Sel, 2);
     // The file turns into something that cannot be written: the next key fails, earlier stay.
     std::filesystem::rename(box.Native("prog/config/config.ini"), box.Native("prog/saved.ini"));
@@ -114,9 +114,9 @@ TEST(IniFile, WriterStopsAtTheFailingKey) {
 }
 
 TEST(IniFile, LineBreakInAValueIsRefusedAndNothingWritten) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("prog/config/config.ini", "[MethDel]\r\nTo=T:\\old\r\n");
-    TIniFile ini(ConfigIniPath());
+    IniFile ini(ConfigIniPath());
     for (const std::string& value :
          {std::string("T:\\a\nb"), std::string("T:\\a\r\n[Settings]"), std::string("a\0b", 3)}) {
         try {

@@ -1,5 +1,5 @@
 #include "settings/LineList.h"
-#include "ConfigSandbox.h"
+#include "support/ProgramSandbox.h"
 #include "platform/Error.h"
 #include "settings/ConfigPaths.h"
 #include "settings/SysErrorText.h"
@@ -50,7 +50,7 @@ TEST(JoinLines, CrLfAfterEveryItem) {
 }
 
 TEST(LineList, RelativeNameFollowsTheCurrentDirectory) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("cwd/config/ext.ini", "one\r\n");
     box.File("other/config/ext.ini", "two\n");
     EXPECT_EQ(LoadLines(ExtIniName), Lines{"one"});
@@ -62,7 +62,7 @@ TEST(LineList, RelativeNameFollowsTheCurrentDirectory) {
 }
 
 TEST(LineList, SaveThenLoadGivesTheSameItemsAndBytes) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     const Lines items{"*.bak;", "", "  spaced  ", "\xC3\xA4*.tmp;", "T:\\My Folder", "\t"};
     SaveLines(ExtIniName, items);
     const std::string bytes = box.Read("cwd/config/ext.ini");
@@ -73,7 +73,7 @@ TEST(LineList, SaveThenLoadGivesTheSameItemsAndBytes) {
 }
 
 TEST(LineList, SavingNothingTruncatesToAnEmptyFile) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("cwd/config/ext.ini", "*.tmp;\r\n*.bak;\r\n");
     SaveLines(ExtIniName, {});
     EXPECT_TRUE(box.Exists("cwd/config/ext.ini"));
@@ -91,7 +91,7 @@ std::string ErrorOf(void (*action)()) {
 }
 
 TEST(LineList, OpenErrorNamesTheFullPathAndTheReason) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     EXPECT_EQ(ErrorOf([] { LoadLines(ExtIniName); }),
               "Cannot open file \"T:\\cwd\\config\\ext.ini\". No such file or directory");
     std::filesystem::remove(box.Native("cwd/config"));
@@ -103,7 +103,7 @@ TEST(LineList, OpenErrorNamesTheFullPathAndTheReason) {
 }
 
 TEST(LineList, CreateErrorNamesTheFullPathAndCreatesNoFolder) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     std::filesystem::remove(box.Native("cwd/config"));
     EXPECT_EQ(ErrorOf([] { SaveLines(ExtIniName, {"*.tmp;"}); }),
               "Cannot create file \"T:\\cwd\\config\\ext.ini\". No such file or directory");
@@ -114,7 +114,7 @@ TEST(LineList, CreateErrorNamesTheFullPathAndCreatesNoFolder) {
 }
 
 TEST(LineList, ItemWithALineBreakIsRefusedBeforeTheFileIsTouched) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("cwd/config/folders.ini", "T:\\\r\n1\r\n");
     for (const std::string& bad : {"T:\\new\nline"s, "a\rb"s, "a\r\n"s, "a\0b"s}) {
         const Lines lines{"C:\\", "1", bad, "0"};

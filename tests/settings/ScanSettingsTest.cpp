@@ -1,6 +1,6 @@
 #include "settings/ScanSettings.h"
-#include "ConfigSandbox.h"
 #include "platform/Error.h"
+#include "support/ProgramSandbox.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -13,11 +13,11 @@ namespace {
 // Fills the record with values that no load gives, to see which fields a load replaced.
 void Scribble() {
     ScanSettings =
-        TScanSettings{"stale", "X:\\stale\\", 42, false, false, false, false, {"X:\\stale"}};
+        ScanSettingsRecord{"stale", "X:\\stale\\", 42, false, false, false, false, {"X:\\stale"}};
 }
 
 TEST(ScanSettings, StartsEmptyZeroAndFalse) {
-    const TScanSettings fresh;
+    const ScanSettingsRecord fresh;
     EXPECT_EQ(fresh.FilterText, "");
     EXPECT_EQ(fresh.MoveTarget, "");
     EXPECT_EQ(fresh.DeleteMethod, 0);
@@ -26,7 +26,7 @@ TEST(ScanSettings, StartsEmptyZeroAndFalse) {
 }
 
 TEST(LoadScanSettings, WithoutConfigIniEveryDefaultApplies) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("cwd/config/ext.ini", "*.tmp;\r\n*.bak;\r\n");
     Scribble();
     LoadScanSettings();
@@ -41,7 +41,7 @@ TEST(LoadScanSettings, WithoutConfigIniEveryDefaultApplies) {
 }
 
 TEST(LoadScanSettings, FillsEveryFieldFromBothFiles) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("cwd/config/ext.ini", "*.tmp;~*\n*.bak;");
     box.File("prog/config/config.ini", "[MethDel]\r\nSel=7\r\nTo=T:\\Junk\r\n[Settings]\r\n"
                                        "RemSel=0\r\nSinSub=2\r\nRemFold=$0\r\nAutoSel=no\r\n");
@@ -64,7 +64,7 @@ struct MoveCase {
 class LoadMoveTarget : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(LoadMoveTarget, AlwaysEndsInOneBackslash) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("cwd/config/ext.ini", "");
     box.File("prog/config/config.ini", std::string("[MethDel]\r\nTo=") + GetParam().to + "\r\n");
     LoadScanSettings();
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Values, LoadMoveTarget,
                                                   "\x01\\"}));
 
 TEST(LoadScanSettings, LongMoveTargetIsCutTo2047Characters) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("cwd/config/ext.ini", "");
     const std::string longPath = "T:\\" + std::string(3000, 'd');
     box.File("prog/config/config.ini", "[MethDel]\r\nTo=" + longPath + "\r\n");
@@ -92,7 +92,7 @@ TEST(LoadScanSettings, LongMoveTargetIsCutTo2047Characters) {
 }
 
 TEST(LoadScanSettings, LineEndsOfAnyKindReadTheSame) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     for (const char* text : {"*.tmp;\r\n*.bak;\r\n", "*.tmp;\n*.bak;\n", "*.tmp;\r*.bak;\r",
                              "*.tmp;\r\n*.bak;", "*.tmp;\n\r*.bak;"}) {
         box.File("cwd/config/ext.ini", text);
@@ -105,7 +105,7 @@ TEST(LoadScanSettings, LineEndsOfAnyKindReadTheSame) {
 }
 
 TEST(LoadScanSettings, MissingExtIniRaisesAndChangesOnlyTheFilterText) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("prog/config/config.ini", "[MethDel]\r\nSel=1\r\n");
     Scribble();
     try {
@@ -121,7 +121,7 @@ TEST(LoadScanSettings, MissingExtIniRaisesAndChangesOnlyTheFilterText) {
 }
 
 TEST(LoadScanSettings, ListsComeFromTheCurrentDirectorySettingsFromTheProgramFolder) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("cwd/config/ext.ini", "*.cwd;");
     box.File("cwd/config/config.ini", "[MethDel]\r\nSel=1\r\n");
     box.File("prog/config/ext.ini", "*.prog;");
@@ -151,7 +151,7 @@ TEST(LoadScanSettings, ProtectedFoldersFromProtectIni) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::ConfigSandbox box;
+        test::ProgramSandbox box;
         box.File("cwd/config/ext.ini", "*.tmp;\r\n");
         if (c.content)
             box.File("cwd/config/protect.ini", c.content);
@@ -165,7 +165,7 @@ TEST(LoadScanSettings, ProtectedFoldersFromProtectIni) {
 // A list that exists but cannot be read stops the scan: it must not run without the user's
 // protection.
 TEST(LoadScanSettings, AnUnreadableProtectIniIsAnError) {
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     box.File("cwd/config/ext.ini", "*.tmp;\r\n");
     box.Folder("cwd/config/protect.ini"); // a folder cannot be read as a file, even by root
     box.File("prog/config/config.ini", "[MethDel]\r\nTo=T:\\Junk\r\n");
@@ -177,10 +177,10 @@ TEST(LoadScanSettings, AnUnreadableProtectIniIsAnError) {
 }
 
 TEST(LoadProtectionSettings, HoldingFolderAndListWithoutAMaskList) {
-    test::ConfigSandbox box; // no ext.ini at all
+    test::ProgramSandbox box; // no ext.ini at all
     box.File("prog/config/config.ini", "[MethDel]\r\nTo=T:\\Junk\r\n");
     box.File("cwd/config/protect.ini", "T:\\Keep\r\n");
-    const TScanSettings settings = LoadProtectionSettings();
+    const ScanSettingsRecord settings = LoadProtectionSettings();
     EXPECT_EQ(settings.MoveTarget, "T:\\Junk\\");
     EXPECT_EQ(settings.ProtectedFolders, std::vector<std::string>{"T:\\Keep"});
 }

@@ -13,6 +13,18 @@ std::string FileContents(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+DriveInfo TestDrive(char letter, const std::filesystem::path& root, DriveType type,
+                    const std::string& label, std::uint32_t serial, const std::string& fileSystem) {
+    DriveInfo d;
+    d.letter = letter;
+    d.root = root.string();
+    d.type = type;
+    d.label = label;
+    d.serial = serial;
+    d.fileSystem = fileSystem;
+    return d;
+}
+
 Sandbox::Sandbox(char letter) : letter_(letter) {
     std::string templ = (std::filesystem::temp_directory_path() / "sweepora-XXXXXX").string();
     std::vector<char> buffer(templ.begin(), templ.end());

@@ -11,6 +11,11 @@ namespace sweepora::test {
 // The whole content of a file; empty when it cannot be read.
 std::string FileContents(const std::filesystem::path& path);
 
+// A row of an injected drive table. Volume fields that a test does not give keep these values.
+DriveInfo TestDrive(char letter, const std::filesystem::path& root,
+                    DriveType type = DriveType::Fixed, const std::string& label = "",
+                    std::uint32_t serial = 0, const std::string& fileSystem = "ext4");
+
 class Sandbox {
 public:
     explicit Sandbox(char letter = 'T');

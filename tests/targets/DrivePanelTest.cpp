@@ -1,36 +1,22 @@
 #include "targets/DrivePanel.h"
-#include "engine/FFiles.h"
+#include "engine/DisplayTexts.h"
 #include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
 
 using namespace sweepora;
-
-namespace {
-
-DriveInfo Drive(char letter, const std::string& root, DriveType type, const std::string& label) {
-    DriveInfo d;
-    d.letter = letter;
-    d.root = root;
-    d.type = type;
-    d.label = label;
-    d.serial = 0x00C0FFEE;
-    d.fileSystem = "vfat";
-    return d;
-}
-
-} // namespace
+using sweepora::test::TestDrive;
 
 TEST(DriveRows, OnlyFixedAndRemovableDrivesGetRows) {
     test::Sandbox box;
     const std::string r = box.Root().string();
     InstallDriveTable(
-        {Drive('C', "/", DriveType::Fixed, "System"), Drive('D', r, DriveType::Fixed, "Data"),
-         Drive('E', r, DriveType::Removable, ""), Drive('F', r, DriveType::CdRom, "CD"),
-         Drive('G', r, DriveType::Remote, "Net"), Drive('H', r, DriveType::RamDisk, "Ram"),
-         Drive('I', r, DriveType::Unknown, "?"),
+        {TestDrive('C', "/", DriveType::Fixed, "System"),
+         TestDrive('D', r, DriveType::Fixed, "Data"), TestDrive('E', r, DriveType::Removable, ""),
+         TestDrive('F', r, DriveType::CdRom, "CD"), TestDrive('G', r, DriveType::Remote, "Net"),
+         TestDrive('H', r, DriveType::RamDisk, "Ram"), TestDrive('I', r, DriveType::Unknown, "?"),
          // a removable drive whose medium is gone is still listed
-         Drive('J', r + "/nomedia", DriveType::Removable, "Old")});
+         TestDrive('J', r + "/nomedia", DriveType::Removable, "Old")});
     std::vector<std::string> rows;
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         if (const auto row = DriveRowFor(letter))
@@ -51,9 +37,9 @@ TEST(DrivePanel, DriveCaptionsAreTwoCharactersOrFewer) {
 TEST(DrivePanel, TextsWithTheirExactSpacing) {
     test::Sandbox box;
     box.SizedFile("big", 4096);
-    InstallDriveTable({Drive('C', "/", DriveType::Fixed, "System"),
-                       Drive('D', box.Root().string(), DriveType::Fixed, "Data"),
-                       Drive('E', box.Root().string(), DriveType::Removable, "")});
+    InstallDriveTable({TestDrive('C', "/", DriveType::Fixed, "System"),
+                       TestDrive('D', box.Root(), DriveType::Fixed, "Data", 0x00C0FFEE, "vfat"),
+                       TestDrive('E', box.Root().string(), DriveType::Removable, "")});
     const DrivePanelTexts d = DrivePanelTextsFor("D:");
     EXPECT_EQ(d.path, "D:");
     EXPECT_EQ(d.label, "Label:" + std::string(16, ' ') + "Data");
@@ -68,8 +54,9 @@ TEST(DrivePanel, TextsWithTheirExactSpacing) {
 
 TEST(DrivePanel, ADriveWhoseQueriesFailShowsEmptyTextsAndZeroSizes) {
     test::Sandbox box;
-    InstallDriveTable({Drive('C', "/", DriveType::Fixed, "System"),
-                       Drive('R', (box.Root() / "nomedia").string(), DriveType::Removable, "X")});
+    InstallDriveTable(
+        {TestDrive('C', "/", DriveType::Fixed, "System"),
+         TestDrive('R', (box.Root() / "nomedia").string(), DriveType::Removable, "X")});
     for (const char* caption : {"R:", "Q:"}) {
         const DrivePanelTexts d = DrivePanelTextsFor(caption);
         EXPECT_EQ(d.path, caption);

@@ -1,4 +1,4 @@
-#include "ui/BrowseFolderDlg.h"
+#include "ui/BrowseFolderDialog.h"
 
 #include "DialogTestSupport.h"
 
@@ -37,7 +37,7 @@ TEST(BrowseFolder, AnInstalledAnswerStandsInForTheDialog) {
         asked.emplace_back(title, who);
         return std::string("T:\\Picked");
     });
-    const TBrowseFolderDlg picker;
+    const BrowseFolderDialog picker;
     EXPECT_EQ(picker.BrowseFolder("Select the Folder:", &owner), "T:\\Picked");
     InstallBrowseFolder({});
     ASSERT_EQ(asked.size(), 1u);
@@ -50,7 +50,7 @@ namespace {
 // Runs the real dialog and lets `answer` act on it once it is up.
 std::string RunRealDialog(QWidget* owner, const std::function<void(QFileDialog&)>& answer) {
     std::string result;
-    WhileModal([&] { result = TBrowseFolderDlg().BrowseFolder("Select the Folder:", owner); },
+    WhileModal([&] { result = BrowseFolderDialog().BrowseFolder("Select the Folder:", owner); },
                [&] {
                    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                    ASSERT_NE(dialog, nullptr);

@@ -1,6 +1,6 @@
 // The Delete command over the result list, with the files checked on disk afterwards.
-#include "MainFixture.h"
-#include "engine/FFiles.h"
+#include "MainWindowFixture.h"
+#include "engine/JunkSearch.h"
 
 #include <fstream>
 #include <iterator>
@@ -18,7 +18,7 @@ protected:
             const std::string windows = box.Win(relative);
             const size_t cut = windows.rfind('\\');
             AddRow(windows.substr(0, cut + 1), windows.substr(cut + 1));
-            w->Results->SetChecked(w->Results->Count() - 1, ticked);
+            w->Results->SetChecked(w->Results->RowCount() - 1, ticked);
         }
         w->EnableResultCommands(true);
     }
@@ -27,8 +27,8 @@ protected:
     // "[x] T:\data\|a.tmp" for every row.
     std::vector<std::string> Listed() const {
         std::vector<std::string> out;
-        for (int i = 0; i < w->Results->Count(); ++i)
-            out.push_back(std::string(w->Results->Checked(i) ? "[x] " : "[ ] ") +
+        for (int i = 0; i < w->Results->RowCount(); ++i)
+            out.push_back(std::string(w->Results->IsChecked(i) ? "[x] " : "[ ] ") +
                           std::string(w->Results->Path(i)) + "|" +
                           std::string(w->Results->File(i)));
         return out;
@@ -56,15 +56,15 @@ TEST_F(Delete, EachMethodDisposesOfTheTickedFilesAndTheirRowsLeave) {
         Settings(c.settings);
         w->Results->Clear();
         Rows({{"data/a.tmp", true}, {"data/b.tmp", false}});
-        w->DelBtn->trigger();
+        w->Controls().DisposeTicked->trigger();
 
         EXPECT_FALSE(Exists("data/a.tmp")) << c.settings;
         EXPECT_EQ(Contents("data/b.tmp"), "b");
         for (const std::string& place : c.afterwards)
             EXPECT_EQ(Contents(place), "a") << c.settings;
         EXPECT_EQ(Listed(), std::vector<std::string>{"[ ] T:\\data\\|b.tmp"});
-        EXPECT_TRUE(w->DelBtn->isEnabled()); // rows are left
-        EXPECT_FALSE(Splash->isVisible());
+        EXPECT_TRUE(w->Controls().DisposeTicked->isEnabled()); // rows are left
+        EXPECT_FALSE(ProgressForm->isVisible());
     }
     EXPECT_TRUE(watch.messages.empty());
     EXPECT_TRUE(watch.errors.empty());
@@ -78,14 +78,16 @@ TEST_F(Delete, AllRowsGoneSwitchesTheResultCommandsOffButKeepsTheSummary) {
     w->StartClick();
     const std::string summary = w->StatusText(1);
     ASSERT_EQ(summary, " Found 2 objects.  Size: 2 b");
-    w->SelectAll->trigger();
-    w->DelBtn->trigger();
+    w->Controls().TickAllResults->trigger();
+    w->Controls().DisposeTicked->trigger();
     EXPECT_FALSE(Exists("data/a.tmp"));
     EXPECT_FALSE(Exists("data/sub/b.tmp"));
-    EXPECT_EQ(w->Results->Count(), 0);
-    for (QAction* a : {w->DelBtn, w->SelectAll, w->InfBtn, w->UnSelAll, w->Invert})
+    EXPECT_EQ(w->Results->RowCount(), 0);
+    for (QAction* a :
+         {w->Controls().DisposeTicked, w->Controls().TickAllResults, w->Controls().ResultInfo,
+          w->Controls().UntickAllResults, w->Controls().InvertResultTicks})
         EXPECT_FALSE(a->isEnabled());
-    EXPECT_FALSE(w->ListMenuAutoPopup());
+    EXPECT_FALSE(w->ResultMenuAutoPopup());
     EXPECT_EQ(w->StatusText(1), summary);
     EXPECT_EQ(TotalFoundSize, 2);
 }
@@ -94,19 +96,19 @@ TEST_F(Delete, NothingTickedAsksForATickWhileTheProgressWindowShows) {
     Settings("[MethDel]\r\nSel=2\r\n");
     box.File("data/a.tmp", "a");
     Rows({{"data/a.tmp", false}});
-    w->DelBtn->trigger();
+    w->Controls().DisposeTicked->trigger();
     ASSERT_EQ(watch.messages, std::vector<std::string>{"Please select the file(s) for delete!"});
     EXPECT_EQ(watch.splashShown, std::vector<bool>{true});
-    EXPECT_FALSE(Splash->isVisible()); // closed once the message was dismissed
+    EXPECT_FALSE(ProgressForm->isVisible()); // closed once the message was dismissed
     EXPECT_TRUE(Exists("data/a.tmp"));
     EXPECT_EQ(Listed(), std::vector<std::string>{"[ ] T:\\data\\|a.tmp"});
-    EXPECT_TRUE(w->DelBtn->isEnabled());
+    EXPECT_TRUE(w->Controls().DisposeTicked->isEnabled());
 
     // With no rows at all the message comes too, and the commands go off.
     w->Results->Clear();
-    w->DelBtn->trigger();
+    w->Controls().DisposeTicked->trigger();
     EXPECT_EQ(watch.messages.size(), 2u);
-    EXPECT_FALSE(w->DelBtn->isEnabled());
+    EXPECT_FALSE(w->Controls().DisposeTicked->isEnabled());
 }
 
 TEST_F(Delete, FilesThatStayKeepTheirRowsTickedAndAreCountedOnce) {
@@ -146,26 +148,27 @@ TEST_F(Delete, FilesThatStayKeepTheirRowsTickedAndAreCountedOnce) {
         w->Results->Clear();
         watch.messages.clear();
         Rows({{"data/a.tmp", true}, {"data/a.tmp", true}, {"data/c.tmp", true}});
-        w->DelBtn->trigger();
+        w->Controls().DisposeTicked->trigger();
         EXPECT_EQ(Listed(), c.listed) << c.settings;
         EXPECT_EQ(watch.messages, c.messages) << c.settings;
         EXPECT_EQ(Exists("data/a.tmp"), !c.listed.empty()) << c.settings;
         EXPECT_EQ(Exists("data/c.tmp"), c.listed.size() == 3) << c.settings;
-        EXPECT_EQ(w->DelBtn->isEnabled(), !c.listed.empty()) << c.settings;
+        EXPECT_EQ(w->Controls().DisposeTicked->isEnabled(), !c.listed.empty()) << c.settings;
     }
 }
 
-TEST_F(Delete, ASecondMoveOfTheSameNameReplacesTheEarlierOne) {
+TEST_F(Delete, ASecondMoveOfTheSameNameKeepsTheEarlierOne) {
     Settings("[MethDel]\r\nSel=0\r\nTo=T:\\junk\\\r\n");
     box.Folder("junk");
     for (const char* content : {"first", "second"}) {
         box.File("data/a.tmp", content);
         w->Results->Clear();
         Rows({{"data/a.tmp", true}});
-        w->DelBtn->trigger();
-        EXPECT_EQ(Contents("junk/T_data_/a.tmp"), content);
+        w->Controls().DisposeTicked->trigger();
         EXPECT_FALSE(Exists("data/a.tmp"));
     }
+    EXPECT_EQ(Contents("junk/T_data_/a.tmp"), "first");
+    EXPECT_EQ(Contents("junk/T_data_/a (2).tmp"), "second");
     EXPECT_TRUE(watch.messages.empty());
 }
 
@@ -174,13 +177,13 @@ TEST_F(Delete, AMissingMaskListStopsBeforeTheProgressWindowShows) {
     box.File("data/a.tmp", "a");
     Rows({{"data/a.tmp", true}});
     fs::remove(box.Native("cwd/config/ext.ini"));
-    w->DelBtn->trigger();
+    w->Controls().DisposeTicked->trigger();
     ASSERT_EQ(watch.errors.size(), 1u);
     EXPECT_EQ(watch.errors[0].rfind("Cannot open file", 0), 0u);
     EXPECT_TRUE(Exists("data/a.tmp"));
-    EXPECT_EQ(w->Results->Count(), 1);
-    EXPECT_FALSE(Splash->isVisible());
-    EXPECT_TRUE(Splash->CentreOverMainWindow); // it never showed
+    EXPECT_EQ(w->Results->RowCount(), 1);
+    EXPECT_FALSE(ProgressForm->isVisible());
+    EXPECT_TRUE(ProgressForm->CentreOverMainWindow); // it never showed
 }
 
 TEST_F(Delete, TheProgressWindowIsPlacedFromTheMainWindowsOuterBounds) {
@@ -189,11 +192,11 @@ TEST_F(Delete, TheProgressWindowIsPlacedFromTheMainWindowsOuterBounds) {
     QApplication::processEvents();
     const QRect outer = w->frameGeometry();
     for (int i = 0; i < 2; ++i) {
-        w->DelBtn->setEnabled(true); // an empty list switches it off each time
-        w->DelBtn->trigger();        // no rows: the message shows the window's place
+        w->Controls().DisposeTicked->setEnabled(true); // an empty list switches it off each time
+        w->Controls().DisposeTicked->trigger(); // no rows: the message shows the window's place
     }
     ASSERT_EQ(watch.splashAt.size(), 2u);
-    EXPECT_EQ(watch.splashAt[0], CentredSplashPosition(outer)); // the first showing
+    EXPECT_EQ(watch.splashAt[0], CentredProgressPosition(outer)); // the first showing
     EXPECT_EQ(watch.splashAt[1],
               QPoint(outer.x() + outer.width() / 2 - 125, outer.y() + outer.height() / 2 - 45));
 }

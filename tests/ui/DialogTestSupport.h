@@ -1,64 +1,20 @@
 #pragma once
-// What the dialog tests share: a sandbox that is drive T:, the current directory and the program
-// folder inside it, and a recorder in place of the message boxes.
-#include "platform/Files.h"
-#include "support/Sandbox.h"
-#include "ui/Messages.h"
+// What the dialog tests share: the program sandbox (drive T:) and a recorder in place of the
+// message boxes.
+#include "UiTest.h"
+#include "support/ProgramSandbox.h"
 
 #include <QApplication>
 #include <QTimer>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace sweepora::test {
 
-struct MessageRecorder : MessageBoxes {
-    std::vector<std::string> errors, messages;
-    void ShowError(const std::string& text) override { errors.push_back(text); }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-};
-
-// The program runs as T:\prog\Sweepora.exe (config.ini in T:\prog\config\) with T:\ as its
-// current directory (ext.ini in T:\config\). Both config folders exist unless a test removes them.
-class DialogSandbox {
-public:
-    DialogSandbox() : previous_(std::filesystem::current_path()) {
-        box.Folder("config");
-        box.Folder("prog/config");
-        std::filesystem::current_path(box.Root());
-        OverrideModuleFileName(box.Win("prog\\Sweepora.exe"));
-        InstallMessageBoxes(&messages);
-    }
-    ~DialogSandbox() {
-        InstallMessageBoxes(nullptr);
-        OverrideModuleFileName("");
-        std::filesystem::current_path(previous_);
-    }
-
-    // Whole file content, or "<missing>".
-    std::string Read(const std::string& relative) const {
-        std::ifstream in(box.Native(relative), std::ios::binary);
-        if (!in)
-            return "<missing>";
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    void ExtIni(const std::string& content) const { box.File("config/ext.ini", content); }
-    void ConfigIni(const std::string& content) const {
-        box.File("prog/config/config.ini", content);
-    }
-    std::string ConfigIniPath() const { return box.Win("prog\\config\\config.ini"); }
-
-    Sandbox box;
+// The program sandbox with a recorder in place of the message boxes.
+struct DialogSandbox : ProgramSandbox {
     MessageRecorder messages;
-
-private:
-    std::filesystem::path previous_;
 };
 
 // Runs `inside` once the modal loop that `run` starts is going (no timing involved: the zero

@@ -1,8 +1,8 @@
 // Developer tool: shows one dialog over a stand-in main window, for looking at it and for the
 // screenshots in docs/. Usage: dialogs_demo settings|about (run beside a config/ folder).
+#include "ui/AboutBox.h"
 #include "ui/Messages.h"
-#include "ui/Sett.h"
-#include "ui/abt.h"
+#include "ui/SettingsDialog.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     main.setGeometry(10, 30, 750, 550);
     main.show();
 
-    sweepora::TAbout aboutBox(&main);
-    sweepora::TSetFrm settings(&main);
+    sweepora::AboutBox aboutBox(&main);
+    sweepora::SettingsDialog settings(&main);
     QTimer::singleShot(0, [&] {
         if (about)
             aboutBox.ShowOver(&main);

@@ -1,10 +1,10 @@
+#include "ui/MainWindow.h"
 #include "UiTest.h"
 #include "platform/Volumes.h"
 #include "settings/ConfigPaths.h"
-#include "settings/ConfigSandbox.h"
 #include "settings/IniFile.h"
+#include "support/ProgramSandbox.h"
 #include "targets/DrivePanel.h"
-#include "ui/Main.h"
 #include "ui/ShellIcons.h"
 
 #include <QHeaderView>
@@ -17,10 +17,11 @@
 #include <memory>
 
 using namespace sweepora;
+using sweepora::test::TestDrive;
 
 namespace {
 
-// A program folder and a current directory in a sandbox (see ConfigSandbox), with a mask list,
+// A program folder and a current directory in a sandbox (see ProgramSandbox), with a mask list,
 // and a drive table: C: fixed, D: removable without a label, E: a CD-ROM, F: a network drive,
 // T: the sandbox itself.
 class MainWindowTest : public testing::Test {
@@ -31,27 +32,16 @@ protected:
         box.File("cwd/config/folders.ini", "");
         box.Folder("c");
         box.Folder("d");
-        InstallDriveTable(
-            {Drive('C', "c", DriveType::Fixed, "SYSTEM"), Drive('D', "d", DriveType::Removable, ""),
-             Drive('E', "d", DriveType::CdRom, "CD"), Drive('F', "d", DriveType::Remote, "NET"),
-             Drive('T', "", DriveType::Fixed, "SANDBOX")});
-    }
-
-    DriveInfo Drive(char letter, const std::string& folder, DriveType type,
-                    const std::string& label) const {
-        DriveInfo d;
-        d.letter = letter;
-        d.root = (box.Root() / folder).string();
-        d.type = type;
-        d.label = label;
-        d.serial = 0xBEEF;
-        d.fileSystem = "ext4";
-        return d;
+        InstallDriveTable({TestDrive('C', box.Root() / "c", DriveType::Fixed, "SYSTEM", 0xBEEF),
+                           TestDrive('D', box.Root() / "d", DriveType::Removable, "", 0xBEEF),
+                           TestDrive('E', box.Root() / "d", DriveType::CdRom, "CD", 0xBEEF),
+                           TestDrive('F', box.Root() / "d", DriveType::Remote, "NET", 0xBEEF),
+                           TestDrive('T', box.Root() / "", DriveType::Fixed, "SANDBOX", 0xBEEF)});
     }
 
     // A fresh main window, shown as the run loop shows it.
-    std::unique_ptr<TGeneral> Shown() {
-        auto window = std::make_unique<TGeneral>();
+    std::unique_ptr<MainWindow> Shown() {
+        auto window = std::make_unique<MainWindow>();
         window->show();
         QApplication::processEvents();
         return window;
@@ -68,7 +58,7 @@ protected:
 
     std::string ConfigIni() const { return box.Read("prog/config/config.ini"); }
 
-    test::ConfigSandbox box;
+    test::ProgramSandbox box;
     test::MessageRecorder boxes;
 };
 
@@ -76,7 +66,7 @@ TEST_F(MainWindowTest, FirstStartUsesTheDefaultGeometry) {
     auto w = Shown();
     EXPECT_EQ(w->pos(), QPoint(10, 10));
     EXPECT_EQ(w->size(), QSize(750, 550));
-    EXPECT_EQ(w->Menu->height(), 260);
+    EXPECT_EQ(w->Controls().Pages->height(), 260);
     EXPECT_EQ(w->windowTitle(), "Sweepora Lite 1.0");
     EXPECT_TRUE(boxes.errors.empty());
 }
@@ -87,8 +77,8 @@ TEST_F(MainWindowTest, StoredGeometryIsAppliedAsRead) {
     auto w = Shown();
     EXPECT_EQ(w->pos(), QPoint(-40, 3000)); // off-screen stays off-screen
     EXPECT_EQ(w->size(), QSize(640, 420));
-    EXPECT_EQ(w->Menu->height(), 0); // collapsed upper area stays collapsed
-    EXPECT_EQ(w->Splitter1->UpperHeight(), 0);
+    EXPECT_EQ(w->Controls().Pages->height(), 0); // collapsed upper area stays collapsed
+    EXPECT_EQ(w->Controls().ListSplitter->UpperHeight(), 0);
 }
 
 TEST_F(MainWindowTest, DestroyingTheWindowWritesTheGeometryInOrder) {
@@ -96,9 +86,9 @@ TEST_F(MainWindowTest, DestroyingTheWindowWritesTheGeometryInOrder) {
         auto w = Shown();
         w->move(33, 44);
         w->resize(700, 480);
-        w->Splitter1->SetUpperHeight(120);
+        w->Controls().ListSplitter->SetUpperHeight(120);
         QApplication::processEvents();
-        EXPECT_EQ(w->Menu->height(), 120);
+        EXPECT_EQ(w->Controls().Pages->height(), 120);
     }
     const std::string ini = ConfigIni();
     EXPECT_EQ(ini, "[WPos]\r\nx=33\r\ny=44\r\nh=480\r\nw=700\r\nsplit=120\r\n");
@@ -108,7 +98,7 @@ TEST_F(MainWindowTest, DestroyingTheWindowWritesTheGeometryInOrder) {
     auto again = Shown();
     EXPECT_EQ(again->pos(), QPoint(33, 44));
     EXPECT_EQ(again->size(), QSize(700, 480));
-    EXPECT_EQ(again->Menu->height(), 120);
+    EXPECT_EQ(again->Controls().Pages->height(), 120);
 }
 
 TEST_F(MainWindowTest, AMaximizedWindowIsStoredWithItsMaximizedBounds) {
@@ -119,7 +109,7 @@ TEST_F(MainWindowTest, AMaximizedWindowIsStoredWithItsMaximizedBounds) {
         ASSERT_TRUE(w->isMaximized());
         const QRect maximized(w->pos(), w->size());
         w.reset();
-        const TIniFile ini(ConfigIniPath());
+        const IniFile ini(ConfigIniPath());
         EXPECT_EQ(ini.ReadInteger("WPos", "x", -1), maximized.x());
         EXPECT_EQ(ini.ReadInteger("WPos", "w", -1), maximized.width());
         EXPECT_EQ(ini.ReadInteger("WPos", "h", -1), maximized.height());
@@ -137,25 +127,25 @@ TEST_F(MainWindowTest, AnUnwritableConfigFolderIsReportedOnceAtTheEnd) {
 }
 
 TEST_F(MainWindowTest, ShowingRunsTheDiskPageFirstThenTheWindow) {
-    auto w = std::make_unique<TGeneral>();
+    auto w = std::make_unique<MainWindow>();
     // Event filters see the show events in the order the handlers run.
     struct Order : QObject {
         std::vector<std::string> seen;
         QObject *disk, *window;
         bool eventFilter(QObject* o, QEvent* e) override {
             if (e->type() == QEvent::Show)
-                seen.push_back(o == disk ? "DiskShow" : o == window ? "FormShow" : "other");
+                seen.push_back(o == disk ? "DiskPageShow" : o == window ? "FormShow" : "other");
             return false;
         }
     } order;
-    order.disk = w->Disk;
+    order.disk = w->Controls().DiskPage;
     order.window = w.get();
-    w->Disk->installEventFilter(&order);
+    w->Controls().DiskPage->installEventFilter(&order);
     w->installEventFilter(&order);
     EXPECT_EQ(w->Results->columnCount(), 0); // before the page shows
-    EXPECT_EQ(w->DiskView->topLevelItemCount(), 0);
+    EXPECT_EQ(w->Controls().TargetList->topLevelItemCount(), 0);
     w->show();
-    EXPECT_EQ(order.seen, (std::vector<std::string>{"DiskShow", "FormShow"}));
+    EXPECT_EQ(order.seen, (std::vector<std::string>{"DiskPageShow", "FormShow"}));
     EXPECT_EQ(w->StatusText(0), " Select drive for scaning.");
     EXPECT_EQ(w->StatusText(1), "");
 }
@@ -163,15 +153,15 @@ TEST_F(MainWindowTest, ShowingRunsTheDiskPageFirstThenTheWindow) {
 TEST_F(MainWindowTest, StartStateAfterShowing) {
     auto w = Shown();
     // The drive rows: fixed and removable drives only, in letter order, unticked.
-    EXPECT_EQ(Captions(w->DiskView),
+    EXPECT_EQ(Captions(w->Controls().TargetList),
               (std::vector<std::string>{"C:|Fixed (HDD)|SYSTEM", "D:|Removable|",
                                         "T:|Fixed (HDD)|SANDBOX"}));
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(w->DiskView->topLevelItem(i)->checkState(0), Qt::Unchecked);
-        EXPECT_EQ(RowImage(w->DiskView->topLevelItem(i)), i + 1);
+        EXPECT_EQ(w->Controls().TargetList->topLevelItem(i)->checkState(0), Qt::Unchecked);
+        EXPECT_EQ(RowImage(w->Controls().TargetList->topLevelItem(i)), i + 1);
     }
-    EXPECT_EQ(w->DriveIcon.Count(), 4); // the folder picture, then one icon per drive
-    EXPECT_EQ(w->DriveIcon.Image(0).toImage().pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(w->TargetImages.Count(), 4); // the folder picture, then one icon per drive
+    EXPECT_EQ(w->TargetImages.Image(0).toImage().pixelColor(0, 0), QColor(Qt::white));
 
     // The result columns.
     ASSERT_EQ(w->Results->columnCount(), 6);
@@ -180,21 +170,23 @@ TEST_F(MainWindowTest, StartStateAfterShowing) {
                                                    {"Modiefied", 70}, {"Attributes", 60}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(w->Results->headerData(i, Qt::Horizontal).toString(), columns[i].first);
-        EXPECT_EQ(w->ResultView->header()->sectionSize(i), columns[i].second);
+        EXPECT_EQ(w->Controls().ResultList->header()->sectionSize(i), columns[i].second);
     }
     const int diskWidths[] = {330, 75, 85};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(w->DiskView->header()->sectionSize(i), diskWidths[i]);
+        EXPECT_EQ(w->Controls().TargetList->header()->sectionSize(i), diskWidths[i]);
 
     // Commands off, panel hidden, result list empty, Inet's tab hidden.
-    for (QAction* a : w->ToolBar2->actions())
+    for (QAction* a : w->Controls().ResultToolBar->actions())
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_FALSE(w->ListMenuAutoPopup());
-    EXPECT_FALSE(w->Panel2->isVisible());
+    EXPECT_FALSE(w->ResultMenuAutoPopup());
+    EXPECT_FALSE(w->Controls().DrivePanel->isVisible());
     EXPECT_EQ(w->Results->rowCount(), 0);
-    EXPECT_EQ(w->Menu->currentWidget(), w->Disk);
-    EXPECT_FALSE(w->Menu->isTabVisible(w->Menu->indexOf(w->Inet)));
-    EXPECT_EQ(w->Menu->tabToolTip(w->Menu->indexOf(w->Inet)), "Internet Clean");
+    EXPECT_EQ(w->Controls().Pages->currentWidget(), w->Controls().DiskPage);
+    EXPECT_FALSE(
+        w->Controls().Pages->isTabVisible(w->Controls().Pages->indexOf(w->Controls().InetPage)));
+    EXPECT_EQ(w->Controls().Pages->tabToolTip(w->Controls().Pages->indexOf(w->Controls().InetPage)),
+              "Internet Clean");
     EXPECT_TRUE(boxes.errors.empty());
 }
 
@@ -204,20 +196,21 @@ TEST_F(MainWindowTest, AMissingMaskListIsReportedAndTheDrivesStillShow) {
     ASSERT_EQ(boxes.errors.size(), 1u);
     EXPECT_EQ(boxes.errors[0].rfind("Cannot open file \"T:\\cwd\\config\\ext.ini\".", 0), 0u)
         << boxes.errors[0];
-    EXPECT_EQ(w->DiskView->topLevelItemCount(), 3);
+    EXPECT_EQ(w->Controls().TargetList->topLevelItemCount(), 3);
     EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(MainWindowTest, FillDriveListEmptiesTheListFirst) {
     auto w = Shown();
     w->AddTargetRow("T:\\Data");
-    ASSERT_EQ(w->DiskView->topLevelItemCount(), 4);
-    w->FillDriveList(w->DiskView);
-    EXPECT_EQ(Captions(w->DiskView),
+    ASSERT_EQ(w->Controls().TargetList->topLevelItemCount(), 4);
+    w->FillDriveList(w->Controls().TargetList);
+    EXPECT_EQ(Captions(w->Controls().TargetList),
               (std::vector<std::string>{"C:|Fixed (HDD)|SYSTEM", "D:|Removable|",
                                         "T:|Fixed (HDD)|SANDBOX"}));
-    EXPECT_EQ(RowImage(w->DiskView->topLevelItem(0)), 4); // the image list is never cleared
-    EXPECT_TRUE(w->DiskView->updatesEnabled());
+    EXPECT_EQ(RowImage(w->Controls().TargetList->topLevelItem(0)),
+              4); // the image list is never cleared
+    EXPECT_TRUE(w->Controls().TargetList->updatesEnabled());
 }
 
 TEST_F(MainWindowTest, ToolbarsCarryTheirCaptionsImagesHintsAndSizes) {
@@ -228,38 +221,42 @@ TEST_F(MainWindowTest, ToolbarsCarryTheirCaptionsImagesHintsAndSizes) {
         int image;
         const char* hint;
     };
-    const Button upper[] = {{w->SetBtn, "S&ettings", 1, "Settings"},
-                            {w->HelpBtn, "&Help", 0, "Help"},
-                            {w->AboutBtn, "&About", 3, "About"},
-                            {w->ExitBtn, "E&xit", 2, "Exit"}};
+    const Button upper[] = {{w->Controls().Settings, "S&ettings", 1, "Settings"},
+                            {w->Controls().Help, "&Help", 0, "Help"},
+                            {w->Controls().About, "&About", 3, "About"},
+                            {w->Controls().Exit, "E&xit", 2, "Exit"}};
     for (const Button& b : upper) {
         EXPECT_EQ(b.action->iconText(), b.caption);
         EXPECT_EQ(b.action->property("imageIndex").toInt(), b.image);
         EXPECT_EQ(b.action->toolTip(), b.hint);
         EXPECT_EQ(b.action->icon().pixmap(32, 32).toImage(),
-                  w->MainMenuIcon.Image(b.image).toImage());
-        auto* button = qobject_cast<QToolButton*>(w->ToolBar1->widgetForAction(b.action));
+                  w->ToolBarImages.Image(b.image).toImage());
+        auto* button =
+            qobject_cast<QToolButton*>(w->Controls().MainToolBar->widgetForAction(b.action));
         ASSERT_TRUE(button);
         EXPECT_EQ(button->size(), QSize(51, 52));
         EXPECT_EQ(button->text(), b.caption); // the "&" marks the accelerator
     }
     const std::pair<QAction*, const char*> lower[] = {
-        {w->Start, "&Start"},           {w->DelBtn, "Delete"},
-        {w->InfBtn, "Information"},     {w->SelectAll, "Select All"},
-        {w->UnSelAll, "Uneselect All"}, {w->Invert, "Invert Selection"}};
+        {w->Controls().Start, "&Start"},
+        {w->Controls().DisposeTicked, "Delete"},
+        {w->Controls().ResultInfo, "Information"},
+        {w->Controls().TickAllResults, "Select All"},
+        {w->Controls().UntickAllResults, "Uneselect All"},
+        {w->Controls().InvertResultTicks, "Invert Selection"}};
     const int lowerImages[] = {4, 0, 1, 2, 6, 3};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(lower[i].first->iconText(), lower[i].second);
         EXPECT_EQ(lower[i].first->property("imageIndex").toInt(), lowerImages[i]);
-        EXPECT_EQ(w->ToolBar2->widgetForAction(lower[i].first)->width(), 101);
+        EXPECT_EQ(w->Controls().ResultToolBar->widgetForAction(lower[i].first)->width(), 101);
     }
-    EXPECT_EQ(w->ToolBar2->actions().size(), 6);
-    EXPECT_EQ(w->ListMenuIcon.Count(), 8);
-    EXPECT_EQ(w->MainMenuIcon.Count(), 4);
-    EXPECT_EQ(w->PageIcon.Count(), 3);
+    EXPECT_EQ(w->Controls().ResultToolBar->actions().size(), 6);
+    EXPECT_EQ(w->CommandImages.Count(), 8);
+    EXPECT_EQ(w->ToolBarImages.Count(), 4);
+    EXPECT_EQ(w->PageImages.Count(), 3);
     // An 8-pixel gap stands before the first button.
-    EXPECT_EQ(w->ToolBar1->findChild<QWidget*>("ToolButton1")->width(), 8);
-    EXPECT_EQ(w->Status->height(), 19);
+    EXPECT_EQ(w->Controls().MainToolBar->findChild<QWidget*>("ToolButton1")->width(), 8);
+    EXPECT_EQ(w->Controls().StatusBar->height(), 19);
 }
 
 TEST_F(MainWindowTest, PopupMenusHoldTheirItems) {
@@ -275,31 +272,31 @@ TEST_F(MainWindowTest, PopupMenusHoldTheirItems) {
             out.emplace_back(a->text().toStdString(), a->property("imageIndex").toInt());
         return out;
     };
-    EXPECT_EQ(items(w->DiskMenu), disk);
-    EXPECT_EQ(items(w->ListMenu), list);
-    for (QAction* a : w->DiskMenu->actions())
+    EXPECT_EQ(items(w->TargetMenu), disk);
+    EXPECT_EQ(items(w->ResultMenu), list);
+    for (QAction* a : w->TargetMenu->actions())
         EXPECT_TRUE(a->isEnabled());
 }
 
 TEST_F(MainWindowTest, TickRoutinesOnTheTargetListNotifyOncePerChangedRow) {
     auto w = Shown();
-    QSignalSpy changes(w->DiskView, &QTreeWidget::itemChanged);
-    w->SelectAll1->trigger(); // three unticked rows
+    QSignalSpy changes(w->Controls().TargetList, &QTreeWidget::itemChanged);
+    w->Controls().TickAllTargets->trigger(); // three unticked rows
     EXPECT_EQ(changes.count(), 3);
     changes.clear();
-    w->SelectAll1->trigger(); // all ticked already
+    w->Controls().TickAllTargets->trigger(); // all ticked already
     EXPECT_EQ(changes.count(), 0);
-    w->Reverse1->trigger();
+    w->Controls().InvertTargetTicks->trigger();
     EXPECT_EQ(changes.count(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(w->DiskView->topLevelItem(i)->checkState(0), Qt::Unchecked);
-    w->DiskView->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(w->Controls().TargetList->topLevelItem(i)->checkState(0), Qt::Unchecked);
+    w->Controls().TargetList->topLevelItem(1)->setCheckState(0, Qt::Checked);
     changes.clear();
-    w->DeselectAll1->trigger();
+    w->Controls().UntickAllTargets->trigger();
     EXPECT_EQ(changes.count(), 1);
-    w->DiskView->clear();
+    w->Controls().TargetList->clear();
     changes.clear();
-    w->SelectAll1->trigger(); // empty list
+    w->Controls().TickAllTargets->trigger(); // empty list
     EXPECT_EQ(changes.count(), 0);
 }
 
@@ -309,62 +306,68 @@ TEST_F(MainWindowTest, TickCommandsOnTheResultList) {
         w->Results->AppendResult({name, "T:\\x\\", "1 b", "", "", " A"});
     w->Results->Flush();
     QSignalSpy changes(w->Results, &QAbstractItemModel::dataChanged);
-    w->SelectAllClick();
+    w->TickAllResultsClick();
     EXPECT_EQ(changes.count(), 3);
     w->Results->SetChecked(1, false);
     changes.clear();
-    w->InvertClick();
+    w->InvertResultTicksClick();
     EXPECT_EQ(changes.count(), 3);
-    EXPECT_FALSE(w->Results->Checked(0));
-    EXPECT_TRUE(w->Results->Checked(1));
+    EXPECT_FALSE(w->Results->IsChecked(0));
+    EXPECT_TRUE(w->Results->IsChecked(1));
     changes.clear();
-    w->UnSelAllClick();
+    w->UntickAllResultsClick();
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(w->ResultView->selectionModel()->selectedRows().size(), 0);
+    EXPECT_EQ(w->Controls().ResultList->selectionModel()->selectedRows().size(), 0);
 }
 
 TEST_F(MainWindowTest, ResultCommandsSwitchTogether) {
     auto w = Shown();
     w->EnableResultCommands(true);
-    for (QAction* a : {w->DelBtn, w->SelectAll, w->InfBtn, w->UnSelAll, w->Invert})
+    for (QAction* a :
+         {w->Controls().DisposeTicked, w->Controls().TickAllResults, w->Controls().ResultInfo,
+          w->Controls().UntickAllResults, w->Controls().InvertResultTicks})
         EXPECT_TRUE(a->isEnabled());
-    EXPECT_FALSE(w->Start->isEnabled()); // Start follows the ticks, not the results
-    EXPECT_TRUE(w->ListMenuAutoPopup());
+    EXPECT_FALSE(w->Controls().Start->isEnabled()); // Start follows the ticks, not the results
+    EXPECT_TRUE(w->ResultMenuAutoPopup());
     w->EnableResultCommands(false);
-    for (QAction* a : {w->DelBtn, w->SelectAll, w->InfBtn, w->UnSelAll, w->Invert})
+    for (QAction* a :
+         {w->Controls().DisposeTicked, w->Controls().TickAllResults, w->Controls().ResultInfo,
+          w->Controls().UntickAllResults, w->Controls().InvertResultTicks})
         EXPECT_FALSE(a->isEnabled());
-    EXPECT_FALSE(w->ListMenuAutoPopup());
+    EXPECT_FALSE(w->ResultMenuAutoPopup());
 }
 
 TEST_F(MainWindowTest, SelectingADriveFillsAndShowsTheDrivePanel) {
     box.SizedFile("d/some", 100);
     auto w = Shown();
-    w->DiskView->setCurrentItem(w->DiskView->topLevelItem(1)); // D:, no label
-    EXPECT_TRUE(w->Panel2->isVisible());
+    w->Controls().TargetList->setCurrentItem(
+        w->Controls().TargetList->topLevelItem(1)); // D:, no label
+    EXPECT_TRUE(w->Controls().DrivePanel->isVisible());
     const DrivePanelTexts expected = DrivePanelTextsFor("D:");
-    EXPECT_EQ(w->Path->text().toStdString(), "D:");
-    EXPECT_EQ(w->Lab->text().toStdString(), "Label:                [None]");
-    EXPECT_EQ(w->FS->text().toStdString(), "File System:      ext4");
-    EXPECT_EQ(w->SN->text().toStdString(), "Serial \xE2\x84\x96:            0000BEEF");
-    EXPECT_EQ(w->TSize->text().toStdString(), expected.totalSize);
-    EXPECT_NE(w->TSize->text().toStdString(), "Total Size:         0 b");
-    EXPECT_EQ(w->FSize->text().toStdString(), expected.freeSpace);
-    EXPECT_EQ(w->Label1->text(), "Drive information");
+    EXPECT_EQ(w->Controls().DriveText->text().toStdString(), "D:");
+    EXPECT_EQ(w->Controls().VolumeLabelText->text().toStdString(), "Label:                [None]");
+    EXPECT_EQ(w->Controls().FileSystemText->text().toStdString(), "File System:      ext4");
+    EXPECT_EQ(w->Controls().SerialText->text().toStdString(),
+              "Serial \xE2\x84\x96:            0000BEEF");
+    EXPECT_EQ(w->Controls().TotalSizeText->text().toStdString(), expected.totalSize);
+    EXPECT_NE(w->Controls().TotalSizeText->text().toStdString(), "Total Size:         0 b");
+    EXPECT_EQ(w->Controls().FreeSpaceText->text().toStdString(), expected.freeSpace);
+    EXPECT_EQ(w->Controls().DrivePanelCaption->text(), "Drive information");
 
-    w->DiskView->setCurrentItem(w->DiskView->topLevelItem(0));
-    EXPECT_EQ(w->Lab->text().toStdString(), "Label:                SYSTEM");
-    EXPECT_EQ(w->Path->text().toStdString(), "C:");
+    w->Controls().TargetList->setCurrentItem(w->Controls().TargetList->topLevelItem(0));
+    EXPECT_EQ(w->Controls().VolumeLabelText->text().toStdString(), "Label:                SYSTEM");
+    EXPECT_EQ(w->Controls().DriveText->text().toStdString(), "C:");
 
     // A deselection with nothing selected changes nothing.
-    w->DiskView->clearSelection();
-    EXPECT_TRUE(w->Panel2->isVisible());
-    EXPECT_EQ(w->Path->text().toStdString(), "C:");
+    w->Controls().TargetList->clearSelection();
+    EXPECT_TRUE(w->Controls().DrivePanel->isVisible());
+    EXPECT_EQ(w->Controls().DriveText->text().toStdString(), "C:");
 }
 
 TEST_F(MainWindowTest, FolderRowsHideThePanelShortCaptionsShowIt) {
     auto w = Shown();
-    w->DiskView->setCurrentItem(w->DiskView->topLevelItem(0));
-    ASSERT_TRUE(w->Panel2->isVisible());
+    w->Controls().TargetList->setCurrentItem(w->Controls().TargetList->topLevelItem(0));
+    ASSERT_TRUE(w->Controls().DrivePanel->isVisible());
     struct Case {
         const char* caption;
         bool panel;
@@ -377,16 +380,16 @@ TEST_F(MainWindowTest, FolderRowsHideThePanelShortCaptionsShowIt) {
     };
     for (const Case& c : cases) {
         QTreeWidgetItem* row = w->AddTargetRow(c.caption);
-        w->DiskView->setCurrentItem(row);
-        EXPECT_EQ(w->Panel2->isVisible(), c.panel) << c.caption;
-        EXPECT_EQ(w->Path->text().toStdString(), c.path) << c.caption;
+        w->Controls().TargetList->setCurrentItem(row);
+        EXPECT_EQ(w->Controls().DrivePanel->isVisible(), c.panel) << c.caption;
+        EXPECT_EQ(w->Controls().DriveText->text().toStdString(), c.path) << c.caption;
     }
     // Q: has no drive: empty texts and zero sizes, never stale ones.
-    w->DiskView->setCurrentItem(w->DiskView->topLevelItem(4));
-    EXPECT_EQ(w->Lab->text().toStdString(), "Label:                [None]");
-    EXPECT_EQ(w->FS->text().toStdString(), "File System:      ");
-    EXPECT_EQ(w->TSize->text().toStdString(), "Total Size:         0 b");
-    EXPECT_EQ(w->FSize->text().toStdString(), "Free Space:       0 b");
+    w->Controls().TargetList->setCurrentItem(w->Controls().TargetList->topLevelItem(4));
+    EXPECT_EQ(w->Controls().VolumeLabelText->text().toStdString(), "Label:                [None]");
+    EXPECT_EQ(w->Controls().FileSystemText->text().toStdString(), "File System:      ");
+    EXPECT_EQ(w->Controls().TotalSizeText->text().toStdString(), "Total Size:         0 b");
+    EXPECT_EQ(w->Controls().FreeSpaceText->text().toStdString(), "Free Space:       0 b");
 }
 
 TEST_F(MainWindowTest, ExitAndClosingEndTheRunLoop) {
@@ -396,7 +399,7 @@ TEST_F(MainWindowTest, ExitAndClosingEndTheRunLoop) {
         auto w = Shown();
         QTimer::singleShot(0, w.get(), [&] {
             if (way == 0)
-                w->ExitBtn->trigger();
+                w->Controls().Exit->trigger();
             else
                 w->close();
         });
@@ -413,7 +416,7 @@ TEST_F(MainWindowTest, ExitAndClosingEndTheRunLoop) {
 TEST_F(MainWindowTest, HelpDoesNothing) {
     auto w = Shown();
     const std::string before = w->StatusText(0);
-    w->HelpBtn->trigger();
+    w->Controls().Help->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->StatusText(0), before);

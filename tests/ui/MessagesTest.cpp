@@ -1,20 +1,11 @@
 #include "ui/Messages.h"
+#include "UiTest.h"
 #include "platform/Error.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 using namespace sweepora;
-
-namespace {
-
-struct Recorder : MessageBoxes {
-    std::vector<std::string> errors, messages;
-    void ShowError(const std::string& text) override { errors.push_back(text); }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-};
-
-} // namespace
 
 TEST(Messages, ErrorBoxAppendsAPeriodAfterCharactersAboveIt) {
     EXPECT_EQ(ErrorBoxText("Unable to write to C:\\x\\config.ini"),
@@ -27,8 +18,7 @@ TEST(Messages, ErrorBoxAppendsAPeriodAfterCharactersAboveIt) {
 }
 
 TEST(Messages, HandlersShowOrSwallowTheirErrors) {
-    Recorder recorder;
-    InstallMessageBoxes(&recorder);
+    test::MessageRecorder recorder;
     bool after = false;
     EXPECT_FALSE(RunHandler([&] {
         throw Exception("Cannot open file \"C:\\config\\ext.ini\". No such file or directory");
@@ -37,7 +27,6 @@ TEST(Messages, HandlersShowOrSwallowTheirErrors) {
     EXPECT_FALSE(after);
     EXPECT_TRUE(RunHandler([] {}));
     EXPECT_FALSE(RunSilently([] { throw std::runtime_error("quiet"); }));
-    InstallMessageBoxes(nullptr);
     ASSERT_EQ(recorder.errors.size(), 1u);
     EXPECT_EQ(recorder.errors[0],
               "Cannot open file \"C:\\config\\ext.ini\". No such file or directory.");

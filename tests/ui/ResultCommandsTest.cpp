@@ -1,7 +1,7 @@
 // The result list's shell commands, the properties dialog of our own and the row stripes.
-#include "MainFixture.h"
+#include "MainWindowFixture.h"
 #include "platform/FileTime.h"
-#include "ui/PropertiesDlg.h"
+#include "ui/PropertiesDialog.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -18,11 +18,11 @@ TEST_F(ResultCommands, ShellCommandsActOnTheSelectedRowWithWholePaths) {
     AddRow("T:\\", "root.tmp");
     AddRow(deep, "far.tmp");
     SelectRow(1);
-    w->OpenFolder1->trigger();
-    w->OpenFile1->trigger();
+    w->Controls().OpenResultFolder->trigger();
+    w->Controls().OpenResultFile->trigger();
     SelectRow(0);
-    w->OpenFolder1->trigger();
-    w->OpenFile1->trigger();
+    w->Controls().OpenResultFolder->trigger();
+    w->Controls().OpenResultFile->trigger();
     EXPECT_EQ(opened, (std::vector<std::string>{deep + "|||5", deep + "far.tmp|||5", "T:\\|||5",
                                                 "T:\\root.tmp|||5"}));
 }
@@ -33,10 +33,10 @@ TEST_F(ResultCommands, InformationAndPropertiesAskForTheSameSheet) {
     AddRow("T:\\data\\", "gone.tmp"); // removed since the scan
     SelectRow(0);
     w->EnableResultCommands(true);
-    w->InfBtn->trigger();
-    w->Properies1->trigger();
+    w->Controls().ResultInfo->trigger();
+    w->Controls().ResultProperties->trigger();
     SelectRow(1);
-    w->Properies1->trigger(); // a path that is gone shows nothing
+    w->Controls().ResultProperties->trigger(); // a path that is gone shows nothing
     EXPECT_EQ(properties, (std::vector<std::string>{"T:\\data\\a.tmp", "T:\\data\\a.tmp"}));
     EXPECT_TRUE(boxes.errors.empty());
 }
@@ -44,9 +44,10 @@ TEST_F(ResultCommands, InformationAndPropertiesAskForTheSameSheet) {
 TEST_F(ResultCommands, WithoutASelectedRowTheShellCommandsDoNothing) {
     box.File("data/a.tmp");
     AddRow("T:\\data\\", "a.tmp");
-    w->ResultView->selectionModel()->clearSelection();
+    w->Controls().ResultList->selectionModel()->clearSelection();
     w->EnableResultCommands(true);
-    for (QAction* a : {w->OpenFolder1, w->OpenFile1, w->Properies1, w->InfBtn})
+    for (QAction* a : {w->Controls().OpenResultFolder, w->Controls().OpenResultFile,
+                       w->Controls().ResultProperties, w->Controls().ResultInfo})
         a->trigger();
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(properties.empty());
@@ -60,11 +61,11 @@ TEST_F(ResultCommands, WithNoFileManagerOurOwnDialogShowsTheFile) {
     AddRow("T:\\data\\", "a.tmp");
     SelectRow(0);
     fileManagerAnswers = false;
-    w->Properies1->trigger();
+    w->Controls().ResultProperties->trigger();
     ASSERT_EQ(properties.size(), 1u); // the file manager was asked first
-    TPropertiesDlg* dialog = nullptr;
+    PropertiesDialog* dialog = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<TPropertiesDlg*>(top))
+        if (auto* d = qobject_cast<PropertiesDialog*>(top))
             dialog = d;
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
@@ -138,19 +139,19 @@ TEST(StripeColour, EachComponentLessFifteenModulo256) {
 }
 
 // The colour painted in the empty right part of the Attributes cell of a row.
-QColor PaintedBackground(TGeneral* w, int row) {
-    const QImage image = w->ResultView->viewport()->grab().toImage();
-    const QRect cell = w->ResultView->visualRect(w->Results->index(row, 5));
+QColor PaintedBackground(MainWindow* w, int row) {
+    const QImage image = w->Controls().ResultList->viewport()->grab().toImage();
+    const QRect cell = w->Controls().ResultList->visualRect(w->Results->index(row, 5));
     return image.pixelColor(cell.right() - 4, cell.center().y());
 }
 
 TEST_F(ResultCommands, RowsAreStripedFromTheWindowColourInForceAtEachPaint) {
     for (const char* name : {"a.tmp", "b.tmp", "c.tmp"})
         AddRow("T:\\x\\", name);
-    w->ResultView->selectionModel()->clearSelection();
-    QPalette palette = w->ResultView->palette();
+    w->Controls().ResultList->selectionModel()->clearSelection();
+    QPalette palette = w->Controls().ResultList->palette();
     palette.setColor(QPalette::Base, Qt::white);
-    w->ResultView->setPalette(palette);
+    w->Controls().ResultList->setPalette(palette);
     EXPECT_EQ(PaintedBackground(w, 0), QColor(240, 240, 240));
     EXPECT_EQ(PaintedBackground(w, 1), QColor(Qt::white));
     EXPECT_EQ(PaintedBackground(w, 2), QColor(240, 240, 240));
@@ -162,23 +163,23 @@ TEST_F(ResultCommands, RowsAreStripedFromTheWindowColourInForceAtEachPaint) {
 
     // A new window colour applies at the next paint.
     palette.setColor(QPalette::Base, Qt::black);
-    w->ResultView->setPalette(palette);
+    w->Controls().ResultList->setPalette(palette);
     EXPECT_EQ(PaintedBackground(w, 0), QColor(241, 241, 241));
     EXPECT_EQ(PaintedBackground(w, 1), QColor(Qt::black));
 
     QColor background;
-    w->ResultViewCustomDrawItem(4, background);
+    w->ResultListCustomDrawItem(4, background);
     EXPECT_EQ(background, QColor(241, 241, 241));
-    w->ResultViewCustomDrawItem(7, background);
+    w->ResultListCustomDrawItem(7, background);
     EXPECT_EQ(background, QColor(Qt::black));
 }
 
 TEST_F(ResultCommands, TheListShowsTicksWholeRowsAndUniformRows) {
     AddRow("T:\\x\\", "a.tmp");
-    EXPECT_EQ(w->ResultView->selectionBehavior(), QAbstractItemView::SelectRows);
-    EXPECT_EQ(w->ResultView->selectionMode(), QAbstractItemView::SingleSelection);
-    EXPECT_TRUE(w->ResultView->uniformRowHeights());
-    EXPECT_FALSE(w->ResultView->alternatingRowColors()); // the stripes are our own
+    EXPECT_EQ(w->Controls().ResultList->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(w->Controls().ResultList->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_TRUE(w->Controls().ResultList->uniformRowHeights());
+    EXPECT_FALSE(w->Controls().ResultList->alternatingRowColors()); // the stripes are our own
     EXPECT_EQ(w->Results->data(w->Results->index(0, 0), Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
 

@@ -34,7 +34,7 @@ TEST(ResultModel, RowsBecomeVisibleInBatchesAndReadBackWhole) {
     m.AppendResult(Row("a.tmp", "T:\\x\\"));
     m.AppendResult(Row("b.tmp", "T:\\x\\"));
     EXPECT_EQ(m.rowCount(), 0); // not yet announced
-    EXPECT_EQ(m.Count(), 2);
+    EXPECT_EQ(m.RowCount(), 2);
     m.ProcessMessages();
     EXPECT_EQ(pumped, 1);
     EXPECT_EQ(m.rowCount(), 2);
@@ -70,10 +70,10 @@ TEST(ResultModel, TicksFromCodeAndFromTheUser) {
     m.Flush();
     QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
     m.SetChecked(1, true);
-    EXPECT_TRUE(m.Checked(1));
+    EXPECT_TRUE(m.IsChecked(1));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(m.setData(m.index(0, 0), Qt::Checked, Qt::CheckStateRole)); // a click
-    EXPECT_TRUE(m.Checked(0));
+    EXPECT_TRUE(m.IsChecked(0));
     EXPECT_EQ(m.data(m.index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(changed.count(), 2);
     EXPECT_FALSE(m.setData(m.index(0, 1), Qt::Checked, Qt::CheckStateRole));
@@ -110,7 +110,7 @@ TEST(ResultModel, RemovingAndClearing) {
     EXPECT_FALSE(m.removeRows(1, 5));
     m.Clear();
     EXPECT_EQ(m.rowCount(), 0);
-    EXPECT_EQ(m.Count(), 0);
+    EXPECT_EQ(m.RowCount(), 0);
     m.AppendResult(Row("e", "T:\\e\\"));
     m.Flush();
     EXPECT_EQ(m.Entry(0).Path, "T:\\e\\");
@@ -120,8 +120,8 @@ namespace {
 
 std::vector<std::string> Files(const ResultModel& m) {
     std::vector<std::string> out;
-    for (int i = 0; i < m.Count(); ++i)
-        out.push_back(std::string(m.File(i)) + (m.Checked(i) ? "+" : ""));
+    for (int i = 0; i < m.RowCount(); ++i)
+        out.push_back(std::string(m.File(i)) + (m.IsChecked(i) ? "+" : ""));
     return out;
 }
 
@@ -159,7 +159,7 @@ TEST(ResultModel, RemovingScatteredRowsKeepsTheOthersAndTheirPersistentIndexes) 
     EXPECT_THROW(m.RemoveRows({0, 1}), std::out_of_range);
     EXPECT_EQ(Files(m), std::vector<std::string>{"b"}); // nothing changed
     m.RemoveRows({});
-    EXPECT_EQ(m.Count(), 1);
+    EXPECT_EQ(m.RowCount(), 1);
 }
 
 TEST(ResultModel, RemovalShowsRowsAppendedButNotYetFlushed) {
@@ -206,9 +206,9 @@ TEST(ResultModelRows, DisposalSeesEachRemovalAtOnceAndTheModelGetsThemInOnePass)
         EXPECT_EQ(rows.RowCount(), 3);
         EXPECT_EQ(rows.File(1), "b"); // before the removals: unaffected
         rows.RemoveRow(0);
-        EXPECT_EQ(m.Count(), 5);      // gathered, not yet applied
+        EXPECT_EQ(m.RowCount(), 5);   // gathered, not yet applied
         EXPECT_EQ(rows.File(0), "b"); // at a removal: applied first
-        EXPECT_EQ(m.Count(), 2);
+        EXPECT_EQ(m.RowCount(), 2);
         EXPECT_EQ(layouts.count(), 1);
         EXPECT_EQ(rows.Path(1), "T:\\x\\");
         EXPECT_FALSE(rows.IsChecked(1));

@@ -1,6 +1,6 @@
 // The scan command and the progress window, on sandbox trees.
-#include "MainFixture.h"
-#include "engine/FFiles.h"
+#include "MainWindowFixture.h"
+#include "engine/JunkSearch.h"
 
 #include <QStatusBar>
 
@@ -10,15 +10,17 @@ namespace {
 
 using Scan = test::MainForms;
 
-// Start, DiskView, the progress window and the result commands after a scan.
-void ExpectIdleAfterScan(TGeneral* w, bool resultsOn) {
-    EXPECT_TRUE(w->Start->isEnabled());
-    EXPECT_TRUE(w->DiskView->isEnabled());
-    EXPECT_FALSE(Splash->isVisible());
+// Start, TargetList, the progress window and the result commands after a scan.
+void ExpectIdleAfterScan(MainWindow* w, bool resultsOn) {
+    EXPECT_TRUE(w->Controls().Start->isEnabled());
+    EXPECT_TRUE(w->Controls().TargetList->isEnabled());
+    EXPECT_FALSE(ProgressForm->isVisible());
     EXPECT_FALSE(w->Scanning());
-    for (QAction* a : {w->DelBtn, w->SelectAll, w->InfBtn, w->UnSelAll, w->Invert})
+    for (QAction* a :
+         {w->Controls().DisposeTicked, w->Controls().TickAllResults, w->Controls().ResultInfo,
+          w->Controls().UntickAllResults, w->Controls().InvertResultTicks})
         EXPECT_EQ(a->isEnabled(), resultsOn) << a->objectName().toStdString();
-    EXPECT_EQ(w->ListMenuAutoPopup(), resultsOn);
+    EXPECT_EQ(w->ResultMenuAutoPopup(), resultsOn);
 }
 
 TEST_F(Scan, FindsTheJunkOfTheTickedTargetsAndSumsItUp) {
@@ -30,15 +32,15 @@ TEST_F(Scan, FindsTheJunkOfTheTickedTargetsAndSumsItUp) {
     Target("T:\\other", false);
     w->StartClick();
 
-    EXPECT_EQ(Sorted(Rows()),
-              (std::vector<std::string>{"T:\\data\\sub\\|b.TMP", "T:\\data\\|a.tmp"}));
+    EXPECT_TRUE(test::SameLines(
+        Sorted(Rows()), (std::vector<std::string>{"T:\\data\\sub\\|b.TMP", "T:\\data\\|a.tmp"})));
     EXPECT_EQ(w->Results->rowCount(), 2); // all of them shown
     EXPECT_EQ(TotalFoundSize, 1510);
     EXPECT_EQ(w->StatusText(0), " Ready!");
     EXPECT_EQ(w->StatusText(1), " Found 2 objects.  Size: 1.51 Kb");
     ExpectIdleAfterScan(w, true);
     for (int i = 0; i < 2; ++i)
-        EXPECT_FALSE(w->Results->Checked(i)); // auto-select is off
+        EXPECT_FALSE(w->Results->IsChecked(i)); // auto-select is off
     const ResultEntry a = w->Results->Entry(RowOf("a.tmp"));
     EXPECT_EQ(a.Size, "10 b");
     EXPECT_EQ(a.Attributes, " A");
@@ -53,9 +55,9 @@ TEST_F(Scan, AutoSelectTicksEveryRowOnlyWhenSet) {
         Settings(std::string("[Settings]\r\nSinSub=1\r\nAutoSel=") + (autoSelect ? "1" : "0") +
                  "\r\n");
         w->StartClick();
-        ASSERT_EQ(w->Results->Count(), 2);
+        ASSERT_EQ(w->Results->RowCount(), 2);
         for (int i = 0; i < 2; ++i)
-            EXPECT_EQ(w->Results->Checked(i), autoSelect) << i;
+            EXPECT_EQ(w->Results->IsChecked(i), autoSelect) << i;
     }
 }
 
@@ -75,12 +77,12 @@ TEST_F(Scan, RootsGetABackslashAndSubfoldersFollowTheSetting) {
         {"T:\\data\\", true, {"T:\\data\\sub\\|b.tmp", "T:\\data\\|a.tmp"}},
     };
     for (const Case& c : cases) {
-        w->DiskView->clear();
+        w->Controls().TargetList->clear();
         Target(c.caption);
         Settings(std::string("[Settings]\r\nAutoSel=0\r\nSinSub=") + (c.subfolders ? "1" : "0") +
                  "\r\n");
         w->StartClick();
-        EXPECT_EQ(Sorted(Rows()), c.rows) << c.caption;
+        EXPECT_TRUE(test::SameLines(Sorted(Rows()), c.rows)) << c.caption;
     }
 }
 
@@ -89,7 +91,8 @@ TEST_F(Scan, AFileReachedTwiceIsListedAndCountedTwiceInTargetOrder) {
     Target("T:\\data");
     TickOnly({"T:", "T:\\data"}); // the drive row T: and the folder on it
     w->StartClick();
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"T:\\data\\|a.tmp", "T:\\data\\|a.tmp"}));
+    EXPECT_TRUE(test::SameLines(
+        Rows(), (std::vector<std::string>{"T:\\data\\|a.tmp", "T:\\data\\|a.tmp"})));
     EXPECT_EQ(w->StatusText(1), " Found 2 objects.  Size: 1000 b");
 }
 
@@ -98,7 +101,7 @@ TEST_F(Scan, NoTickedTargetSearchesNothingAndSwitchesTheCommandsOff) {
     Target("T:\\data", false);
     w->EnableResultCommands(true); // as an earlier scan may have left them
     w->StartClick();
-    EXPECT_EQ(w->Results->Count(), 0);
+    EXPECT_EQ(w->Results->RowCount(), 0);
     EXPECT_EQ(w->StatusText(0), " Ready!");
     EXPECT_EQ(w->StatusText(1), " Found 0 objects.  Size: 0 b");
     ExpectIdleAfterScan(w, false);
@@ -113,13 +116,13 @@ TEST_F(Scan, ASecondScanStartsFromAnEmptyListAndAZeroTotalWithTheMasksSavedNow) 
 
     box.File("cwd/config/ext.ini", "*.log;\r\n"); // as the settings dialog saves it
     w->StartClick();
-    EXPECT_EQ(Rows(), std::vector<std::string>{"T:\\data\\|b.log"});
+    EXPECT_TRUE(test::SameLines(Rows(), std::vector<std::string>{"T:\\data\\|b.log"}));
     EXPECT_EQ(TotalFoundSize, 5);
     EXPECT_EQ(w->StatusText(1), " Found 1 objects.  Size: 5 b");
 
     std::filesystem::remove(box.Native("data/b.log"));
     w->StartClick();
-    EXPECT_EQ(w->Results->Count(), 0);
+    EXPECT_EQ(w->Results->RowCount(), 0);
     EXPECT_EQ(w->StatusText(1), " Found 0 objects.  Size: 0 b");
     ExpectIdleAfterScan(w, false);
 }
@@ -128,15 +131,15 @@ TEST_F(Scan, AnInvalidMaskEndsTheScanButLeavesTheWindowUsable) {
     box.File("data/a.tmp");
     box.File("cwd/config/ext.ini", "*.tmp;*.[;\r\n");
     Target("T:\\data");
-    w->Start->setEnabled(true); // as the ticked target enables it
-    w->Start->trigger();
+    w->Controls().Start->setEnabled(true); // as the ticked target enables it
+    w->Controls().Start->trigger();
 
     ASSERT_EQ(boxes.errors.size(), 1u);
     EXPECT_EQ(boxes.errors[0], "'*.[' is an invalid mask at (4)");
     // The row found before the error stays and can be acted on.
-    EXPECT_EQ(Rows(), std::vector<std::string>{"T:\\data\\|a.tmp"});
+    EXPECT_TRUE(test::SameLines(Rows(), std::vector<std::string>{"T:\\data\\|a.tmp"}));
     EXPECT_EQ(w->Results->rowCount(), 1);
-    EXPECT_FALSE(w->Results->Checked(0));
+    EXPECT_FALSE(w->Results->IsChecked(0));
     EXPECT_EQ(w->StatusText(0), " Ready!");
     EXPECT_EQ(w->StatusText(1), " Found 1 objects.  Size: 0 b");
     ExpectIdleAfterScan(w, true);
@@ -146,15 +149,15 @@ TEST_F(Scan, AMissingMaskListStopsBeforeAnythingChanges) {
     box.File("data/a.tmp");
     Target("T:\\data");
     w->StartClick();
-    ASSERT_EQ(w->Results->Count(), 1);
+    ASSERT_EQ(w->Results->RowCount(), 1);
     std::filesystem::remove(box.Native("cwd/config/ext.ini"));
-    w->Start->setEnabled(true);
-    w->Start->trigger();
+    w->Controls().Start->setEnabled(true);
+    w->Controls().Start->trigger();
     ASSERT_EQ(boxes.errors.size(), 1u);
     EXPECT_EQ(boxes.errors[0].rfind("Cannot open file", 0), 0u) << boxes.errors[0];
-    EXPECT_EQ(w->Results->Count(), 1);
-    EXPECT_FALSE(Splash->isVisible());
-    EXPECT_TRUE(w->DiskView->isEnabled());
+    EXPECT_EQ(w->Results->RowCount(), 1);
+    EXPECT_FALSE(ProgressForm->isVisible());
+    EXPECT_TRUE(w->Controls().TargetList->isEnabled());
 }
 
 TEST_F(Scan, TheWindowIsBusyButResponsiveWhileTheSearchRuns) {
@@ -169,8 +172,9 @@ TEST_F(Scan, TheWindowIsBusyButResponsiveWhileTheSearchRuns) {
     };
     std::vector<Seen> seen;
     DuringScan([&] {
-        seen.push_back({w->Start->isEnabled(), w->DiskView->isEnabled(), Splash->isVisible(),
-                        w->StatusText(0), w->StatusText(1), w->Results->rowCount()});
+        seen.push_back({w->Controls().Start->isEnabled(), w->Controls().TargetList->isEnabled(),
+                        ProgressForm->isVisible(), w->StatusText(0), w->StatusText(1),
+                        w->Results->rowCount()});
         return false;
     });
     w->StartClick();
@@ -200,9 +204,9 @@ TEST_F(Scan, ADeleteDuringAScanDisposesOfTheRowsListedSoFar) {
         if (w->Results->rowCount() == 0)
             return false;
         deleted = w->Results->Entry(0).Path + w->Results->Entry(0).File;
-        w->SelectAll->trigger();
-        w->DelBtn->trigger();
-        EXPECT_FALSE(Splash->isVisible()); // Delete closed it; the scan goes on without it
+        w->Controls().TickAllResults->trigger();
+        w->Controls().DisposeTicked->trigger();
+        EXPECT_FALSE(ProgressForm->isVisible()); // Delete closed it; the scan goes on without it
         return true;
     });
     w->StartClick();
@@ -210,7 +214,7 @@ TEST_F(Scan, ADeleteDuringAScanDisposesOfTheRowsListedSoFar) {
     const std::string other = Relative(deleted) == "data/x/a.tmp" ? "data/y/b.tmp" : "data/x/a.tmp";
     EXPECT_FALSE(std::filesystem::exists(box.Native(Relative(deleted))));
     EXPECT_TRUE(std::filesystem::exists(box.Native(other)));
-    ASSERT_EQ(w->Results->Count(), 1); // the row found after the Delete
+    ASSERT_EQ(w->Results->RowCount(), 1); // the row found after the Delete
     EXPECT_NE(w->Results->Entry(0).Path + w->Results->Entry(0).File, deleted);
     EXPECT_EQ(w->StatusText(1).rfind(" Found 1 objects.", 0), 0u);
     EXPECT_TRUE(boxes.messages.empty());
@@ -233,8 +237,8 @@ protected:
                 stillScanning = w->isVisible() && w->Scanning();
                 return true;
             });
-            w->Start->setEnabled(true);
-            w->Start->trigger();
+            w->Controls().Start->setEnabled(true);
+            w->Controls().Start->trigger();
         });
         QTimer guard;
         guard.setSingleShot(true);
@@ -251,14 +255,14 @@ TEST_F(EndDuringScan, ClosingTheWindowTakesEffectAfterTheScan) {
     EXPECT_EQ(RunAndRequest([this] { w->close(); }), 0);
     EXPECT_TRUE(stillScanning);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(w->Results->Count(), 2); // the scan ran to its end first
+    EXPECT_EQ(w->Results->RowCount(), 2); // the scan ran to its end first
     EXPECT_EQ(w->StatusText(0), " Ready!");
 }
 
 TEST_F(EndDuringScan, ExitTakesEffectAfterTheScan) {
-    EXPECT_EQ(RunAndRequest([this] { w->ExitBtn->trigger(); }), 0);
+    EXPECT_EQ(RunAndRequest([this] { w->Controls().Exit->trigger(); }), 0);
     EXPECT_TRUE(stillScanning);
-    EXPECT_EQ(w->Results->Count(), 2);
+    EXPECT_EQ(w->Results->RowCount(), 2);
     EXPECT_EQ(w->StatusText(0), " Ready!");
     EXPECT_EQ(w->StatusText(1), " Found 2 objects.  Size: 0 b");
 }
@@ -272,7 +276,7 @@ TEST_F(Scan, TheProgressWindowIsCentredAtItsFirstShowingThenPlacedByTheMainWindo
     std::vector<QPoint> at;
     auto watch = [&] {
         DuringScan([&] {
-            at.push_back(Splash->pos());
+            at.push_back(ProgressForm->pos());
             return true;
         });
     };
@@ -286,7 +290,7 @@ TEST_F(Scan, TheProgressWindowIsCentredAtItsFirstShowingThenPlacedByTheMainWindo
               QPoint(outer.x() + (outer.width() - 245) / 2, outer.y() + (outer.height() - 64) / 2));
     EXPECT_EQ(at[1],
               QPoint(outer.x() + outer.width() / 2 - 125, outer.y() + outer.height() / 2 - 45));
-    EXPECT_FALSE(Splash->CentreOverMainWindow);
+    EXPECT_FALSE(ProgressForm->CentreOverMainWindow);
 }
 
 TEST(SplashPlacement, CentredOverTheMainWindowButNeverOffTheTopLeft) {
@@ -300,7 +304,27 @@ TEST(SplashPlacement, CentredOverTheMainWindowButNeverOffTheTopLeft) {
         {QRect(300, 200, 100, 40), QPoint(228, 188)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CentredSplashPosition(c.main), c.splash) << c.main.x() << "," << c.main.y();
+        EXPECT_EQ(CentredProgressPosition(c.main), c.splash) << c.main.x() << "," << c.main.y();
 }
 
 } // namespace
+
+// Through the real window: the holding folder, the Trash folders and the user's protected folders
+// below a ticked target are not searched; ticked themselves, they are.
+TEST_F(Scan, ProtectedFoldersBelowATickedTargetAreNotSearched) {
+    Settings("[Settings]\r\nSinSub=1\r\nAutoSel=0\r\n[MethDel]\r\nTo=T:\\data\\junk\r\n");
+    box.ProtectIni("T:\\data\\keep\r\n");
+    box.File("data/a.tmp");
+    box.File("data/junk/T_x_/held.tmp");
+    box.File("data/keep/mine.tmp");
+    box.File("xdg-data/Trash/files/trashed.tmp");
+    Target("T:\\data");
+    Target("T:\\xdg-data");
+    Target("T:\\data\\keep");
+    w->StartClick();
+    EXPECT_TRUE(test::SameLines(Sorted(Rows()), (std::vector<std::string>{
+                                                    "T:\\data\\keep\\|mine.tmp",
+                                                    "T:\\data\\|a.tmp",
+                                                })));
+    EXPECT_TRUE(boxes.errors.empty());
+}

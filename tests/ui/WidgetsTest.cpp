@@ -1,7 +1,7 @@
 #include "UiTest.h"
 #include "platform/Error.h"
 #include "ui/ImageList.h"
-#include "ui/Spl.h"
+#include "ui/ProgressWindow.h"
 #include "ui/Splitter.h"
 
 #include <QLabel>
@@ -12,7 +12,7 @@ using namespace sweepora;
 
 TEST(ImageList, AddsCopiesAndRefusesSmallerPictures) {
     test::TestApp();
-    TImageList list(QSize(32, 32), Qt::white);
+    ImageList list(QSize(32, 32), Qt::white);
     QPixmap big(64, 64);
     big.fill(Qt::transparent);
     EXPECT_EQ(list.Add(big), 0);
@@ -47,7 +47,7 @@ protected:
         splitter.show();
         QApplication::processEvents();
     }
-    TSplitter splitter;
+    Splitter splitter;
     QWidget* upper = nullptr;
     QWidget* lower = nullptr;
 };
@@ -91,15 +91,15 @@ TEST_F(SplitterTest, ADragMovesOnlyALineUntilTheMouseIsReleased) {
     EXPECT_EQ(upper->height(), 0);
 }
 
-TEST(Splash, ASmallBorderlessWindowOnTop) {
+TEST(ProgressWindowForm, ASmallBorderlessWindowOnTop) {
     test::TestApp();
-    TSplash splash;
+    ProgressWindow splash;
     EXPECT_FALSE(splash.isVisible());
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(splash.size(), QSize(245, 64));
-    EXPECT_EQ(splash.Label1->text(), "Processing - Please Wait...");
-    EXPECT_EQ(splash.Label1->geometry(), QRect(40, 24, 155, 13));
-    EXPECT_TRUE(splash.Label1->font().bold());
+    EXPECT_EQ(splash.Controls().MessageText->text(), "Processing - Please Wait...");
+    EXPECT_EQ(splash.Controls().MessageText->geometry(), QRect(40, 24, 155, 13));
+    EXPECT_TRUE(splash.Controls().MessageText->font().bold());
     EXPECT_TRUE(splash.CentreOverMainWindow);
 }

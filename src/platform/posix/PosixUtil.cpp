@@ -8,8 +8,7 @@
 namespace sweepora::posix {
 
 FileTime ToFileTime(std::int64_t seconds, std::uint32_t nanoseconds) {
-    constexpr std::int64_t EpochDelta = 11644473600; // seconds from 1601 to 1970
-    const std::int64_t since1601 = seconds + EpochDelta;
+    const std::int64_t since1601 = seconds + SecondsFrom1601To1970;
     if (since1601 < 0)
         return 0;
     return static_cast<FileTime>(since1601) * 10000000u + nanoseconds / 100;

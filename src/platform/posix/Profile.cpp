@@ -1,6 +1,7 @@
 #include "platform/Profile.h"
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 #include <cerrno>
 #include <optional>
@@ -131,28 +132,6 @@ std::string FullPath(const std::string& fileName) {
     return GetFullPathName(fileName);
 }
 
-// The whole file; false (LastError set) when it cannot be opened or read.
-bool ReadWhole(const std::string& path, std::string& out) {
-    FileHandle file;
-    if (!file.OpenRead(path))
-        return false;
-    out.clear();
-    char buffer[65536];
-    for (;;) {
-        const long long n = file.Read(buffer, sizeof buffer);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        out.append(buffer, static_cast<size_t>(n));
-    }
-    return true;
-}
-
-bool HoldsLineBreak(std::string_view s) {
-    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
 // A value that reading would change is quoted, so that it reads back as written.
 std::string Encode(const std::string& value) {
     if (value.empty())
@@ -186,7 +165,7 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
                                     const std::string& defaultValue, const std::string& fileName) {
     const std::string fallback = Fitted(TrimRight(defaultValue));
     std::string text;
-    if (section.empty() || key.empty() || !ReadWhole(FullPath(fileName), text))
+    if (section.empty() || key.empty() || !ReadWholeFile(FullPath(fileName), text))
         return fallback;
     const std::vector<Line> lines = Parse(text);
     const Lookup found = Find(lines, section, key);
@@ -202,15 +181,15 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& fileName) {
-    if (section.empty() || key.empty() || HoldsLineBreak(section) || HoldsLineBreak(key) ||
-        HoldsLineBreak(value) || section.find(']') != std::string::npos ||
-        key.find('=') != std::string::npos) {
+    if (section.empty() || key.empty() || HoldsLineBreakOrNul(section) ||
+        HoldsLineBreakOrNul(key) || HoldsLineBreakOrNul(value) ||
+        section.find(']') != std::string::npos || key.find('=') != std::string::npos) {
         SetLastError(EINVAL);
         return false;
     }
     const std::string path = FullPath(fileName);
     std::string text;
-    if (!ReadWhole(path, text)) {
+    if (!ReadWholeFile(path, text)) {
         if (LastError() != ENOENT)
             return false;
         text.clear();

@@ -10,8 +10,6 @@
 namespace sweepora {
 namespace {
 
-constexpr std::int64_t EpochDelta = 11644473600; // seconds from 1601 to 1970
-
 std::mutex patternLock;
 std::string fixedPattern;
 
@@ -94,8 +92,8 @@ std::optional<CalendarDate> FileTimeToLocalDate(FileTime utc) {
     if (utc > static_cast<FileTime>(INT64_MAX))
         return std::nullopt;
     const std::int64_t seconds =
-        static_cast<std::int64_t>(utc / 10000000u) - EpochDelta + CurrentUtcOffset();
-    if (seconds < -EpochDelta)
+        static_cast<std::int64_t>(utc / 10000000u) - SecondsFrom1601To1970 + CurrentUtcOffset();
+    if (seconds < -SecondsFrom1601To1970)
         return std::nullopt; // before 1601: no valid date
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
@@ -124,7 +122,7 @@ void SetShortDatePattern(const std::string& pattern) {
 FileTime NowFileTime() {
     std::timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);
-    return static_cast<FileTime>(ts.tv_sec + EpochDelta) * 10000000u +
+    return static_cast<FileTime>(ts.tv_sec + SecondsFrom1601To1970) * 10000000u +
            static_cast<FileTime>(ts.tv_nsec / 100);
 }
 

@@ -1,0 +1,31 @@
+#include "targets/CheckList.h"
+
+namespace sweepora {
+
+namespace {
+
+template <typename NewTick> void SetEveryTick(CheckList& list, NewTick newTick) {
+    const int count = list.RowCount();
+    for (int row = 0; row < count; ++row) {
+        const bool was = list.IsChecked(row);
+        const bool wanted = newTick(was);
+        if (wanted != was)
+            list.SetChecked(row, wanted);
+    }
+}
+
+} // namespace
+
+void CheckAllItems(CheckList& list) {
+    SetEveryTick(list, [](bool) { return true; });
+}
+
+void UncheckAllItems(CheckList& list) {
+    SetEveryTick(list, [](bool) { return false; });
+}
+
+void InvertChecks(CheckList& list) {
+    SetEveryTick(list, [](bool was) { return !was; });
+}
+
+} // namespace sweepora

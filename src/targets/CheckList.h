@@ -1,0 +1,25 @@
+#pragma once
+// The tick routines shared by both lists of the main window, over one interface for a list of
+// ticked rows.
+namespace sweepora {
+
+// A list of rows with tick boxes, as the tick routines see it.
+class CheckList {
+public:
+    virtual ~CheckList() = default;
+    virtual int RowCount() const = 0;
+    virtual bool IsChecked(int row) const = 0;
+    // Sets the tick of one row and raises the list's change notification for it at once (the
+    // caller only calls it for a real change).
+    virtual void SetChecked(int row, bool checked) = 0;
+};
+
+// Each reads the row count once and visits the rows from first to last, changing a tick only
+// where it differs, so every changed row raises exactly one change notification.
+// CheckAllItems ticks every unticked row; UncheckAllItems unticks every ticked row;
+// InvertChecks turns every row's tick over.
+void CheckAllItems(CheckList& list);
+void UncheckAllItems(CheckList& list);
+void InvertChecks(CheckList& list);
+
+} // namespace sweepora

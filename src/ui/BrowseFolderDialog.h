@@ -1,0 +1,35 @@
+#pragma once
+// The folder picker: the desktop's own folder dialog, handing back a Windows path.
+#include "platform/FolderPicker.h"
+
+#include <functional>
+#include <string>
+
+#include <QObject>
+
+class QWidget;
+
+namespace sweepora {
+
+// A non-visual component that a form holds (HoldingFolderPicker, MyFolderPicker). It keeps no state
+// between calls.
+class BrowseFolderDialog : public QObject {
+    Q_OBJECT
+public:
+    explicit BrowseFolderDialog(QObject* owner = nullptr) : QObject(owner) {}
+
+    // Shows a modal folders-only dialog titled `title`, starting at the top of the namespace (the
+    // root of drive C:), and blocks until it closes. `owner` is the window that owns the dialog;
+    // nullptr stands for the application itself (the dialog is then application-modal).
+    // Returns the chosen folder as a Windows path: a drive root as "X:\", any other folder
+    // without a final "\". Returns "" when the user cancels or when the folder chosen has no
+    // Windows path (outside every drive, or a name the drive map cannot carry).
+    std::string BrowseFolder(const std::string& title, QWidget* owner) const;
+};
+
+// Replaces the dialog behind every BrowseFolder (tests answer it without a modal loop). An empty
+// function goes back to the real dialog.
+using BrowseFolderFunction = std::function<std::string(const std::string& title, QWidget* owner)>;
+void InstallBrowseFolder(BrowseFolderFunction replacement);
+
+} // namespace sweepora

@@ -1,0 +1,332 @@
+#include "ui/MainWindow.h"
+
+#include "ui/AboutBox.h"
+#include "ui/SettingsDialog.h"
+
+#include "settings/ConfigPaths.h"
+#include "settings/IniFile.h"
+#include "settings/ScanSettings.h"
+#include "ui/HandlerWiring.h"
+#include "ui/Messages.h"
+#include "ui/Splitter.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QShowEvent>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QToolButton>
+
+// Resources of a static library must be registered by name from outside any namespace.
+static void InitUiResources() {
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace sweepora {
+namespace {
+
+struct ColumnSpec {
+    const char* caption;
+    int width;
+};
+
+constexpr ColumnSpec ResultColumns[] = {{"File", 120},    {"Path", 280},     {"Size", 70},
+                                        {"Creation", 70}, {"Modiefied", 70}, {"Attributes", 60}};
+constexpr int DiskColumnWidths[] = {330, 75, 85};
+
+// Paints result rows with grid lines and lets the window choose a row's background first.
+class ResultRowDelegate : public QStyledItemDelegate {
+public:
+    ResultRowDelegate(MainWindow* owner) : QStyledItemDelegate(owner), owner_(owner) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QColor background; // invalid: the list's own colours
+        owner_->ResultListCustomDrawItem(index.row(), background);
+        if (background.isValid() && !(option.state & QStyle::State_Selected))
+            painter->fillRect(option.rect, background);
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid).lighter(130));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+
+private:
+    MainWindow* owner_;
+};
+
+// The forms name Windows fonts; elsewhere the metric-compatible Liberation fonts stand in, so
+// captions fit the widths the layout gives them.
+void InstallFontSubstitutes() {
+    const QStringList sans = {"Liberation Sans", "Arial", "Nimbus Sans", "DejaVu Sans"};
+    QFont::insertSubstitutions("MS Sans Serif", sans);
+    QFont::insertSubstitutions("Microsoft Sans Serif", sans);
+    QFont::insertSubstitutions("Times New Roman",
+                               {"Liberation Serif", "Nimbus Roman", "DejaVu Serif"});
+}
+
+void ApplyImages(const QList<QAction*>& actions, const ImageList& images) {
+    for (QAction* action : actions) {
+        const QVariant index = action->property("imageIndex");
+        if (index.isValid())
+            action->setIcon(images.Icon(index.toInt()));
+    }
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()) {
+    InitUiResources();
+    InstallFontSubstitutes();
+    ui_->setupUi(this);
+    Results = new ResultModel(this);
+    ui_->ResultList->setModel(Results);
+    // Menus outside a menu bar cannot live in the layout file; their items do.
+    TargetMenu = new QMenu(this);
+    TargetMenu->setObjectName("TargetMenu");
+    TargetMenu->addActions({ui_->TickAllTargets, ui_->UntickAllTargets, ui_->InvertTargetTicks,
+                            ui_->AddMyFolder, ui_->RemoveTarget, ui_->TargetProperties});
+    ResultMenu = new QMenu(this);
+    ResultMenu->setObjectName("ResultMenu");
+    ResultMenu->addActions({ui_->OpenResultFolder, ui_->OpenResultFile, ui_->ResultProperties});
+    SetUpImages();
+    SetUpLayout();
+    WireToolBar();
+    WireTargetList();
+    WireResultList();
+    RunHandler([this] { FormCreate(); });
+}
+
+MainWindow::~MainWindow() {
+    RunHandler([this] { FormDestroy(); });
+}
+
+void MainWindow::SetUpImages() {
+    for (const char* name : {"help", "settings", "exit", "about"})
+        ToolBarImages.AddSvg(QString(":/icons/%1.svg").arg(name));
+    for (const char* name : {"l0-delete", "l1-info", "l2-checkall", "l3-invert", "l4-start",
+                             "l5-find", "l6-uncheck", "l7-folder"})
+        CommandImages.AddSvg(QString(":/icons/%1.svg").arg(name));
+    for (const char* name : {"page-disk", "page-inet", "page-clean"})
+        PageImages.AddSvg(QString(":/icons/%1.svg").arg(name));
+    TargetImages.AddSvg(":/icons/folder32.svg");
+
+    ApplyImages(ui_->MainToolBar->actions(), ToolBarImages);
+    ApplyImages(ui_->ResultToolBar->actions(), CommandImages);
+    ApplyImages(TargetMenu->actions(), CommandImages);
+    ApplyImages(ResultMenu->actions(), CommandImages);
+    ui_->Pages->setTabIcon(ui_->Pages->indexOf(ui_->DiskPage), PageImages.Icon(0));
+    ui_->Pages->setTabIcon(ui_->Pages->indexOf(ui_->InetPage), PageImages.Icon(1));
+    ui_->DrivePanelPicture->setPixmap(RenderSvg(":/icons/pie.svg", QSize(48, 48)));
+
+    QPalette band = ui_->CommandBand->palette();
+    band.setBrush(QPalette::Window, QBrush(RenderSvg(":/icons/band.svg", QSize(30, 30))));
+    ui_->CommandBand->setPalette(band);
+
+    QIcon program;
+    for (int size : {16, 24, 32, 48, 64})
+        program.addPixmap(RenderSvg(":/icons/sweepora.svg", QSize(size, size)));
+    setWindowIcon(program);
+}
+
+void MainWindow::SetUpLayout() {
+    // Upper toolbar: an 8-pixel gap, then buttons 51 x 52 with the caption under the image.
+    auto* gap = new QWidget(ui_->MainToolBar);
+    gap->setObjectName("ToolButton1");
+    gap->setFixedWidth(8);
+    ui_->MainToolBar->insertWidget(ui_->Settings, gap);
+    ui_->MainToolBar->setStyleSheet(
+        "QToolBar { background: transparent; border: none; spacing: 0; }");
+    for (QAction* action : ui_->MainToolBar->actions())
+        if (auto* button = qobject_cast<QToolButton*>(ui_->MainToolBar->widgetForAction(action)))
+            button->setFixedSize(51, 52);
+
+    // Lower toolbar: buttons 101 wide with the image left of the caption, no hints.
+    for (QAction* action : ui_->ResultToolBar->actions()) {
+        action->setEnabled(false);
+        if (QWidget* button = ui_->ResultToolBar->widgetForAction(action)) {
+            button->setFixedWidth(101);
+            button->installEventFilter(this);
+        }
+    }
+    ui_->ResultList->viewport()->installEventFilter(this);
+
+    // Tab pages: only Disk shows; Inet's tab stays hidden. No hints on the tabs.
+    ui_->Pages->setCurrentWidget(ui_->DiskPage);
+    ui_->Pages->setTabVisible(ui_->Pages->indexOf(ui_->InetPage), false);
+    ui_->Pages->tabBar()->installEventFilter(this);
+    ui_->DiskPage->installEventFilter(this);
+
+    ui_->ListSplitter->setStretchFactor(0, 0);
+    ui_->ListSplitter->setStretchFactor(1, 1);
+    ui_->ListSplitter->setStyleSheet("QSplitter::handle { background: rgb(240, 202, 166); }");
+
+    ui_->TargetList->header()->setSectionsClickable(false);
+    ui_->TargetList->header()->setStretchLastSection(false);
+    for (int i = 0; i < 3; ++i)
+        ui_->TargetList->header()->resizeSection(i, DiskColumnWidths[i]);
+
+    ui_->ResultList->header()->setSectionsClickable(false);
+    ui_->ResultList->header()->setStretchLastSection(false);
+    ui_->ResultList->setItemDelegate(new ResultRowDelegate(this));
+
+    for (int panel = 0; panel < 2; ++panel) {
+        statusPanels_[panel] = new QLabel(ui_->StatusBar);
+        statusPanels_[panel]->setFrameShape(QFrame::Panel);
+        statusPanels_[panel]->setFrameShadow(QFrame::Sunken);
+    }
+    statusPanels_[0]->setFixedWidth(202);
+    ui_->StatusBar->addWidget(statusPanels_[0]);
+    ui_->StatusBar->addWidget(statusPanels_[1], 1);
+    ui_->StatusBar->setFixedHeight(19);
+}
+
+void MainWindow::WireToolBar() {
+    WireHandler(ui_->Settings, &QAction::triggered, this, &MainWindow::SettingsClick);
+    WireHandler(ui_->About, &QAction::triggered, this, &MainWindow::AboutClick);
+    WireHandler(ui_->Exit, &QAction::triggered, this, &MainWindow::ExitClick);
+    // Help has no action.
+}
+
+void MainWindow::WireTargetList() {
+    const auto trigger = &QAction::triggered;
+    WireHandler(ui_->TickAllTargets, trigger, this, &MainWindow::TickAllTargetsClick);
+    WireHandler(ui_->UntickAllTargets, trigger, this, &MainWindow::UntickAllTargetsClick);
+    WireHandler(ui_->InvertTargetTicks, trigger, this, &MainWindow::InvertTargetTicksClick);
+    WireHandler(ui_->AddMyFolder, trigger, this, &MainWindow::AddMyFolderClick);
+    WireHandler(ui_->RemoveTarget, trigger, this, &MainWindow::RemoveTargetClick);
+    WireHandler(ui_->TargetProperties, trigger, this, &MainWindow::TargetPropertiesClick);
+
+    // A row's change notification covers its caption, image and tick, its selection and focus.
+    QTreeWidget* list = ui_->TargetList;
+    WireHandler(list, &QTreeWidget::itemChanged, this, &MainWindow::TargetListChange);
+    WireHandler(list, &QTreeWidget::currentItemChanged, this, &MainWindow::TargetListChange);
+    WireHandler(list, &QTreeWidget::itemSelectionChanged, this, &MainWindow::TargetListSelectItem);
+    WireHandler(list, &QTreeWidget::itemSelectionChanged, this, &MainWindow::TargetListChange);
+    WireHandler(list, &QTreeWidget::itemDoubleClicked, this, &MainWindow::TargetListDblClick);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& pos) {
+        TargetMenu->popup(list->viewport()->mapToGlobal(pos));
+    });
+}
+
+void MainWindow::WireResultList() {
+    const auto trigger = &QAction::triggered;
+    WireHandler(ui_->Start, trigger, this, &MainWindow::StartClick);
+    WireHandler(ui_->DisposeTicked, trigger, this, &MainWindow::DisposeTickedClick);
+    WireHandler(ui_->ResultInfo, trigger, this, &MainWindow::ResultInfoClick);
+    WireHandler(ui_->TickAllResults, trigger, this, &MainWindow::TickAllResultsClick);
+    WireHandler(ui_->UntickAllResults, trigger, this, &MainWindow::UntickAllResultsClick);
+    WireHandler(ui_->InvertResultTicks, trigger, this, &MainWindow::InvertResultTicksClick);
+    WireHandler(ui_->OpenResultFolder, trigger, this, &MainWindow::OpenResultFolderClick);
+    WireHandler(ui_->OpenResultFile, trigger, this, &MainWindow::OpenResultFileClick);
+    WireHandler(ui_->ResultProperties, trigger, this, &MainWindow::ResultPropertiesClick);
+    connect(ui_->ResultList, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (resultMenuAutoPopup_)
+            ResultMenu->popup(ui_->ResultList->viewport()->mapToGlobal(pos));
+    });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip)
+        return true; // the lower toolbar, the result list and the tabs show no hints
+    if (watched == ui_->DiskPage && event->type() == QEvent::Show && !event->spontaneous())
+        RunHandler([this] { DiskPageShow(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        RunHandler([this] { FormShow(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (scanning_) { // the scan ends first; StartClick closes the window then
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    RunHandler([this] { FormClose(); });
+    event->accept();
+}
+
+void MainWindow::SetStatusText(int panel, const std::string& text) {
+    statusPanels_[panel]->setText(QString::fromStdString(text));
+}
+
+std::string MainWindow::StatusText(int panel) const {
+    return statusPanels_[panel]->text().toStdString();
+}
+
+void MainWindow::FormCreate() {
+    const IniFile ini(ConfigIniPath());
+    const int left = ini.ReadInteger(keys::WPosX);
+    const int top = ini.ReadInteger(keys::WPosY);
+    const int height = ini.ReadInteger(keys::WPosH);
+    const int width = ini.ReadInteger(keys::WPosW);
+    const int split = ini.ReadInteger(keys::WPosSplit);
+    move(left, top);
+    resize(width, height);
+    ui_->ListSplitter->SetUpperHeight(split);
+}
+
+void MainWindow::DiskPageShow() {
+    SetStatusText(0, " Select drive for scaning.");
+    SetupResultColumns(ui_->ResultList);
+}
+
+void MainWindow::FormShow() {
+    FillDriveList(ui_->TargetList);
+    LoadScanSettings();
+    RestoreScanTargets();
+}
+
+void MainWindow::FormClose() {
+    ExitClick();
+}
+
+void MainWindow::ExitClick() {
+    // Queued, so that the run loop ends once the messages already waiting are handled.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                              Qt::QueuedConnection);
+}
+
+void MainWindow::FormDestroy() {
+    {
+        IniFile ini(ConfigIniPath());
+        ini.WriteInteger(keys::WPosX, x());
+        ini.WriteInteger(keys::WPosY, y());
+        ini.WriteInteger(keys::WPosH, height());
+        ini.WriteInteger(keys::WPosW, width());
+        ini.WriteInteger(keys::WPosSplit, ui_->ListSplitter->UpperHeight());
+    } // closed and flushed here, before the targets are saved
+    SaveScanTargets();
+}
+
+void MainWindow::SettingsClick() {
+    if (SettingsForm)
+        SettingsForm->ShowOver(this);
+}
+
+void MainWindow::AboutClick() {
+    if (AboutForm)
+        AboutForm->ShowOver(this);
+}
+
+void SetupResultColumns(QTreeView* list) {
+    auto* model = qobject_cast<ResultModel*>(list->model());
+    QStringList captions;
+    for (const ColumnSpec& c : ResultColumns)
+        captions << c.caption;
+    model->SetColumns(captions);
+    for (int i = 0; i < captions.size(); ++i)
+        list->header()->resizeSection(i, ResultColumns[i].width);
+}
+
+} // namespace sweepora

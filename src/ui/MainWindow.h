@@ -1,0 +1,176 @@
+#pragma once
+// The main window: the scan-target list with the drive panel above, the result list with its
+// commands below, toolbar and status bar. Its behaviour is split by concern:
+//   MainWindow.cpp         creation, show and destruction, geometry, handler wiring
+//   MainWindowTargets.cpp  drive list, drive panel and the target list's handlers
+//   MainWindowScan.cpp     the scan command
+//   MainWindowResults.cpp  the result-list commands
+#include "ui/BrowseFolderDialog.h"
+#include "ui/FormGlobals.h"
+#include "ui/ImageList.h"
+#include "ui/ResultModel.h"
+#include "ui_MainWindow.h"
+
+#include <QMainWindow>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace sweepora {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Builds the window hidden and runs FormCreate (geometry from config.ini); an error there
+    // is shown in the error box and the window is still built.
+    explicit MainWindow(QWidget* parent = nullptr);
+    // Runs FormDestroy (geometry and scan targets are saved); an error is shown in the error
+    // box and destruction goes on.
+    ~MainWindow() override;
+
+    // The window's controls as the layout file names them (tests and the form's own code).
+    Ui::MainWindow& Controls() { return *ui_; }
+    const Ui::MainWindow& Controls() const { return *ui_; }
+
+    // Image lists (see the layout for the indices): toolbar 32x32, list commands 16x16, tab
+    // pages 32x32, target rows 32x32 on white (0 is the folder picture; each listed drive
+    // appends its own icon).
+    ImageList ToolBarImages{QSize(32, 32)};
+    ImageList CommandImages{QSize(16, 16)};
+    ImageList PageImages{QSize(32, 32)};
+    ImageList TargetImages{QSize(32, 32), Qt::white};
+
+    // The result rows behind ResultList (owned by the window).
+    ResultModel* Results = nullptr;
+    // Popup menus of TargetList and ResultList (owned by the window).
+    QMenu* TargetMenu = nullptr;
+    QMenu* ResultMenu = nullptr;
+    // The folder picker of "Add My Folder" (owned by the window).
+    BrowseFolderDialog* MyFolderPicker = new BrowseFolderDialog(this);
+
+    // Status bar panels: 0 the state, 1 the scan summary.
+    void SetStatusText(int panel, const std::string& text);
+    std::string StatusText(int panel) const;
+    // Whether a right click in ResultList opens ResultMenu (switched by EnableResultCommands).
+    bool ResultMenuAutoPopup() const { return resultMenuAutoPopup_; }
+
+    // --- creation, show, end ---
+    void FormCreate();
+    void FormShow();
+    void DiskPageShow();
+    void FormClose();
+    void FormDestroy();
+    void ExitClick();
+
+    // --- toolbar ---
+    void SettingsClick();
+    void AboutClick();
+
+    // --- drive list and target list ---
+    // Empties list, then appends a row for every fixed and removable drive in letter order
+    // with its type text, label and shell icon (appended to TargetImages). An error (the icon
+    // refused) ends the filling there; the rows added so far stay.
+    void FillDriveList(QTreeWidget* list);
+    // Appends an unticked row with the caption to TargetList and returns it (owned by the list).
+    QTreeWidgetItem* AddTargetRow(const std::string& caption);
+    void TargetListSelectItem();
+    // Status text and Start follow the ticks: " Ready!" and enabled when a row is ticked,
+    // " Select drive for scaning." and disabled when none is; an empty list changes nothing.
+    void TargetListChange();
+    // Toggles the focused row's tick; no focused row, no change. Never raises.
+    void TargetListDblClick();
+    void TickAllTargetsClick();
+    void UntickAllTargetsClick();
+    void InvertTargetTicksClick();
+    // Asks MyFolderPicker for a folder and appends it as an unticked My Folder row; a cancelled
+    // picker changes nothing. A path holding a line break is refused with an error box, since
+    // config\folders.ini could not keep it.
+    void AddMyFolderClick();
+    // Deletes the selected row, drive rows too, without re-evaluating the status text and
+    // Start. No selected row, no change. Never raises.
+    void RemoveTargetClick();
+    // Opens the properties of the selected row's caption as it stands ("C:" or a folder path).
+    // No selected row, nothing happens. Never raises.
+    void TargetPropertiesClick();
+    // Applies config\folders.ini to TargetList, which holds only the unticked drive rows: saved
+    // ticks of drives under RememberSelection, saved My Folders under RememberFolders. Raises the
+    // open error when the file cannot be read, and "List index out of bounds (%d)" for a caption
+    // without a flag line; what was restored before the error stays.
+    void RestoreScanTargets();
+    // Writes every row's caption and tick to config\folders.ini. Raises the create error when the
+    // file cannot be written; an existing file then keeps its content.
+    void SaveScanTargets();
+
+    // --- scan ---
+    // Searches every ticked target into ResultList. An error (an invalid mask) ends the search
+    // and leaves the handler; the rows found so far stay, and Start, TargetList and the progress
+    // window are restored first.
+    void StartClick();
+    void EnableResultCommands(bool on);
+    // True while StartClick searches. A request to close the window meanwhile is remembered and
+    // carried out once the scan has ended.
+    bool Scanning() const { return scanning_; }
+    // How often a scan lets the window handle pending messages, at most (0: at every folder).
+    std::chrono::milliseconds PumpInterval{25};
+
+    // --- result list ---
+    void DisposeTickedClick();
+    void ResultInfoClick();
+    void TickAllResultsClick();
+    void UntickAllResultsClick();
+    void InvertResultTicksClick();
+    void OpenResultFolderClick();
+    void OpenResultFileClick();
+    void ResultPropertiesClick();
+    // Called before a result row is painted: sets the row's background from the list's window
+    // colour as it is now (even rows a stripe, odd rows the colour itself).
+    void ResultListCustomDrawItem(int row, QColor& background);
+    // The first selected row of ResultList, if any.
+    std::optional<int> SelectedResultRow() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetUpImages();
+    void SetUpLayout();
+    // Handlers by area; each runs through the error box (WireHandler).
+    void WireToolBar();
+    void WireTargetList();
+    void WireResultList();
+    void ShowDriveTexts(const struct DrivePanelTexts& texts);
+    // The progress window at the main window's centre, shown and painted; then hidden.
+    void ShowProgressWindow();
+    void HideProgressWindow();
+    void SearchTickedTargets();
+    // Leaves the scanning state: Start and the target list back on, the progress window hidden,
+    // the summary shown; every row ticked first when tickResults is set.
+    void EndScan(bool tickResults);
+    std::string ScanSummary() const;
+    void DisposeTickedRows();
+
+    std::unique_ptr<Ui::MainWindow> ui_;
+    QLabel* statusPanels_[2] = {nullptr, nullptr};
+    bool resultMenuAutoPopup_ = false;
+    bool scanning_ = false;
+    bool closeRequested_ = false;
+};
+
+// The stripe colour of even result rows: each component of the window colour less 15, modulo
+// 256 (white gives (240, 240, 240), black (241, 241, 241)).
+QColor StripeColour(const QColor& window);
+
+// Removes every column of a result list and adds the six result columns with their widths:
+// "File" 120, "Path" 280, "Size" 70, "Creation" 70, "Modiefied" 70, "Attributes" 60. The rows
+// are kept. The list's model must be a ResultModel.
+void SetupResultColumns(QTreeView* list);
+
+} // namespace sweepora

@@ -1,0 +1,124 @@
+// The main window's scan command and the progress window it shares with Delete.
+#include "ui/MainWindow.h"
+
+#include "engine/DisplayTexts.h"
+#include "engine/JunkSearch.h"
+#include "settings/ScanSettings.h"
+#include "ui/ProgressWindow.h"
+
+#include <QCoreApplication>
+#include <QTreeWidget>
+
+namespace sweepora {
+namespace {
+
+// Marks the window as scanning for the lifetime of the object, also when the scan ends in an
+// error; a close requested meanwhile is then carried out once the handler has ended.
+class ScanState {
+public:
+    ScanState(bool& scanning, bool& closeRequested, QWidget* window)
+        : scanning_(scanning), closeRequested_(closeRequested), window_(window) {
+        scanning_ = true;
+        closeRequested_ = false;
+    }
+    ~ScanState() {
+        scanning_ = false;
+        if (closeRequested_) {
+            closeRequested_ = false;
+            // Queued, so that the rest of the handler (and an error box) comes first.
+            QMetaObject::invokeMethod(window_, &QWidget::close, Qt::QueuedConnection);
+        }
+    }
+    ScanState(const ScanState&) = delete;
+    ScanState& operator=(const ScanState&) = delete;
+
+private:
+    bool& scanning_;
+    bool& closeRequested_;
+    QWidget* window_;
+};
+
+} // namespace
+
+void MainWindow::ShowProgressWindow() {
+    if (!ProgressForm)
+        return;
+    const QRect outer = frameGeometry();
+    ProgressForm->move(outer.x() + outer.width() / 2 - 125, outer.y() + outer.height() / 2 - 45);
+    ProgressForm->show();
+    QCoreApplication::processEvents(); // once, so that it is painted
+}
+
+void MainWindow::HideProgressWindow() {
+    if (ProgressForm)
+        ProgressForm->hide();
+}
+
+std::string MainWindow::ScanSummary() const {
+    return " Found " + std::to_string(Results->RowCount()) + " objects." +
+           "  Size: " + FormatSizeText(TotalFoundSize);
+}
+
+void MainWindow::SearchTickedTargets() {
+    // Once per scan: the system's folders, the Trash folders, the holding folder, the user's list.
+    const ProtectedFolderSet protectedFolders =
+        ScanProtectedFolders(ScanSettings.MoveTarget, ScanSettings.ProtectedFolders);
+    const int count = ui_->TargetList->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        const QTreeWidgetItem* target = ui_->TargetList->topLevelItem(i);
+        if (!target)
+            break; // the list is disabled during the scan, but nothing else holds it
+        if (target->checkState(0) != Qt::Checked)
+            continue;
+        std::string root = target->text(0).toStdString();
+        if (root.empty() || root.back() != '\\')
+            root += '\\';
+        FindJunkFiles(root, ScanSettings.FilterText, *Results, ScanSettings.ScanSubfolders,
+                      protectedFolders);
+    }
+    Results->Flush();
+}
+
+void MainWindow::EndScan(bool tickResults) {
+    // Also after an error: the rows found so far stay and stay usable.
+    Results->Flush();
+    SetStatusText(0, " Ready!");
+    ui_->Start->setEnabled(true);
+    ui_->TargetList->setEnabled(true);
+    if (tickResults)
+        CheckAllItems(*Results);
+    HideProgressWindow();
+    SetStatusText(1, ScanSummary());
+    EnableResultCommands(Results->RowCount() > 0);
+}
+
+void MainWindow::StartClick() {
+    LoadScanSettings();
+    Results->Clear();
+    ui_->TargetList->setEnabled(false);
+    ui_->Start->setEnabled(false);
+    {
+        const ScanState scanning(scanning_, closeRequested_, this);
+        ShowProgressWindow();
+        SetStatusText(0, " Please Wait!");
+        SetStatusText(1, " ");
+        TotalFoundSize = 0;
+        Results->SetMessagePump([] { QCoreApplication::processEvents(); }, PumpInterval);
+        try {
+            SearchTickedTargets();
+        } catch (...) {
+            EndScan(false);
+            throw;
+        }
+        EndScan(ScanSettings.AutoSelectFound);
+    }
+}
+
+void MainWindow::EnableResultCommands(bool on) {
+    for (QAction* command : {ui_->DisposeTicked, ui_->TickAllResults, ui_->ResultInfo,
+                             ui_->UntickAllResults, ui_->InvertResultTicks})
+        command->setEnabled(on);
+    resultMenuAutoPopup_ = on;
+}
+
+} // namespace sweepora

@@ -1,0 +1,210 @@
+// The main window's target list: the drive rows, the drive information panel and the list's
+// handlers.
+#include "ui/MainWindow.h"
+
+#include "platform/Error.h"
+#include "platform/Text.h"
+#include "settings/ConfigPaths.h"
+#include "settings/LineList.h"
+#include "settings/ScanSettings.h"
+#include "targets/DrivePanel.h"
+#include "targets/ScanTargetFile.h"
+#include "ui/Messages.h"
+#include "ui/ShellHelpers.h"
+#include "ui/ShellIcons.h"
+
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace sweepora {
+namespace {
+
+// Keeps a list from redrawing until the filling is over, also when it ends in an error.
+class UpdateBlock {
+public:
+    explicit UpdateBlock(QWidget* list) : list_(list) { list_->setUpdatesEnabled(false); }
+    ~UpdateBlock() { list_->setUpdatesEnabled(true); }
+    UpdateBlock(const UpdateBlock&) = delete;
+    UpdateBlock& operator=(const UpdateBlock&) = delete;
+
+private:
+    QWidget* list_;
+};
+
+QTreeWidgetItem* AppendRow(QTreeWidget* list, const std::string& caption) {
+    auto* row = new QTreeWidgetItem();
+    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
+                  Qt::ItemNeverHasChildren);
+    row->setCheckState(0, Qt::Unchecked);
+    row->setText(0, QString::fromStdString(caption));
+    list->addTopLevelItem(row);
+    return row;
+}
+
+// The target list as the tick routines and the saved-list logic see it. Every change is made on a
+// row already in the list, so it raises the list's change notification as a user's change would.
+class TargetListRows : public TargetRows {
+public:
+    explicit TargetListRows(MainWindow& window) : window_(window) {}
+
+    int RowCount() const override { return window_.Controls().TargetList->topLevelItemCount(); }
+    std::string Caption(int row) const override { return Row(row)->text(0).toStdString(); }
+    bool IsChecked(int row) const override { return Row(row)->checkState(0) == Qt::Checked; }
+    void SetChecked(int row, bool checked) override {
+        Row(row)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    }
+    int AppendFolderRow(const std::string& caption) override {
+        QTreeWidgetItem* row = window_.AddTargetRow(caption);
+        SetRowImage(row, 0, window_.TargetImages);
+        return window_.Controls().TargetList->indexOfTopLevelItem(row);
+    }
+    void SetTypeText(int row, const std::string& text) override {
+        Row(row)->setText(1, QString::fromStdString(text));
+    }
+
+private:
+    QTreeWidgetItem* Row(int row) const { return window_.Controls().TargetList->topLevelItem(row); }
+
+    MainWindow& window_;
+};
+
+} // namespace
+
+QTreeWidgetItem* MainWindow::AddTargetRow(const std::string& caption) {
+    return AppendRow(ui_->TargetList, caption);
+}
+
+void MainWindow::FillDriveList(QTreeWidget* list) {
+    list->clear();
+    UpdateBlock block(list);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const auto drive = DriveRowFor(letter);
+        if (!drive)
+            continue;
+        QTreeWidgetItem* row = AppendRow(list, drive->caption);
+        row->setText(1, QString::fromStdString(drive->typeText));
+        row->setText(2, QString::fromStdString(drive->label));
+        AddShellIcon(drive->caption + "\\", row, TargetImages);
+    }
+}
+
+void MainWindow::ShowDriveTexts(const DrivePanelTexts& texts) {
+    const std::pair<QLabel*, const std::string*> labels[] = {
+        {ui_->DriveText, &texts.path},
+        {ui_->VolumeLabelText, &texts.label},
+        {ui_->FileSystemText, &texts.fileSystem},
+        {ui_->SerialText, &texts.serial},
+        {ui_->TotalSizeText, &texts.totalSize},
+        {ui_->FreeSpaceText, &texts.freeSpace}};
+    for (const auto& [label, text] : labels) {
+        label->setText(QString::fromStdString(*text));
+        label->adjustSize(); // the labels size themselves to their text
+    }
+}
+
+void MainWindow::TargetListSelectItem() {
+    // Works on the row selected now, whatever the event says; any failure leaves the panel as
+    // it is.
+    RunSilently([this] {
+        const QList<QTreeWidgetItem*> selected = ui_->TargetList->selectedItems();
+        if (selected.isEmpty())
+            return;
+        const std::string caption = selected.first()->text(0).toStdString();
+        if (!IsDriveCaption(caption)) {
+            ui_->DrivePanel->hide();
+            return;
+        }
+        ShowDriveTexts(DrivePanelTextsFor(caption));
+        ui_->DrivePanel->show();
+    });
+}
+
+void MainWindow::TickAllTargetsClick() {
+    TargetListRows list(*this);
+    CheckAllItems(list);
+}
+
+void MainWindow::UntickAllTargetsClick() {
+    TargetListRows list(*this);
+    UncheckAllItems(list);
+}
+
+void MainWindow::InvertTargetTicksClick() {
+    TargetListRows list(*this);
+    InvertChecks(list);
+}
+
+void MainWindow::TargetListChange() {
+    // Stops at the first ticked row; an empty list leaves text and button as they are.
+    for (int i = 0; i < ui_->TargetList->topLevelItemCount(); ++i) {
+        if (ui_->TargetList->topLevelItem(i)->checkState(0) == Qt::Checked) {
+            SetStatusText(0, " Ready!");
+            ui_->Start->setEnabled(true);
+            return;
+        }
+        SetStatusText(0, " Select drive for scaning.");
+        ui_->Start->setEnabled(false);
+    }
+}
+
+void MainWindow::TargetListDblClick() {
+    RunSilently([this] {
+        QTreeWidgetItem* row = ui_->TargetList->currentItem();
+        if (!row)
+            return;
+        const bool ticked = row->checkState(0) == Qt::Checked;
+        row->setCheckState(0, ticked ? Qt::Unchecked : Qt::Checked);
+    });
+}
+
+void MainWindow::AddMyFolderClick() {
+    // nullptr: the application itself owns the picker, not this window.
+    const std::string folder = MyFolderPicker->BrowseFolder("Select the Folder:", nullptr);
+    if (folder.empty())
+        return;
+    if (HoldsLineBreakOrNul(folder)) {
+        // One line per caption in config\folders.ini: such a row could never be saved.
+        Messages().ShowError(ErrorBoxText(
+            Format("Cannot add the folder \"%s\": its path holds a line break", folder)));
+        return;
+    }
+    QTreeWidgetItem* row = AddTargetRow(folder);
+    SetRowImage(row, 0, TargetImages);
+    row->setText(1, QString::fromUtf8(MyFolderText));
+}
+
+void MainWindow::RemoveTargetClick() {
+    RunSilently([this] {
+        const QList<QTreeWidgetItem*> selected = ui_->TargetList->selectedItems();
+        if (selected.isEmpty())
+            return;
+        // The remaining rows are not looked at again: status text, Start and the drive panel
+        // keep what they showed until the next change of a row. Nor does the selection move on
+        // to a neighbour, so a second Remove does not take another row.
+        const QSignalBlocker quiet(ui_->TargetList);
+        delete selected.first();
+        ui_->TargetList->selectionModel()->clear();
+    });
+}
+
+void MainWindow::TargetPropertiesClick() {
+    RunSilently([this] {
+        const QList<QTreeWidgetItem*> selected = ui_->TargetList->selectedItems();
+        if (selected.isEmpty())
+            return;
+        ShowProperties(selected.first()->text(0).toStdString());
+    });
+}
+
+void MainWindow::RestoreScanTargets() {
+    TargetListRows rows(*this);
+    ApplyScanTargetLines(rows, LoadLines(FoldersIniName), ScanSettings.RememberSelection,
+                         ScanSettings.RememberFolders);
+}
+
+void MainWindow::SaveScanTargets() {
+    const TargetListRows rows(*this);
+    SaveLines(FoldersIniName, ScanTargetLines(rows));
+}
+
+} // namespace sweepora

@@ -1,0 +1,115 @@
+#include "ui/PropertiesDialog.h"
+
+#include "engine/DisplayTexts.h"
+#include "platform/FolderListing.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace sweepora {
+namespace {
+
+// FileTime of 1970-01-01 00:00 UTC.
+
+bool IsDriveRoot(const std::string& path) {
+    return path.size() == 3 && path[1] == ':' && path[2] == '\\';
+}
+
+QLabel* ValueLabel(const std::string& text) {
+    auto* label = new QLabel(QString::fromStdString(text));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+std::optional<ItemProperties> ReadItemProperties(const std::string& path) {
+    try {
+        std::string item = path;
+        if (item.size() == 2 && item[1] == ':')
+            item += '\\';
+        FolderListing listing;
+        FindData entry;
+        if (IsDriveRoot(item)) {
+            if (!listing.FindFirst(item + "*.*", entry))
+                return std::nullopt;
+            ItemProperties root;
+            root.name = item;
+            root.isFolder = true;
+            root.attributes = faDirectory;
+            return root;
+        }
+        while (item.size() > 1 && item.back() == '\\')
+            item.pop_back();
+        const size_t cut = item.find_last_of('\\');
+        if (cut == std::string::npos)
+            return std::nullopt;
+        ItemProperties found;
+        found.folder = item.substr(0, cut + 1);
+        found.name = item.substr(cut + 1);
+        if (found.name.empty() || !listing.FindFirst(item, entry) || !listing.Details(entry))
+            return std::nullopt;
+        found.isFolder = (entry.attributes & faDirectory) != 0;
+        found.size = found.isFolder ? 0 : entry.size;
+        found.creationTime = entry.creationTime;
+        found.lastWriteTime = entry.lastWriteTime;
+        found.attributes = entry.attributes;
+        return found;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+std::string DateTimeText(FileTime time) {
+    const std::string date = FileTimeText(time);
+    if (date.empty() || time < UnixEpochFileTime)
+        return date;
+    const auto msecs = static_cast<qint64>((time - UnixEpochFileTime) / 10000);
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toLocalTime();
+    return date + " " + local.toString(QStringLiteral("HH:mm:ss")).toStdString();
+}
+
+PropertiesDialog::PropertiesDialog(const ItemProperties& item, QWidget* parent) : QDialog(parent) {
+    setObjectName("PropertiesDialog");
+    setAttribute(Qt::WA_DeleteOnClose);
+    const std::string title = item.name + " Properties";
+    setWindowTitle(QString::fromStdString(title));
+
+    auto* form = new QFormLayout;
+    form->addRow("Name:", Name = ValueLabel(item.name));
+    form->addRow("Folder:", Folder = ValueLabel(item.folder));
+    form->addRow("Type:", Kind = ValueLabel(item.isFolder ? "Folder" : "File"));
+    form->addRow("Size:", Size = ValueLabel(
+                              item.isFolder ? std::string()
+                                            : FormatSizeText(static_cast<std::int64_t>(item.size)) +
+                                                  " (" + std::to_string(item.size) + " bytes)"));
+    form->addRow("Created:", Created = ValueLabel(DateTimeText(item.creationTime)));
+    form->addRow("Modified:", Modified = ValueLabel(DateTimeText(item.lastWriteTime)));
+
+    auto* attributes = new QHBoxLayout;
+    const std::pair<QCheckBox**, std::pair<const char*, std::uint32_t>> boxes[] = {
+        {&ReadOnly, {"Read-only", faReadOnly}},
+        {&Hidden, {"Hidden", faHidden}},
+        {&Archive, {"Archive", faArchive}},
+        {&System, {"System", faSystem}}};
+    for (const auto& [box, field] : boxes) {
+        *box = new QCheckBox(field.first);
+        (*box)->setChecked((item.attributes & field.second) != 0);
+        (*box)->setEnabled(false); // shown, not changed here
+        attributes->addWidget(*box);
+    }
+    form->addRow("Attributes:", attributes);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+} // namespace sweepora

@@ -1,0 +1,62 @@
+#pragma once
+// The settings dialog: the mask list of config\ext.ini and the disposal method, move target and
+// options of config.ini. It reads both files once, when it is created, and writes them only on Ok.
+#include <QDialog>
+#include <memory>
+
+class QButtonGroup;
+
+namespace Ui {
+class SettingsDialog;
+}
+
+namespace sweepora {
+
+class BrowseFolderDialog;
+
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Creates the dialog hidden and runs FormCreate; an error there is shown in the error box and
+    // leaves the rest of the controls in their designed state (empty, nothing chosen or ticked).
+    explicit SettingsDialog(QWidget* parent = nullptr);
+    ~SettingsDialog() override;
+
+    // SettingsClick: runs the dialog modally. The first time it is centred over the main window's
+    // outer bounds (never at a negative coordinate); later it opens where it was last.
+    // `mainWindow` must not be null.
+    void ShowOver(QWidget* mainWindow);
+
+    // The dialog's controls as the layout file names them.
+    Ui::SettingsDialog& Controls() { return *ui_; }
+
+    // The method chosen in DisposalMethod: 0 move, 1 recycle, 2 delete, -1 none.
+    int ChosenMethod() const;
+
+    // Loads the controls from ext.ini and config.ini; throws sweepora::Exception when ext.ini
+    // cannot be read, before anything of config.ini is loaded.
+    void FormCreate();
+
+public slots:
+    void AddMaskClick();
+    void RemoveMaskClick();
+    void BrowseHoldingFolderClick();
+    // Saves ext.ini, then config.ini key by key, then closes. An error is shown in the error box
+    // and the dialog stays open; what was written before the error stays written.
+    void OkButtonClick();
+    void CancelButtonClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ChooseMethod(int index);
+    void Save();
+
+    std::unique_ptr<Ui::SettingsDialog> ui_;
+    QButtonGroup* methods_;
+    BrowseFolderDialog* HoldingFolderPicker;
+    bool shownBefore_ = false;
+};
+
+} // namespace sweepora

@@ -1,0 +1,300 @@
+#include "engine/JunkSearch.h"
+#include "engine/DisplayTexts.h"
+#include "engine/Mask.h"
+#include "platform/TimeLocale.h"
+#include "support/NoHang.h"
+#include "support/PrivateMounts.h"
+#include "support/Sandbox.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace sweepora;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rows : ResultSink {
+    std::vector<ResultEntry> rows;
+    int pumps = 0;
+    void AppendResult(const ResultEntry& row) override { rows.push_back(row); }
+    void ProcessMessages() override { ++pumps; }
+
+    // "Path|File" per row, in order.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (const ResultEntry& r : rows)
+            out.push_back(r.Path + "|" + r.File);
+        return out;
+    }
+};
+
+class FindJunkFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TotalFoundSize = 0;
+        SetShortDatePattern("yyyy-MM-dd");
+    }
+    void TearDown() override { SetShortDatePattern(""); }
+
+    Rows Scan(const std::string& root, const std::string& filter, bool sub = true,
+              const ProtectedFolderSet& protectedFolders = {}) {
+        Rows rows;
+        FindJunkFiles(root, filter, rows, sub, protectedFolders);
+        return rows;
+    }
+
+    std::vector<std::string> SortedNames(const std::string& root,
+                                         const ProtectedFolderSet& protectedFolders = {}) {
+        auto names = Scan(root, "*.tmp", true, protectedFolders).Names();
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    test::Sandbox box;
+};
+
+// Entries in the order the file system lists them, as the search must see them.
+std::vector<std::string> ListingOrder(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST_F(FindJunkFilesTest, RowTextsAndTotal) {
+    box.SizedFile("Temp/a.tmp", 1536);
+    box.File("Temp/keep.txt", "x");
+    fs::permissions(box.Native("Temp/a.tmp"), fs::perms::owner_write, fs::perm_options::remove);
+    Rows rows = Scan(box.Win("Temp"), "*.tmp;");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    const ResultEntry& r = rows.rows[0];
+    EXPECT_EQ(r.File, "a.tmp");
+    EXPECT_EQ(r.Path, "T:\\Temp\\");
+    EXPECT_EQ(r.Size, "1.54 Kb");
+    EXPECT_EQ(r.SizeBytes, 1536);
+    EXPECT_EQ(r.Modified, FileTimeText(NowFileTime()));
+    EXPECT_EQ(r.Creation.size(), 10u);
+    EXPECT_EQ(r.Attributes, " RA");
+    EXPECT_FALSE(r.Checked);
+    EXPECT_EQ(TotalFoundSize, 1536);
+}
+
+TEST_F(FindJunkFilesTest, RootWithOrWithoutBackslashAndDriveRoot) {
+    box.File("Temp/a.tmp");
+    box.File("b.tmp");
+    EXPECT_EQ(Scan(box.Win("Temp"), "*.tmp", false).Names(),
+              Scan(box.Win("Temp/"), "*.tmp", false).Names());
+    EXPECT_EQ(Scan(box.Win("Temp"), "*.tmp", false).Names()[0], "T:\\Temp\\|a.tmp");
+    EXPECT_EQ(Scan("T:", "*.tmp", false).Names(), std::vector<std::string>{"T:\\|b.tmp"});
+    EXPECT_EQ(Scan("T:\\", "*.tmp", false).Names(), std::vector<std::string>{"T:\\|b.tmp"});
+}
+
+TEST_F(FindJunkFilesTest, MissingRootOrEmptyFolderAddNothing) {
+    box.Folder("empty");
+    TotalFoundSize = 7;
+    EXPECT_TRUE(Scan(box.Win("missing"), "*").rows.empty());
+    EXPECT_TRUE(Scan(box.Win("empty"), "*").rows.empty());
+    EXPECT_TRUE(Scan("Q:\\", "*").rows.empty());
+    EXPECT_EQ(TotalFoundSize, 7);
+}
+
+TEST_F(FindJunkFilesTest, SubfoldersOnlyWhenAskedAndNeverAsRows) {
+    box.File("top.tmp");
+    box.File("cache.tmp/inner.tmp");
+    box.File("a/b/deep.tmp");
+    const auto flat = Scan(box.Win(), "*.tmp", false).Names();
+    EXPECT_EQ(flat, std::vector<std::string>{"T:\\|top.tmp"});
+    auto all = Scan(box.Win(), "*.tmp", true).Names();
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::string>{"T:\\a\\b\\|deep.tmp", "T:\\cache.tmp\\|inner.tmp",
+                                             "T:\\|top.tmp"}));
+}
+
+TEST_F(FindJunkFilesTest, SubfolderRowsStandWhereTheSubfolderIsListed) {
+    box.File("r/a.tmp");
+    box.File("r/sub/b.tmp");
+    box.File("r/c.tmp");
+    std::vector<std::string> expected;
+    for (const std::string& name : ListingOrder(box.Native("r")))
+        expected.push_back(name == "sub" ? "T:\\r\\sub\\|b.tmp" : "T:\\r\\|" + name);
+    EXPECT_EQ(Scan(box.Win("r"), "*.tmp").Names(), expected);
+}
+
+TEST_F(FindJunkFilesTest, HiddenFilesAndEveryMatchingMaskGiveRows) {
+    box.SizedFile("a.tmp", 10);
+    box.File(".hidden.tmp");
+    Rows rows = Scan(box.Win(), "*.tmp;*.*;nothing;");
+    std::vector<std::string> names;
+    for (auto& r : rows.rows)
+        names.push_back(r.File + r.Attributes);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{".hidden.tmp AH", ".hidden.tmp AH", "a.tmp A", "a.tmp A"}));
+    EXPECT_EQ(TotalFoundSize, 20);
+}
+
+TEST_F(FindJunkFilesTest, FiveGibibyteFile) {
+    box.SizedFile("big.bak", 5368709120ULL); // sparse
+    Rows rows = Scan(box.Win(), "*.bak");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0].Size, "5.37 Gb");
+    EXPECT_EQ(TotalFoundSize, 5368709120LL);
+}
+
+TEST_F(FindJunkFilesTest, InvalidMaskEndsTheSearchAfterEarlierRows) {
+    box.File("first/x.tmp");
+    box.File("second/y.tmp");
+    Rows rows;
+    try {
+        FindJunkFiles(box.Win("first"), "*.tmp;[", rows, true);
+        ADD_FAILURE() << "no error";
+    } catch (const MaskException& e) {
+        EXPECT_STREQ(e.what(), "'[' is an invalid mask at (2)");
+    }
+    EXPECT_EQ(rows.Names(), std::vector<std::string>{"T:\\first\\|x.tmp"});
+    EXPECT_EQ(TotalFoundSize, 0);
+    // A folder tree without files never tests the mask.
+    box.Folder("only/folders");
+    EXPECT_NO_THROW(Scan(box.Win("only"), "["));
+}
+
+TEST_F(FindJunkFilesTest, PumpsOncePerFolder) {
+    box.File("a/b/c/x.tmp");
+    EXPECT_EQ(Scan(box.Win("a"), "*.tmp").pumps, 3);
+}
+
+TEST_F(FindJunkFilesTest, LinksAreListedNotFollowed) {
+    box.File("real/target.tmp");
+    fs::create_directory_symlink("..", box.Native("real/up.tmp"));
+    fs::create_directory_symlink(box.Native("real"), box.Native("link"));
+    fs::create_symlink("target.tmp", box.Native("real/alias.tmp"));
+    auto names = Scan(box.Win(), "*.tmp").Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"T:\\real\\|alias.tmp", "T:\\real\\|target.tmp",
+                                               "T:\\real\\|up.tmp"}));
+}
+
+// Folders below the path-length limit cannot be listed at all; the search passes them over and
+// goes on with the rest. (Works for root too, unlike a permission test.)
+TEST_F(FindJunkFilesTest, FolderThatCannotBeListedIsPassedOverSilently) {
+    const std::string name(200, 'n');
+    std::vector<int> fds{::open(box.Root().c_str(), O_RDONLY | O_DIRECTORY)};
+    for (int level = 0; level < 25; ++level) { // 25 * 201 characters: past PATH_MAX
+        ASSERT_EQ(::mkdirat(fds.back(), name.c_str(), 0700), 0);
+        fds.push_back(::openat(fds.back(), name.c_str(), O_RDONLY | O_DIRECTORY));
+        ASSERT_GE(fds.back(), 0);
+    }
+    ::close(::openat(fds.back(), "lost.tmp", O_CREAT | O_WRONLY, 0600));
+    box.File("found.tmp");
+
+    EXPECT_EQ(Scan(box.Win(), "*.tmp").Names(), std::vector<std::string>{"T:\\|found.tmp"});
+
+    ::unlinkat(fds.back(), "lost.tmp", 0);
+    for (size_t i = fds.size() - 1; i > 0; --i) {
+        ::close(fds[i]);
+        ::unlinkat(fds[i - 1], name.c_str(), AT_REMOVEDIR);
+    }
+    ::close(fds[0]);
+}
+
+TEST_F(FindJunkFilesTest, AThousandFoldersDeep) {
+    std::string relative;
+    for (int i = 0; i < 1000; ++i)
+        relative += "d/";
+    box.File(relative + "bottom.tmp");
+    const Rows rows = Scan(box.Win(), "*.tmp");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0].File, "bottom.tmp");
+    EXPECT_EQ(rows.pumps, 1001);
+}
+
+TEST_F(FindJunkFilesTest, BackslashInANameNeverNamesAnotherFile) {
+    box.File("a\\b.tmp", "odd");
+    box.File("a/b.tmp", "plain");
+    const Rows rows = Scan(box.Win(), "*.tmp");
+    ASSERT_EQ(rows.rows.size(), 2u);
+    for (const ResultEntry& r : rows.rows) {
+        const auto native = ToNativePath(r.Path + r.File);
+        ASSERT_TRUE(native);
+        const std::string content = r.Path == "T:\\" ? "odd" : "plain";
+        EXPECT_EQ(fs::file_size(*native), content.size()) << r.Path << r.File;
+    }
+}
+
+// A pipe (or any special file) is no file to list: opening it could block, and nothing could be
+// done with it safely.
+TEST_F(FindJunkFilesTest, OnlyRegularFilesAndLinksAreListed) {
+    box.File("a.tmp");
+    fs::create_symlink("a.tmp", box.Native("l.tmp"));
+    test::MakeFifo(box.Native("p.tmp"));
+    EXPECT_EQ(SortedNames(box.Win()), (std::vector<std::string>{"T:\\|a.tmp", "T:\\|l.tmp"}));
+}
+
+// The search never descends into another file system, also one mounted after the program
+// started (the drive table and mount list were read before), nor into a bind mount of a folder
+// of its own volume. A ticked folder on that file system is searched all the same.
+TEST_F(FindJunkFilesTest, NeverEntersAFileSystemMountedBelowIt) {
+    box.File("top.tmp");
+    box.File("elsewhere/e.tmp");
+    box.Folder("mnt");
+    box.Folder("bind");
+    const auto out = test::InPrivateMounts([&] {
+        std::string text;
+        auto add = [&](const std::vector<std::string>& names) {
+            for (const std::string& n : names)
+                text += n + ";";
+            text += "/";
+        };
+        add(SortedNames(box.Win())); // the mount list is known before the mounts come
+        if (!test::MountTmpfs(box.Native("mnt")) ||
+            !test::BindMount(box.Native("elsewhere"), box.Native("bind")))
+            return std::string("mount failed");
+        box.File("mnt/m.tmp");
+        add(SortedNames(box.Win()));
+        add(SortedNames(box.Win("mnt")));
+        return text;
+    });
+    if (!out)
+        GTEST_SKIP() << "no private mount namespace on this machine";
+    EXPECT_EQ(*out, "T:\\elsewhere\\|e.tmp;T:\\|top.tmp;/"
+                    "T:\\elsewhere\\|e.tmp;T:\\|top.tmp;/"
+                    "T:\\mnt\\|m.tmp;/");
+}
+
+// A ticked folder reached through a link is searched at its real place, once resolved: its rows
+// name the real folder, and the protected folders below it are recognised.
+TEST_F(FindJunkFilesTest, ATickedFolderIsSearchedAtItsRealPlace) {
+    box.File("real/a.tmp");
+    box.File("real/Junk/T_x_/held.tmp");
+    fs::create_directory_symlink(box.Native("real"), box.Native("link"));
+    const ProtectedFolderSet protectedFolders({box.Win("real\\Junk")});
+    EXPECT_EQ(SortedNames(box.Win("link"), protectedFolders),
+              std::vector<std::string>{"T:\\real\\|a.tmp"});
+    EXPECT_EQ(SortedNames(box.Win("link\\"), protectedFolders),
+              std::vector<std::string>{"T:\\real\\|a.tmp"});
+}
+
+// Protected folders are never entered from a folder above them; a protected folder that the user
+// ticked is searched.
+TEST_F(FindJunkFilesTest, ProtectedFoldersAreNotEnteredFromAbove) {
+    box.File("a/sys/x.tmp");
+    box.File("a/sys/deeper/z.tmp");
+    box.File("a/y.tmp");
+    box.File("Junk/T_a_/held.tmp");
+    box.File("b/w.tmp");
+    box.File("b/Sys/v.tmp");
+    const ProtectedFolderSet protectedFolders(
+        {"t:\\a\\sys", box.Win("Junk\\"), box.Win("b\\x\\..\\sys")});
+    EXPECT_EQ(SortedNames(box.Win(), protectedFolders),
+              (std::vector<std::string>{"T:\\a\\|y.tmp", "T:\\b\\Sys\\|v.tmp", "T:\\b\\|w.tmp"}));
+    EXPECT_EQ(SortedNames(box.Win("a\\sys"), protectedFolders),
+              (std::vector<std::string>{"T:\\a\\sys\\deeper\\|z.tmp", "T:\\a\\sys\\|x.tmp"}));
+    EXPECT_EQ(SortedNames(box.Win("Junk"), protectedFolders),
+              std::vector<std::string>{"T:\\Junk\\T_a_\\|held.tmp"});
+}

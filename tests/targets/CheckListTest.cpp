@@ -1,0 +1,67 @@
+#include "targets/CheckList.h"
+
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+using namespace sweepora;
+
+namespace {
+
+// Rows with ticks; records every change notification in order.
+struct Ticks : CheckList {
+    std::vector<bool> rows;
+    std::vector<std::pair<int, bool>> notifications;
+    mutable int countCalls = 0;
+    explicit Ticks(std::vector<bool> r) : rows(std::move(r)) {}
+    int RowCount() const override {
+        ++countCalls;
+        return static_cast<int>(rows.size());
+    }
+    bool IsChecked(int row) const override { return rows.at(row); }
+    void SetChecked(int row, bool checked) override {
+        rows.at(row) = checked;
+        notifications.emplace_back(row, checked);
+    }
+};
+
+} // namespace
+
+TEST(CheckRoutines, ChangeOnlyWhatDiffersWithOneNotificationEach) {
+    using Notes = std::vector<std::pair<int, bool>>;
+    const struct {
+        void (*routine)(CheckList&);
+        std::vector<bool> before, after;
+        Notes notes;
+    } cases[] = {
+        {CheckAllItems,
+         {false, false, false},
+         {true, true, true},
+         {{0, true}, {1, true}, {2, true}}},
+        {CheckAllItems, {true, true}, {true, true}, {}},
+        {CheckAllItems, {true, false, true}, {true, true, true}, {{1, true}}},
+        {UncheckAllItems, {true, false, true}, {false, false, false}, {{0, false}, {2, false}}},
+        {UncheckAllItems, {false}, {false}, {}},
+        {InvertChecks,
+         {true, false, true, false},
+         {false, true, false, true},
+         {{0, false}, {1, true}, {2, false}, {3, true}}},
+        {InvertChecks, {}, {}, {}},
+        {CheckAllItems, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        Ticks list(c.before);
+        c.routine(list);
+        EXPECT_EQ(list.rows, c.after);
+        EXPECT_EQ(list.notifications, c.notes);
+        EXPECT_EQ(list.countCalls, 1); // the row count is read once
+    }
+}
+
+TEST(CheckRoutines, InvertTwiceRestoresTheTicks) {
+    Ticks list({true, false, false, true, true});
+    InvertChecks(list);
+    InvertChecks(list);
+    EXPECT_EQ(list.rows, (std::vector<bool>{true, false, false, true, true}));
+    EXPECT_EQ(list.notifications.size(), 10u);
+}

@@ -1,0 +1,478 @@
+#include "ui/SettingsDialog.h"
+
+#include "DialogTestSupport.h"
+#include "settings/IniFile.h"
+#include "ui/BrowseFolderDialog.h"
+#include "ui_SettingsDialog.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace sweepora;
+using namespace sweepora::test;
+
+namespace {
+
+template <class T = QWidget> T* Child(const QWidget& form, const char* name) {
+    T* child = form.findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+QStringList Items(SettingsDialog& form) {
+    QStringList items;
+    const auto* list = form.Controls().MaskList;
+    for (int row = 0; row < list->count(); ++row)
+        items << list->item(row)->text();
+    return items;
+}
+
+// The four option boxes.
+std::vector<const QCheckBox*> Options(SettingsDialog& form) {
+    const Ui::SettingsDialog& c = form.Controls();
+    return {c.RememberTicksBox, c.ScanSubfoldersBox, c.RememberFoldersBox, c.AutoTickResultsBox};
+}
+
+void Click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// On the radio item's mark, since a wide item reacts to clicks on its mark and text only.
+void Choose(QRadioButton* radio) {
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+}
+
+// config.ini as the sequence of its non-empty lines.
+std::vector<std::string> IniLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start)
+            lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    ~SettingsDialogTest() override { InstallBrowseFolder({}); }
+    DialogSandbox sandbox;
+};
+
+} // namespace
+
+TEST_F(SettingsDialogTest, CreationLoadsTheMaskListSortedAndTheSettingsOfConfigIni) {
+    sandbox.ExtIni("*.tmp;\r\n*.bak;\r\n\r\n*.~*;\r\n*.bak;\r\n");
+    sandbox.ConfigIni("[MethDel]\r\nSel=1\r\nTo=T:\\Hold\r\n[Settings]\r\nRemSel=0\r\n"
+                      "SinSub=1\r\nRemFold=0\r\nAutoSel=2\r\n");
+    SettingsDialog form;
+    EXPECT_EQ(Items(form), (QStringList{"", "*.bak;", "*.bak;", "*.tmp;", "*.~*;"}));
+    EXPECT_EQ(form.Controls().HoldingFolderEdit->text(), "T:\\Hold");
+    EXPECT_EQ(form.ChosenMethod(), 1);
+    EXPECT_TRUE(form.Controls().DisposalRecycle->isChecked());
+    EXPECT_FALSE(form.Controls().RememberTicksBox->isChecked());
+    EXPECT_TRUE(form.Controls().ScanSubfoldersBox->isChecked());
+    EXPECT_FALSE(form.Controls().RememberFoldersBox->isChecked());
+    EXPECT_TRUE(form.Controls().AutoTickResultsBox->isChecked());
+    EXPECT_TRUE(sandbox.messages.errors.empty());
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(SettingsDialogTest, MissingConfigIniGivesTheDefaultsWithoutAMessage) {
+    sandbox.ExtIni("*.tmp;\r\n");
+    SettingsDialog form;
+    EXPECT_EQ(form.Controls().HoldingFolderEdit->text(), "");
+    EXPECT_EQ(form.ChosenMethod(), 0);
+    for (const QCheckBox* box : Options(form))
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_TRUE(sandbox.messages.errors.empty());
+}
+
+TEST(SettingsDialogMethod, IsClampedToTheThreeItemsOrNoneAndOkWritesTheClampedValue) {
+    const struct {
+        const char* stored;
+        int shown;
+        const char* written;
+    } cases[] = {
+        {"5", 2, "2"},    {"2", 2, "2"},         {"0", 0, "0"},    {"-1", -1, "-1"},
+        {"-3", -1, "-1"}, {"$7FFFFFFF", 2, "2"}, {"word", 0, "0"},
+    };
+    for (const auto& c : cases) {
+        DialogSandbox local;
+        local.ExtIni("");
+        local.ConfigIni(std::string("[MethDel]\r\nSel=") + c.stored + "\r\n");
+        SettingsDialog form;
+        EXPECT_EQ(form.ChosenMethod(), c.shown) << c.stored;
+        const QList<QRadioButton*> items = form.findChildren<QRadioButton*>();
+        const auto checked = std::count_if(items.begin(), items.end(),
+                                           [](const QRadioButton* b) { return b->isChecked(); });
+        EXPECT_EQ(checked, c.shown < 0 ? 0 : 1) << c.stored;
+        Click(form.Controls().OkButton);
+        EXPECT_EQ(IniFile(local.ConfigIniPath()).ReadString("MethDel", "Sel", "?"), c.written)
+            << c.stored;
+    }
+}
+
+TEST_F(SettingsDialogTest, MissingExtIniIsReportedAndLeavesTheDesignedStateWhichOkThenWrites) {
+    sandbox.ConfigIni("[MethDel]\r\nSel=2\r\nTo=T:\\Hold\r\n");
+    SettingsDialog form;
+    ASSERT_EQ(sandbox.messages.errors.size(), 1u);
+    EXPECT_EQ(sandbox.messages.errors[0],
+              "Cannot open file \"T:\\cwd\\config\\ext.ini\". No such file or directory.");
+    EXPECT_TRUE(Items(form).isEmpty());
+    EXPECT_EQ(form.Controls().HoldingFolderEdit->text(), "");
+    EXPECT_EQ(form.ChosenMethod(), -1);
+    for (const QCheckBox* box : Options(form))
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+
+    form.show();
+    Click(form.Controls().OkButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(sandbox.Read("cwd/config/ext.ini"), "");
+    EXPECT_EQ(IniLines(sandbox.Read("prog/config/config.ini")),
+              (std::vector<std::string>{"[MethDel]", "Sel=-1", "To=", "[Settings]", "RemSel=0",
+                                        "SinSub=0", "RemFold=0", "AutoSel=0"}));
+}
+
+TEST_F(SettingsDialogTest, AddTakesTheTextAsTypedIntoItsSortedPlace) {
+    sandbox.ExtIni("*.bak;\r\n*.tmp;\r\n");
+    SettingsDialog form;
+    auto* edit = form.Controls().MaskEdit;
+    QTest::keyClicks(edit, " *.log");
+    Click(form.Controls().AddMask);
+    EXPECT_EQ(edit->text(), " *.log");
+    edit->setText("*.chk");
+    Click(form.Controls().AddMask);
+    Click(form.Controls().AddMask);
+    edit->clear();
+    Click(form.Controls().AddMask);
+    EXPECT_EQ(Items(form), (QStringList{"", " *.log", "*.bak;", "*.chk", "*.chk", "*.tmp;"}));
+    Click(form.Controls().OkButton);
+    EXPECT_EQ(sandbox.Read("cwd/config/ext.ini"),
+              "\r\n *.log\r\n*.bak;\r\n*.chk\r\n*.chk\r\n*.tmp;\r\n");
+    EXPECT_TRUE(sandbox.messages.errors.empty());
+}
+
+TEST_F(SettingsDialogTest, LinesThatAreNotUtf8AreWrittenBackAsTheyWereRead) {
+    sandbox.ExtIni("*.b\xE4k;\r\n*.tmp;\r\n");
+    SettingsDialog form;
+    ASSERT_EQ(Items(form).size(), 2);
+    Click(form.Controls().OkButton);
+    EXPECT_EQ(sandbox.Read("cwd/config/ext.ini"), "*.b\xE4k;\r\n*.tmp;\r\n");
+}
+
+TEST_F(SettingsDialogTest, RemoveTakesOutTheSelectedItemOnlyAndNothingWithoutASelection) {
+    sandbox.ExtIni("a;\r\nb;\r\nc;\r\n");
+    SettingsDialog form;
+    auto* list = form.Controls().MaskList;
+    Click(form.Controls().RemoveMask);
+    EXPECT_EQ(Items(form), (QStringList{"a;", "b;", "c;"}));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    Click(form.Controls().RemoveMask);
+    EXPECT_EQ(Items(form), (QStringList{"a;", "c;"}));
+    // No item stays selected, so a second press removes nothing.
+    Click(form.Controls().RemoveMask);
+    EXPECT_EQ(Items(form), (QStringList{"a;", "c;"}));
+    EXPECT_TRUE(sandbox.messages.errors.empty());
+}
+
+TEST_F(SettingsDialogTest, TheFolderButtonAsksThePickerAndKeepsMovToWhenItIsCancelled) {
+    sandbox.ExtIni("");
+    sandbox.ConfigIni("[MethDel]\r\nTo=T:\\Old\r\n");
+    std::vector<std::pair<std::string, QWidget*>> calls;
+    std::string answer = "T:\\Hold";
+    InstallBrowseFolder([&](const std::string& title, QWidget* owner) {
+        calls.emplace_back(title, owner);
+        return answer;
+    });
+    SettingsDialog form;
+    auto* movTo = form.Controls().HoldingFolderEdit;
+    Click(form.Controls().BrowseHoldingFolder);
+    EXPECT_EQ(movTo->text(), "T:\\Hold");
+    answer = "";
+    Click(form.Controls().BrowseHoldingFolder);
+    EXPECT_EQ(movTo->text(), "T:\\Hold");
+    answer = "T:\\";
+    Click(form.Controls().BrowseHoldingFolder);
+    EXPECT_EQ(movTo->text(), "T:\\");
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].first, "Select the Folder:");
+    EXPECT_EQ(calls[0].second, nullptr); // the application, not the dialog
+    EXPECT_TRUE(movTo->isReadOnly());
+}
+
+TEST_F(SettingsDialogTest, OkWritesExtIniThenTheSixKeysInOrderAndCloses) {
+    sandbox.ExtIni("*.tmp;\n*.bak;");
+    sandbox.ConfigIni("[WPos]\r\nx=5\r\n");
+    InstallBrowseFolder([](const std::string&, QWidget*) { return std::string("T:\\Hold"); });
+    SettingsDialog form;
+    form.show();
+    Click(form.Controls().BrowseHoldingFolder);
+    Choose(form.Controls().DisposalDelete);
+    form.Controls().ScanSubfoldersBox->setChecked(false);
+    Click(form.Controls().OkButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(sandbox.Read("cwd/config/ext.ini"), "*.bak;\r\n*.tmp;\r\n");
+    EXPECT_EQ(
+        IniLines(sandbox.Read("prog/config/config.ini")),
+        (std::vector<std::string>{"[WPos]", "x=5", "[MethDel]", "Sel=2", "To=T:\\Hold",
+                                  "[Settings]", "RemSel=1", "SinSub=0", "RemFold=1", "AutoSel=1"}));
+    EXPECT_TRUE(sandbox.messages.errors.empty());
+}
+
+TEST_F(SettingsDialogTest, ExtIniThatCannotBeWrittenStopsOkBeforeConfigIniAndKeepsTheDialogOpen) {
+    sandbox.ExtIni("*.tmp;\r\n");
+    SettingsDialog form;
+    std::filesystem::remove_all(sandbox.Native("cwd/config"));
+    form.show();
+    Click(form.Controls().OkButton);
+    ASSERT_EQ(sandbox.messages.errors.size(), 1u);
+    EXPECT_EQ(sandbox.messages.errors[0],
+              "Cannot create file \"T:\\cwd\\config\\ext.ini\". No such file or directory.");
+    EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "<missing>");
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(SettingsDialogTest, ConfigIniThatCannotBeWrittenIsReportedAfterExtIniWasWritten) {
+    sandbox.ExtIni("*.tmp;\r\n");
+    SettingsDialog form;
+    std::filesystem::remove_all(sandbox.Native("prog/config"));
+    form.show();
+    form.Controls().MaskEdit->setText("*.old;");
+    Click(form.Controls().AddMask);
+    Click(form.Controls().OkButton);
+    ASSERT_EQ(sandbox.messages.errors.size(), 1u);
+    EXPECT_EQ(sandbox.messages.errors[0], "Unable to write to T:\\prog\\config\\config.ini.");
+    EXPECT_EQ(sandbox.Read("cwd/config/ext.ini"), "*.old;\r\n*.tmp;\r\n");
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(SettingsDialogTest, AKeyThatCannotBeWrittenKeepsTheKeysBeforeItAndStopsTheRest) {
+    sandbox.ExtIni("");
+    InstallBrowseFolder([](const std::string&, QWidget*) { return std::string("T:\\a\nb"); });
+    SettingsDialog form;
+    form.show();
+    Click(form.Controls().BrowseHoldingFolder);
+    Click(form.Controls().OkButton);
+    ASSERT_EQ(sandbox.messages.errors.size(), 1u);
+    EXPECT_EQ(
+        sandbox.messages.errors[0].rfind("Unable to write to T:\\prog\\config\\config.ini", 0), 0u)
+        << sandbox.messages.errors[0];
+    EXPECT_EQ(IniLines(sandbox.Read("prog/config/config.ini")),
+              (std::vector<std::string>{"[MethDel]", "Sel=0"}));
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(SettingsDialogTest, CancelAndTheCloseBoxWriteNothingAndKeepTheEditsForLater) {
+    sandbox.ExtIni("*.tmp;\r\n");
+    const std::string ext = sandbox.Read("cwd/config/ext.ini");
+    SettingsDialog form;
+    form.show();
+    form.Controls().MaskEdit->setText("*.bak;");
+    Click(form.Controls().AddMask);
+    form.Controls().RememberFoldersBox->setChecked(false);
+    Click(form.Controls().CancelButton);
+    EXPECT_FALSE(form.isVisible());
+
+    form.show();
+    Choose(form.Controls().DisposalRecycle);
+    EXPECT_TRUE(form.close()); // the caption's close box
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(sandbox.Read("cwd/config/ext.ini"), ext);
+    EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "<missing>");
+
+    form.show();
+    EXPECT_EQ(Items(form), (QStringList{"*.bak;", "*.tmp;"}));
+    EXPECT_FALSE(form.Controls().RememberFoldersBox->isChecked());
+    Click(form.Controls().OkButton);
+    EXPECT_EQ(sandbox.Read("cwd/config/ext.ini"), "*.bak;\r\n*.tmp;\r\n");
+    const IniFile ini(sandbox.ConfigIniPath());
+    EXPECT_EQ(ini.ReadString("Settings", "RemFold", "?"), "0");
+    EXPECT_EQ(ini.ReadString("MethDel", "Sel", "?"), "1");
+}
+
+TEST_F(SettingsDialogTest, EscDoesNotCloseAndEnterPressesOnlyAFocusedButton) {
+    sandbox.ExtIni("*.tmp;\r\n");
+    SettingsDialog form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), form.Controls().OkButton); // first in the tab order
+
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+
+    auto* edit = form.Controls().MaskEdit;
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter);
+    EXPECT_TRUE(form.isVisible());
+    auto* check = form.Controls().RememberTicksBox;
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "<missing>");
+
+    auto* add = form.Controls().AddMask;
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_EQ(Items(form).size(), 2);
+    auto* cancel = form.Controls().CancelButton;
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "<missing>");
+}
+
+TEST_F(SettingsDialogTest, OpensCentredOverTheMainWindowFirstAndWhereItWasLastAfterwards) {
+    sandbox.ExtIni("");
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 50, 750, 550);
+    SettingsDialog form;
+    QPoint first, second;
+    WhileModal([&] { form.ShowOver(&mainWindow); },
+               [&] {
+                   first = form.pos();
+                   EXPECT_TRUE(form.isModal());
+                   EXPECT_EQ(QApplication::activeModalWidget(), &form);
+                   form.move(20, 30);
+                   Click(form.Controls().CancelButton);
+               });
+    // The frame is not known before the first showing: the dialog's own size stands in for it.
+    EXPECT_EQ(first, QPoint(100 + (750 - 489) / 2, 50 + (550 - 371) / 2));
+    WhileModal([&] { form.ShowOver(&mainWindow); },
+               [&] {
+                   second = form.pos();
+                   Click(form.Controls().CancelButton);
+               });
+    EXPECT_EQ(second, QPoint(20, 30));
+
+    SettingsDialog other;
+    QWidget corner;
+    corner.setGeometry(0, 0, 200, 100); // smaller than the dialog: clamped at 0
+    WhileModal([&] { other.ShowOver(&corner); },
+               [&] {
+                   first = other.pos();
+                   Click(other.Controls().CancelButton);
+               });
+    EXPECT_EQ(first, QPoint(0, 0));
+}
+
+TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
+    DialogSandbox sandbox;
+    sandbox.ExtIni("");
+    SettingsDialog form;
+    EXPECT_EQ(form.windowTitle(), "Settings");
+    EXPECT_EQ(form.size(), QSize(489, 371));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowContextHelpButtonHint));
+
+    const struct {
+        const char* name;
+        const char* parent;
+        QRect geometry;
+        const char* text;
+    } controls[] = {
+        {"MaskGroup", "SettingsDialog", {8, 8, 185, 255}, "Search Filters"},
+        {"MaskEdit", "MaskGroup", {8, 26, 121, 21}, ""},
+        {"AddMask", "MaskGroup", {136, 24, 43, 25}, "&Add"},
+        {"MaskList", "MaskGroup", {8, 56, 169, 161}, nullptr},
+        {"RemoveMask", "MaskGroup", {128, 222, 51, 25}, "&Remove"},
+        {"OptionsGroup", "SettingsDialog", {200, 8, 281, 255}, "Settings"},
+        {"RememberTicksBox",
+         "OptionsGroup",
+         {16, 24, 257, 17},
+         "Remember selected drives and folders."},
+        {"ScanSubfoldersBox", "OptionsGroup", {16, 48, 225, 17}, "Search files in subfolders."},
+        {"RememberFoldersBox", "OptionsGroup", {16, 72, 217, 17}, "Remember My Folders."},
+        {"AutoTickResultsBox",
+         "OptionsGroup",
+         {16, 96, 241, 17},
+         "Automatically select all found files."},
+        {"DisposalMethod", "SettingsDialog", {8, 272, 305, 89}, "Delete Method"},
+        {"HoldingFolderEdit", "SettingsDialog", {80, 288, 205, 21}, ""},
+        {"BrowseHoldingFolder", "SettingsDialog", {288, 286, 19, 25}, "..."},
+        {"OkButton", "SettingsDialog", {320, 336, 75, 25}, "&Ok"},
+        {"CancelButton", "SettingsDialog", {408, 336, 75, 25}, "&Cancel"},
+    };
+    for (const auto& c : controls) {
+        QWidget* w = Child(form, c.name);
+        if (!w)
+            continue;
+        EXPECT_EQ(w->parentWidget()->objectName(), c.parent) << c.name;
+        EXPECT_EQ(w->geometry(), c.geometry) << c.name;
+        if (!c.text)
+            continue;
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            text = g->title();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            text = e->text();
+        EXPECT_EQ(text, c.text) << c.name;
+    }
+    auto* sample = form.Controls().MaskExample;
+    EXPECT_EQ(sample->pos(), QPoint(8, 232));
+    EXPECT_EQ(sample->text(), "Example: *.tmp;");
+
+    QStringList items;
+    for (const char* name : {"DisposalMove", "DisposalRecycle", "DisposalDelete"}) {
+        auto* item = Child<QRadioButton>(form, name);
+        EXPECT_EQ(item->parentWidget()->objectName(), "DisposalMethod");
+        items << item->text();
+    }
+    EXPECT_EQ(items, (QStringList{"Move To", "Move to Recycle Bin", "Delete from disk"}));
+    auto* list = form.Controls().MaskList;
+    EXPECT_TRUE(list->isSortingEnabled());
+    list->addItem("*.tmp;");
+    EXPECT_EQ(list->sizeHintForRow(0), 13); // item height
+
+    // Blue for the mask group and everything in it, red for the method group.
+    const QColor blue(0, 0, 255), red(255, 0, 0);
+    EXPECT_EQ(form.Controls().MaskGroup->palette().color(QPalette::WindowText), blue);
+    EXPECT_EQ(form.Controls().MaskEdit->palette().color(QPalette::Text), blue);
+    EXPECT_EQ(form.Controls().MaskList->palette().color(QPalette::Text), blue);
+    EXPECT_EQ(form.Controls().AddMask->palette().color(QPalette::ButtonText), blue);
+    EXPECT_EQ(form.Controls().MaskExample->palette().color(QPalette::WindowText), blue);
+    EXPECT_EQ(form.Controls().DisposalMethod->palette().color(QPalette::WindowText), red);
+    EXPECT_EQ(form.Controls().DisposalDelete->palette().color(QPalette::WindowText), red);
+    EXPECT_NE(form.Controls().HoldingFolderEdit->palette().color(QPalette::Text), red);
+    EXPECT_NE(form.Controls().RememberTicksBox->palette().color(QPalette::WindowText), blue);
+
+    // The tab order, as the focus chain walks it from OkButton.
+    QStringList chain;
+    QWidget* w = form.Controls().OkButton;
+    for (int i = 0; i < 15; ++i, w = w->nextInFocusChain()) {
+        while (w->focusPolicy() == Qt::NoFocus)
+            w = w->nextInFocusChain();
+        chain << w->objectName();
+    }
+    EXPECT_EQ(chain,
+              (QStringList{"OkButton", "CancelButton", "MaskList", "MaskEdit", "AddMask",
+                           "RemoveMask", "DisposalMove", "DisposalRecycle", "DisposalDelete",
+                           "HoldingFolderEdit", "BrowseHoldingFolder", "RememberTicksBox",
+                           "RememberFoldersBox", "ScanSubfoldersBox", "AutoTickResultsBox"}));
+    for (QPushButton* button : form.findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isDefault() || button->autoDefault())
+            << qPrintable(button->objectName());
+}
