@@ -43,6 +43,7 @@ void LoadScanSettings() {
     ScanSettings.ScanSubfolders = ini.ReadBool(keys::SinSub);
     ScanSettings.RememberFolders = ini.ReadBool(keys::RemFold);
     ScanSettings.AutoSelectFound = ini.ReadBool(keys::AutoSel);
+    ScanSettings.ConfirmDisposal = ini.ReadBool(keys::Confirm);
 
     ScanSettings.ProtectedFolders.clear();
     ScanSettings.ProtectedFolders = LoadProtectedFolders();

@@ -15,6 +15,7 @@ struct ScanSettingsRecord {
     bool AutoSelectFound = false;   // Settings/AutoSel
     bool RememberSelection = false; // Settings/RemSel
     bool RememberFolders = false;   // Settings/RemFold
+    bool ConfirmDisposal = false;   // Settings/Confirm: Delete asks first
     // The lines of config\protect.ini that are not empty: folders a scan never enters from above
     // (besides the system's own, the holding folder and the Trash folders; see ProtectedFolders.h
     // of the engine).

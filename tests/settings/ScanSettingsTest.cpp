@@ -12,8 +12,8 @@ namespace {
 
 // Fills the record with values that no load gives, to see which fields a load replaced.
 void Scribble() {
-    ScanSettings =
-        ScanSettingsRecord{"stale", "X:\\stale\\", 42, false, false, false, false, {"X:\\stale"}};
+    ScanSettings = ScanSettingsRecord{"stale", "X:\\stale\\", 42,    false,        false,
+                                      false,   false,         false, {"X:\\stale"}};
 }
 
 TEST(ScanSettings, StartsEmptyZeroAndFalse) {
@@ -183,4 +183,19 @@ TEST(LoadProtectionSettings, HoldingFolderAndListWithoutAMaskList) {
     const ScanSettingsRecord settings = LoadProtectionSettings();
     EXPECT_EQ(settings.MoveTarget, "T:\\Junk\\");
     EXPECT_EQ(settings.ProtectedFolders, std::vector<std::string>{"T:\\Keep"});
+}
+
+TEST(LoadScanSettings, ConfirmBeforeDisposingIsOnUnlessTurnedOff) {
+    for (const auto& [ini, confirm] :
+         std::vector<std::pair<std::string, bool>>{{"", true},
+                                                   {"[Settings]\r\nConfirm=1\r\n", true},
+                                                   {"[Settings]\r\nConfirm=0\r\n", false}}) {
+        SCOPED_TRACE(ini);
+        test::ProgramSandbox box;
+        box.ExtIni("*.tmp;\r\n");
+        box.ConfigIni(ini);
+        Scribble();
+        LoadScanSettings();
+        EXPECT_EQ(ScanSettings.ConfirmDisposal, confirm);
+    }
 }
