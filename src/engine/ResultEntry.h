@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace sweepora {
@@ -12,6 +13,8 @@ struct ResultEntry {
     std::string Modified; // shown under the caption "Modiefied"
     std::string Attributes;
     bool Checked = false;
+    // The file's size in bytes, the number behind Size (for sums of ticked rows).
+    std::int64_t SizeBytes = 0;
 };
 
 // Where a search puts its rows. The user interface implements it over the result list.

@@ -54,7 +54,7 @@ public:
     // The folder picker of "Add My Folder" (owned by the window).
     BrowseFolderDialog* MyFolderPicker = new BrowseFolderDialog(this);
 
-    // Status bar panels: 0 the state, 1 the scan summary.
+    // Status bar panels: 0 the state, 1 the scan summary, 2 the ticked rows (TickedSummary).
     void SetStatusText(int panel, const std::string& text);
     std::string StatusText(int panel) const;
     // Whether a right click in ResultList opens ResultMenu (switched by EnableResultCommands).
@@ -157,10 +157,14 @@ private:
     // the summary shown; every row ticked first when tickResults is set.
     void EndScan(bool tickResults);
     std::string ScanSummary() const;
+    // " Ticked: N file(s), X" from the result model's running sums.
+    std::string TickedSummary() const;
+    // The question Delete asks, or "" when none is to be asked (see DisposeTickedClick).
+    std::string DisposalQuestion() const;
     void DisposeTickedRows();
 
     std::unique_ptr<Ui::MainWindow> ui_;
-    QLabel* statusPanels_[2] = {nullptr, nullptr};
+    QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
     bool resultMenuAutoPopup_ = false;
     bool scanning_ = false;
     bool closeRequested_ = false;

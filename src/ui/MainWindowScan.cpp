@@ -60,6 +60,9 @@ std::string MainWindow::ScanSummary() const {
 }
 
 void MainWindow::SearchTickedTargets() {
+    // Once per scan: the system's folders, the Trash folders, the holding folder, the user's list.
+    const ProtectedFolderSet protectedFolders =
+        ScanProtectedFolders(ScanSettings.MoveTarget, ScanSettings.ProtectedFolders);
     const int count = ui_->TargetList->topLevelItemCount();
     for (int i = 0; i < count; ++i) {
         const QTreeWidgetItem* target = ui_->TargetList->topLevelItem(i);
@@ -70,7 +73,8 @@ void MainWindow::SearchTickedTargets() {
         std::string root = target->text(0).toStdString();
         if (root.empty() || root.back() != '\\')
             root += '\\';
-        FindJunkFiles(root, ScanSettings.FilterText, *Results, ScanSettings.ScanSubfolders);
+        FindJunkFiles(root, ScanSettings.FilterText, *Results, ScanSettings.ScanSubfolders,
+                      protectedFolders);
     }
     Results->Flush();
 }

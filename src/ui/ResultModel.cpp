@@ -61,7 +61,7 @@ std::uint32_t ResultModel::FolderIndex(const std::string& path) {
 void ResultModel::AppendResult(const ResultEntry& row) {
     const std::string* texts[] = {&row.File, &row.Size, &row.Creation, &row.Modified,
                                   &row.Attributes};
-    std::size_t bytes = 0;
+    std::size_t bytes = sizeof(std::int64_t); // the size in bytes, then the texts
     for (const std::string* text : texts)
         bytes += text->size() + 1;
     const std::uint32_t folder = FolderIndex(row.Path);
@@ -69,6 +69,8 @@ void ResultModel::AppendResult(const ResultEntry& row) {
         throw std::length_error("too many result folders");
     Row added{};
     char* out = Reserve(bytes, added.block, added.offset);
+    std::memcpy(out, &row.SizeBytes, sizeof row.SizeBytes);
+    out += sizeof row.SizeBytes;
     for (const std::string* text : texts) {
         std::memcpy(out, text->data(), text->size());
         out += text->size();
@@ -76,6 +78,33 @@ void ResultModel::AppendResult(const ResultEntry& row) {
     }
     added.folderAndTick = folder;
     rows_.push_back(added);
+}
+
+void ResultModel::CountTick(std::int64_t bytes, bool checked) {
+    tickedCount_ += checked ? 1 : -1;
+    tickedBytes_ += checked ? bytes : -bytes;
+    NoteTickedChange();
+}
+
+void ResultModel::NoteTickedChange() {
+    if (tickedNoticePending_)
+        return;
+    // One notice for any number of changes in a row (a million rows ticked at once).
+    tickedNoticePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            tickedNoticePending_ = false;
+            emit TickedChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+std::int64_t ResultModel::SizeBytes(int row) const {
+    const Row& r = At(row);
+    std::int64_t bytes;
+    std::memcpy(&bytes, blocks_[r.block].data.get() + r.offset, sizeof bytes);
+    return bytes;
 }
 
 void ResultModel::SetMessagePump(std::function<void()> pump, std::chrono::milliseconds interval) {
@@ -118,6 +147,11 @@ void ResultModel::Clear() {
     std::vector<std::string>().swap(folders_);
     std::unordered_map<std::string, std::uint32_t>().swap(folderIndex_);
     endResetModel();
+    if (tickedCount_ != 0) {
+        tickedCount_ = 0;
+        tickedBytes_ = 0;
+        NoteTickedChange();
+    }
 }
 
 void ResultModel::RemoveRows(std::vector<int> rows) {
@@ -128,6 +162,9 @@ void ResultModel::RemoveRows(std::vector<int> rows) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     Flush();
+    for (int row : rows)
+        if (IsChecked(row))
+            CountTick(SizeBytes(row), false);
     const int first = rows.front();
     const int last = rows.back();
     if (last - first + 1 == static_cast<int>(rows.size())) {
@@ -174,7 +211,7 @@ std::string_view ResultModel::Field(const Row& row, int field) const {
     if (field == 1)
         return folders_[row.folderAndTick & ~TickBit];
     const int stored = field == 0 ? 0 : field - 1; // the Path is not in the block
-    const char* p = blocks_[row.block].data.get() + row.offset;
+    const char* p = blocks_[row.block].data.get() + row.offset + sizeof(std::int64_t);
     for (int i = 0; i < stored; ++i)
         p += std::strlen(p) + 1;
     return p;
@@ -198,6 +235,7 @@ ResultEntry ResultModel::Entry(int row) const {
     e.Modified = Field(r, 4);
     e.Attributes = Field(r, 5);
     e.Checked = (r.folderAndTick & TickBit) != 0;
+    e.SizeBytes = SizeBytes(row);
     return e;
 }
 
@@ -207,6 +245,8 @@ bool ResultModel::IsChecked(int row) const {
 
 void ResultModel::SetChecked(int row, bool checked) {
     Row& r = rows_[static_cast<size_t>(&At(row) - rows_.data())];
+    if (((r.folderAndTick & TickBit) != 0) != checked)
+        CountTick(SizeBytes(row), checked);
     r.folderAndTick = checked ? r.folderAndTick | TickBit : r.folderAndTick & ~TickBit;
     if (row < visibleRows_) {
         const QModelIndex cell = index(row, 0);
