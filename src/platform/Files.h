@@ -35,6 +35,8 @@ std::uint32_t GetFileAttributes(const std::string& path);
 enum class FileKind { Missing, RegularFile, Link, Folder, Special, Unknown };
 // Missing when the path or a folder on its way does not exist; Special for a pipe, device or
 // socket; Unknown when it cannot be examined for another reason (LastError tells why).
+// Windows: a link is a symbolic link or junction (a reparse point of those kinds); a folder holds
+// no pipes or sockets, so Special is only what the system marks as a device.
 FileKind GetFileKind(const std::string& path);
 
 // Only faReadOnly can be changed here (Linux: the owner's write permission; Windows: the
@@ -104,12 +106,17 @@ private:
 // Moves the file or link at `from` into the open folder under `name`, as the entry it is (a link
 // is moved as the link, never as what it points to). Never replaces anything: fails with an
 // already-exists error when the name is taken, and with a cross-volume error when the folder
-// lies on another file system; nothing changes on failure.
+// lies on another file system; nothing changes on failure. Windows: MoveFileExA without
+// MOVEFILE_REPLACE_EXISTING and without MOVEFILE_COPY_ALLOWED (ERROR_NOT_SAME_DEVICE).
 bool MoveInto(const std::string& from, const FolderHandle& folder, const std::string& name);
 // Makes a new link `name` in the open folder that points where the link `from` points (its
 // target text, unchanged). Never replaces (already-exists error). False when from is no link.
+// Windows: a new entry made exclusively, given the source's own reparse data
+// (FSCTL_SET_REPARSE_POINT), so a junction stays a junction; symbolic links need the right to
+// make them (or developer mode), else this fails and nothing is left.
 bool CopyLinkInto(const std::string& from, const FolderHandle& folder, const std::string& name);
-// Removes the file or link `name` from the open folder (never a folder).
+// Removes the file or link `name` from the open folder (never a folder). As unlink does, a
+// read-only file goes too (Windows clears the attribute first, and sets it again on failure).
 bool RemoveFrom(const FolderHandle& folder, const std::string& name);
 // Deletes a file or link. Refuses a folder, and a file whose read-only attribute is set (access
 // denied), as DeleteFile does.
@@ -131,8 +138,10 @@ bool CreateFolderPath(const std::string& path);
 // Returns false on any failure (folder missing or not writable, disk full, flush or rename
 // refused), with the cause in LastError(); the file at path is then exactly as it was and the
 // temporary file is gone. FileIoHook sees the writes, the flush and the rename.
-//   win32: CreateFileA(CREATE_NEW) of the temporary name, WriteFile, FlushFileBuffers, then
-//   MoveFileExA(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
+//   win32: CreateFileA(CREATE_NEW) of the temporary name, the old file's access list and its
+//   hidden, system and archive bits put on it, WriteFile, FlushFileBuffers, then
+//   MoveFileExA(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH). A file that another
+//   program holds open without delete sharing cannot be replaced (the rename is refused).
 bool ReplaceFileContents(const std::string& path, std::string_view data);
 
 // An open file. Read and write return the count done, -1 on failure. A file open for reading
@@ -149,7 +158,9 @@ public:
     bool OpenRead(const std::string& path);
     // Opens the source of a copy for reading: the path must name a regular file itself. A link is
     // not followed (ELOOP), and a folder, pipe, device or socket is refused at once, without
-    // waiting for a writer (EISDIR, EINVAL).
+    // waiting for a writer (EISDIR, EINVAL). Windows: opened with FILE_FLAG_OPEN_REPARSE_POINT;
+    // a link gives ERROR_STOPPED_ON_SYMLINK, a folder access denied, a device
+    // ERROR_INVALID_PARAMETER.
     bool OpenRegularFile(const std::string& path);
     // Creates the file, or truncates an existing one, for reading and writing. Fails (access
     // denied) on an existing read-only file and on a file open for reading (sharing violation);
@@ -157,13 +168,18 @@ public:
     bool Create(const std::string& path);
     // Makes a new file `name` in the open folder for writing, at first readable and writable by
     // its owner only. Never replaces and never follows a link: fails with an already-exists
-    // error when the name is taken by anything.
+    // error when the name is taken by anything. Windows: CreateFileA(CREATE_NEW) with a
+    // protected access list that names only the current user.
     bool CreateNew(const FolderHandle& folder, const std::string& name);
     // Gives this file the permission bits of the open source, its owner and group where the
     // system lets us (else they stay ours), and its access and modification times. False when
     // the permission bits could not be set; the file then keeps owner-only access.
+    // Windows: the permission bits are the source's access list (DACL, with its protection);
+    // the owner is set where the system allows; times and the read-only, hidden, system and
+    // archive attributes come along (SetFileInformationByHandle).
     bool CopyAttributesFrom(const FileHandle& source);
-    // Closes a file made by CreateNew and removes it again (a copy that broke off).
+    // Closes a file made by CreateNew and removes it again (a copy that broke off). Windows:
+    // marked for deletion through its handle, so no other file of that name is hit.
     void Discard();
     long long Read(void* buffer, std::size_t count);
     long long Write(const void* buffer, std::size_t count);

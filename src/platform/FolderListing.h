@@ -40,9 +40,13 @@ public:
     // listed only when it lies on the volume `volume` (see Volume) and no file system is mounted
     // on it (a bind mount included), as the machine is at this moment. Otherwise it is not read
     // and the call returns false, as for a folder that cannot be listed.
+    //   Windows: the volume is the folder's volume serial number (GetFileInformationByHandle);
+    //   a folder with a volume mounted on it is a reparse point, which a walk never enters as it
+    //   is listed as a link.
     bool FindFirstOnVolume(const std::string& pattern, std::uint64_t volume, FindData& entry);
     // The volume of the folder listed by the last successful FindFirst or FindFirstOnVolume with
-    // a wildcard pattern; 0 otherwise.
+    // a wildcard pattern; 0 otherwise. (Linux: the device number; Windows: the volume serial
+    // number with bit 32 set, so that it is never 0.)
     std::uint64_t Volume() const;
     // The next entry; false at the end.
     bool FindNext(FindData& entry);
