@@ -1,10 +1,13 @@
 // Developer tool: runs the junk search on a native folder and prints its rows.
 //   scanrows [--no-subfolders] ROOT MASKTEXT
 // One line per row (File, Path, Size, Creation, Modiefied, Attributes separated by tabs), then
-// "total <bytes>". An invalid mask is reported on stderr with exit code 1.
+// "total <bytes>". An invalid mask is reported on stderr with exit code 1. It searches as the
+// window does: the same protected folders (the system's, the Trash folders, the holding folder
+// of config.ini and the user's protect.ini, from the config folder the program would use).
 #include "engine/JunkSearch.h"
 #include "platform/DriveMap.h"
 #include "platform/Error.h"
+#include "settings/ScanSettings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +54,10 @@ int main(int argc, char** argv) {
     PrintRows rows;
     TotalFoundSize = 0;
     try {
-        FindJunkFiles(*root, argv[arg + 1], rows, subfolders);
+        const ScanSettingsRecord settings = LoadProtectionSettings();
+        const ProtectedFolderSet protectedFolders =
+            ScanProtectedFolders(settings.MoveTarget, settings.ProtectedFolders);
+        FindJunkFiles(*root, argv[arg + 1], rows, subfolders, protectedFolders);
     } catch (const Exception& e) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", e.what());

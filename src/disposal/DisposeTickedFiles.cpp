@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/UserFolders.h"
 
+#include <optional>
 #include <set>
 
 namespace sweepora {
@@ -12,17 +13,30 @@ namespace {
 
 enum DeleteMethod : std::int32_t { MoveToHolding = 0, SendToTrash = 1, Delete = 2 };
 
+// Only what a scan lists is disposed of: a regular file or a link. A path that names something
+// else by now (a folder put in its place, a pipe) is left alone; its row stays.
+bool StillListable(const std::string& fullPath) {
+    const FileKind kind = GetFileKind(fullPath);
+    return kind == FileKind::RegularFile || kind == FileKind::Link;
+}
+
+// holding: the move target's real place (links resolved once per pass), or nothing when it does
+// not exist; the per-path folders and the files below it are then reached without links.
 void Dispose(const std::string& path, const std::string& file, std::int32_t method,
-             const std::string& moveTarget) {
+             const std::optional<std::string>& holding) {
+    if (!StillListable(path + file))
+        return;
     switch (method) {
     case MoveToHolding: {
-        if (moveTarget.empty())
-            break; // no holding folder could be named: the file stays
-        // A relative target ("\" alone) lies on the current drive, as the system resolves it.
-        const std::string holding = GetFullPathName(moveTarget + FlatPathName(path));
-        if (!FolderExists(holding))
-            CreateDirectory(holding); // one level only: a missing move target makes the move fail
-        MoveFileTo(path + file, holding + "\\" + file);
+        if (!holding)
+            return; // no holding folder (none named, or missing): the file stays
+        std::string folder = *holding;
+        if (folder.back() != '\\')
+            folder += '\\';
+        folder += FlatPathName(path);
+        if (!FolderExists(folder))
+            CreateDirectory(folder); // one level; a link in its place is refused by the move
+        MoveFileTo(path + file, folder + "\\" + file);
         break;
     }
     case SendToTrash:
@@ -70,6 +84,7 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                                  const std::string& moveTarget, const DisposeProgress& progress) {
     DisposeResult result;
     try {
+        std::optional<std::string> holding;
         const int count = rows.RowCount();
         bool holdingReady = false;
         int total = 0;
@@ -91,10 +106,15 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                 break;
             }
             if (deleteMethod == MoveToHolding && !holdingReady) {
-                MakeDefaultHoldingFolder(moveTarget);
                 holdingReady = true;
+                // An empty target names no holding folder: nothing is moved. A relative one
+                // ("\" alone) lies on the current drive, as the system resolves it.
+                if (!moveTarget.empty()) {
+                    MakeDefaultHoldingFolder(moveTarget);
+                    holding = ResolveLinks(GetFullPathName(moveTarget));
+                }
             }
-            Dispose(path, file, deleteMethod, moveTarget);
+            Dispose(path, file, deleteMethod, holding);
             ++result.done;
         }
         if (!result.anyTicked)

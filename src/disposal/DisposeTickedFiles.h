@@ -42,13 +42,17 @@ struct DisposeStep {
 using DisposeProgress = std::function<bool(const DisposeStep&)>;
 
 // Treats the file of every ticked row by the delete method: 0 moves it into
-// moveTarget + FlatPathName(Path) + "\" + File (making that one folder level when missing),
-// 1 sends it to the trash, 2 deletes it; any other value touches nothing. Asks nothing first.
-// moveTarget ends with "\"; an empty one moves nothing (the files stay). When moveTarget is the
-// user's default holding folder (UserHoldingFolder), it is made with its parents first.
-// Afterwards every ticked row whose file is gone leaves the list; a ticked row whose file is
-// still at its path (in use, refused, read-only under delete, holding folder not creatable or
-// empty, unknown method) stays ticked and is counted in notDisposed.
+// moveTarget + FlatPathName(Path) + "\" + File (making that one folder level when missing;
+// see MoveFileTo: nothing there is replaced, a taken name gives "File (2)" ...), 1 sends it to
+// the trash, 2 deletes it; any other value touches nothing. Asks nothing first. moveTarget ends
+// with "\"; an empty one moves nothing (the files stay). When moveTarget is the user's default
+// holding folder (UserHoldingFolder), it is made with its parents first. Its links are resolved
+// once for the pass, and below it no link is followed.
+// A row whose path no longer names a regular file or a link (a folder or a pipe was put in its
+// place) is left alone.
+// Afterwards every ticked row whose file is gone leaves the list; a ticked row whose path still
+// names something (in use, refused, read-only under delete, holding folder not creatable or
+// empty, a folder or special file, unknown method) stays ticked and is counted in notDisposed.
 // Runs under a catch-all: an unexpected error (say, from the rows) ends the pass quietly where
 // it occurs; rows not yet reached are not treated, and when it comes before the rows are
 // cleaned up no row is removed. The result then has aborted set and asks for no message.

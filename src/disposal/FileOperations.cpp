@@ -14,14 +14,76 @@ std::string FileNameOf(const std::string& path) {
 }
 
 // A copy that broke off midway must not look like a whole file.
-[[noreturn]] void Abandon(FileHandle& destination, const std::string& path,
-                          const std::string& message) {
-    destination.Close();
-    DeleteFile(path);
+[[noreturn]] void Abandon(FileHandle& destination, const std::string& message) {
+    destination.Discard();
     throw Exception(message);
 }
 
+enum class CopyOutcome { Done, NameTaken };
+
+// Copies the regular file source into the open folder under name. NameTaken when the name is
+// taken; throws as CopyFileContents does (shown is the destination's full path for messages).
+CopyOutcome CopyInto(const std::string& source, const FolderHandle& folder, const std::string& name,
+                     const std::string& shown) {
+    std::vector<char> buffer(CopyChunkSize);
+    FileHandle in;
+    if (!in.OpenRegularFile(source))
+        throw Exception(Format("Cannot open file %s", source));
+    FileHandle out;
+    if (!out.CreateNew(folder, name)) {
+        if (IsAlreadyExistsError(LastError()))
+            return CopyOutcome::NameTaken;
+        throw Exception(Format("Cannot create file %s", shown));
+    }
+    long long count;
+    do {
+        count = in.Read(buffer.data(), buffer.size());
+        if (count < 0)
+            Abandon(out, Format("Cannot read file %s", source));
+        if (count > 0 && out.Write(buffer.data(), static_cast<std::size_t>(count)) != count)
+            Abandon(out, Format("Cannot write file %s", shown));
+    } while (count == static_cast<long long>(CopyChunkSize));
+    // A copy that cannot get the source's permission bits would be left wider or narrower
+    // than the file was: it is no faithful copy.
+    if (!out.CopyAttributesFrom(in))
+        Abandon(out, Format("Cannot write file %s", shown));
+    if (!out.Close()) // the data may only reach the disk here
+        Abandon(out, Format("Cannot write file %s", shown));
+    return CopyOutcome::Done;
+}
+
+std::string FolderOf(const std::string& fullPath) {
+    const size_t cut = fullPath.find_last_of('\\');
+    return cut == std::string::npos ? fullPath : fullPath.substr(0, cut + 1);
+}
+
+// Names tried before a move gives up: far more than any holding folder sees of one name.
+constexpr int MaxNumberedNames = 10000;
+
+// Deletes a source that has been copied; a read-only bit is cleared for it and set again when
+// the delete fails.
+bool DeleteCopiedSource(const std::string& source) {
+    const std::uint32_t attributes = GetFileAttributes(source);
+    const bool clearedReadOnly = attributes != InvalidFileAttributes &&
+                                 (attributes & faReadOnly) != 0 &&
+                                 SetFileAttributes(source, attributes & ~faReadOnly);
+    if (DeleteFile(source))
+        return true;
+    if (clearedReadOnly)
+        SetFileAttributes(source, attributes);
+    return false;
+}
+
 } // namespace
+
+std::string NumberedName(const std::string& name, int n) {
+    if (n <= 1)
+        return name;
+    const size_t dot = name.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && dot > 0;
+    const std::string suffix = " (" + std::to_string(n) + ")";
+    return hasExtension ? name.substr(0, dot) + suffix + name.substr(dot) : name + suffix;
+}
 
 bool FolderExists(const std::string& path) {
     const std::uint32_t attributes = GetFileAttributes(path);
@@ -42,44 +104,56 @@ void CopyFileContents(const std::string& source, const std::string& destination)
             target += '\\';
         target += FileNameOf(source);
     }
-    std::vector<char> buffer(CopyChunkSize);
-    FileHandle in;
-    if (!in.OpenRead(source))
+    FileHandle probe; // the source is checked before anything is made
+    if (!probe.OpenRegularFile(source))
         throw Exception(Format("Cannot open file %s", source));
-    FileHandle out;
-    if (!out.Create(target))
+    probe.Close();
+    FolderHandle folder;
+    if (!folder.Open(FolderOf(target)))
         throw Exception(Format("Cannot create file %s", target));
-    long long count;
-    do {
-        count = in.Read(buffer.data(), buffer.size());
-        if (count < 0)
-            Abandon(out, target, Format("Cannot read file %s", source));
-        if (count > 0 && out.Write(buffer.data(), static_cast<std::size_t>(count)) != count)
-            Abandon(out, target, Format("Cannot write file %s", target));
-    } while (count == static_cast<long long>(CopyChunkSize));
-    if (!out.Close()) // the data may only reach the disk here
-        Abandon(out, target, Format("Cannot write file %s", target));
+    if (CopyInto(source, folder, FileNameOf(target), target) == CopyOutcome::NameTaken)
+        throw Exception(Format("Cannot create file %s", target));
 }
 
 void MoveFileTo(const std::string& source, const std::string& destination) {
     try {
+        const FileKind kind = GetFileKind(source);
+        if (kind != FileKind::RegularFile && kind != FileKind::Link)
+            return; // missing, unreadable, a folder or a special file: left alone
         const std::string target = GetFullPathName(destination);
-        if (MoveFile(source, target))
+        const std::string name = FileNameOf(target);
+        FolderHandle folder;
+        if (name.empty() || !folder.Open(FolderOf(target)))
             return;
-        const std::uint32_t attributes = GetFileAttributes(source);
-        if (attributes == InvalidFileAttributes)
+        for (int n = 1; n <= MaxNumberedNames; ++n) {
+            const std::string candidate = NumberedName(name, n);
+            if (MoveInto(source, folder, candidate))
+                return;
+            const int error = LastError();
+            if (IsAlreadyExistsError(error))
+                continue;
+            if (!IsCrossVolumeError(error))
+                return;
+            if (kind == FileKind::Link) {
+                if (!CopyLinkInto(source, folder, candidate)) {
+                    if (IsAlreadyExistsError(LastError()))
+                        continue;
+                    return;
+                }
+            } else {
+                try {
+                    if (CopyInto(source, folder, candidate, FolderOf(target) + candidate) ==
+                        CopyOutcome::NameTaken)
+                        continue;
+                } catch (const Exception&) {
+                    return;
+                }
+            }
+            // Copied: the source goes, else the copy does, so that the file stays once.
+            if (!DeleteCopiedSource(source))
+                RemoveFrom(folder, candidate);
             return;
-        const bool clearedReadOnly =
-            (attributes & faReadOnly) != 0 && SetFileAttributes(source, attributes & ~faReadOnly);
-        bool copied = false;
-        try {
-            CopyFileContents(source, target);
-            copied = true;
-        } catch (const Exception&) {
         }
-        // A source that stays keeps its read-only bit.
-        if ((!copied || !DeleteFile(source)) && clearedReadOnly)
-            SetFileAttributes(source, attributes);
     } catch (...) {
     }
 }

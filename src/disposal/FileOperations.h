@@ -18,20 +18,35 @@ bool FolderExists(const std::string& path);
 // cannot be examined has no bits, so only an empty mask yields true for it.
 bool HasAttributes(const std::string& path, std::uint16_t mask);
 
-// Copies the source's contents into the destination: a file path, or an existing folder that
-// then receives a file of the source's name. An existing destination file is replaced. The copy
-// gets fresh times and normal attributes.
+// Copies a regular file into the destination: a file path, or an existing folder that then
+// receives a file of the source's name. Nothing is ever replaced and no link is followed: the
+// source must be a regular file itself (a link, pipe, device or folder is refused without being
+// opened for reading), every folder level of the destination is entered without following a
+// link, and the destination is created new. The copy keeps the source's permission bits (until
+// they are set it is private to its owner), its times, and its owner where the system allows.
 // Throws sweepora::Exception:
-//   "Cannot open file %s" (the source as passed) when the source cannot be opened; nothing is
-//   created then;
-//   "Cannot create file %s" (the expanded destination) when the destination cannot be created;
+//   "Cannot open file %s" (the source as passed) when the source cannot be opened or is no
+//   regular file; nothing is created then;
+//   "Cannot create file %s" (the expanded destination) when the destination exists (whatever it
+//   is), its folder cannot be reached without a link, or it cannot be created;
 //   "Cannot read file %s" (the source as passed) or "Cannot write file %s" (the expanded
-//   destination) when a read or write fails midway; the partial destination is removed then.
+//   destination) when a read, a write or setting the permission bits fails midway; the partial
+//   destination is removed then.
 void CopyFileContents(const std::string& source, const std::string& destination);
 
-// Moves a file: a rename, else a copy followed by deleting the source. Never throws and reports
-// nothing; the caller checks the disk when it needs to know. When the copy fails the source
-// stays as it was (a read-only bit cleared for the copy is set again).
+// Moves a regular file or a link (as the link itself) into the destination's folder: a rename,
+// else (another volume) a copy followed by deleting the source; a link is made again there,
+// pointing where it pointed. Nothing is ever replaced: when the destination's name is taken,
+// the file gets the first free name "name (2).ext", "name (3).ext" ... No link is followed on the
+// way to the destination (see CopyFileContents). A folder, pipe, device or socket is left alone.
+// Never throws and reports nothing; the caller checks the disk when it needs to know. When the
+// move fails the source stays as it was (a read-only bit cleared for the delete is set again);
+// when the source cannot be deleted after a copy, the copy is removed again.
 void MoveFileTo(const std::string& source, const std::string& destination);
+
+// The n-th name that MoveFileTo tries for a file name: the name itself for n = 1, else
+// "stem (n).ext" with the extension after the last "." (none for a name that starts with its
+// only ".": ".profile (2)").
+std::string NumberedName(const std::string& name, int n);
 
 } // namespace sweepora

@@ -2,6 +2,7 @@
 
 #include "engine/DisplayTexts.h"
 #include "engine/Mask.h"
+#include "platform/Files.h"
 #include "platform/FolderListing.h"
 
 #include <algorithm>
@@ -33,8 +34,9 @@ namespace {
 // keeps its error, which is raised at the first file name it is tested against.
 class JunkSearch {
 public:
-    JunkSearch(const std::string& filterText, ResultSink& sink, bool includeSubfolders)
-        : sink_(sink), includeSubfolders_(includeSubfolders) {
+    JunkSearch(const std::string& filterText, ResultSink& sink, bool includeSubfolders,
+               const ProtectedFolderSet& protectedFolders)
+        : sink_(sink), includeSubfolders_(includeSubfolders), protected_(protectedFolders) {
         std::vector<std::string> maskList;
         SplitText(filterText, ";", maskList);
         for (const std::string& mask : maskList) {
@@ -46,7 +48,13 @@ public:
         }
     }
 
-    void Search(const std::string& folder) {
+    // The root: searched on its own volume, whatever the protected folders say.
+    void Search(const std::string& folder) { Search(folder, nullptr); }
+
+    bool Stopped() const { return stopped_; }
+
+private:
+    void Search(const std::string& folder, const std::uint64_t* volume) {
         if (stopped_)
             return;
         std::string path = folder;
@@ -59,22 +67,28 @@ public:
         }
         FolderListing listing;
         FindData entry;
-        if (!listing.FindFirst(path + "*.*", entry))
+        const bool listed = volume ? listing.FindFirstOnVolume(path + "*.*", *volume, entry)
+                                   : listing.FindFirst(path + "*.*", entry);
+        if (!listed)
             return;
+        const std::uint64_t here = listing.Volume();
         do {
             if (entry.attributes & faDirectory) {
-                if (includeSubfolders_ && entry.name != "." && entry.name != "..")
-                    Search(path + entry.name); // after a stop: returns at once
-
+                if (includeSubfolders_ && entry.name != "." && entry.name != "..") {
+                    std::string sub = path + entry.name;
+                    // After a stop, each call returns at once.
+                    if (!protected_.Contains(sub))
+                        Search(sub, &here);
+                    else
+                        for (const std::string& reopened : protected_.ReopenedBelow(sub))
+                            Search(reopened, &here);
+                }
             } else {
                 TestFile(listing, entry, path);
             }
         } while (listing.FindNext(entry));
     }
 
-    bool Stopped() const { return stopped_; }
-
-private:
     void TestFile(FolderListing& listing, FindData& entry, const std::string& path) {
         const std::string& name = entry.name;
         const bool ascii = std::all_of(name.begin(), name.end(),
@@ -110,6 +124,7 @@ private:
 
     ResultSink& sink_;
     const bool includeSubfolders_;
+    const ProtectedFolderSet& protected_;
     bool stopped_ = false;
     std::vector<std::pair<std::optional<CompiledMask>, std::string>> masks_;
     std::vector<char32_t> name_;
@@ -118,9 +133,16 @@ private:
 } // namespace
 
 bool FindJunkFiles(const std::string& folder, const std::string& filterText, ResultSink& resultList,
-                   bool includeSubfolders) {
-    JunkSearch search(filterText, resultList, includeSubfolders);
-    search.Search(folder);
+                   bool includeSubfolders, const ProtectedFolderSet& protectedFolders) {
+    JunkSearch search(filterText, resultList, includeSubfolders, protectedFolders);
+    // Resolved once, here: the walk below follows no link, so every folder it reaches, and every
+    // comparison with a protected folder, is about a real place.
+    const auto real = ResolveLinks(folder);
+    if (!real) {
+        resultList.ProcessMessages(); // as for any folder visited, listed or not
+        return true;                  // missing, or its real place lies on no drive
+    }
+    search.Search(*real);
     return !search.Stopped();
 }
 

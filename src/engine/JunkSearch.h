@@ -1,5 +1,6 @@
 #pragma once
 // The junk search: every file below a folder whose name matches a mask becomes a result row.
+#include "engine/ProtectedFolders.h"
 #include "engine/ResultEntry.h"
 
 #include <cstdint>
@@ -15,15 +16,19 @@ extern std::int64_t TotalFoundSize;
 void SplitText(const std::string& text, const std::string& separator,
                std::vector<std::string>& list);
 
-// Appends a row to resultList for every file below folder whose name matches a mask of
-// filterText (masks separated by ";"), once per matching mask, and adds each row's size to
-// TotalFoundSize. Descends into subfolders when includeSubfolders is set; links are not
-// followed. A folder that cannot be listed adds nothing. An invalid mask raises MaskException at
-// the first file name tested; the rows appended before it stay.
+// Appends a row to resultList for every regular file or link below folder whose name matches a
+// mask of filterText (masks separated by ";"), once per matching mask, and adds each row's size
+// to TotalFoundSize. The folder's own links are resolved once before the search, so the rows name
+// the folder's real place. Descends into subfolders when includeSubfolders is set, but never
+// follows a link, never leaves the folder's volume (a subfolder where another file system is
+// mounted, now or since the start, is not entered) and never enters a protected folder; the
+// folder itself is searched even when it is protected, since the user asked for it. A folder
+// that cannot be listed, and a folder whose real place lies on no drive, add nothing. An invalid
+// mask raises MaskException at the first file name tested; the rows appended before it stay.
 // Before each folder is listed the sink's FolderPass runs; when it answers false the search
 // stops descending: no further folder is listed, the folders being read finish their own files,
 // and it returns false (the rows found stay). True: the whole tree was searched.
 bool FindJunkFiles(const std::string& folder, const std::string& filterText, ResultSink& resultList,
-                   bool includeSubfolders);
+                   bool includeSubfolders, const ProtectedFolderSet& protectedFolders = {});
 
 } // namespace sweepora

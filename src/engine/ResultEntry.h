@@ -15,7 +15,7 @@ struct ResultEntry {
     std::string Attributes;
     bool Checked = false;
     // The raw values behind the Size, Creation and Modified texts (bytes; 100 ns units since
-    // 1601), for sorting. Rows made by hand may leave them 0.
+    // 1601), for sorting and the sums of ticked rows. Rows made by hand may leave them 0.
     std::int64_t SizeBytes = 0;
     std::uint64_t CreationTime = 0;
     std::uint64_t ModifiedTime = 0;

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sweepora {
 
@@ -21,16 +23,38 @@ std::string SysErrorMessage(int code);
 // Whether an error code says that a path or one of its folders does not exist (as opposed to,
 // say, access being refused).
 bool IsNotFoundError(int code);
+// Whether an error code says that the name is already taken (a call that never replaces).
+bool IsAlreadyExistsError(int code);
+// Whether an error code says that a rename would have to cross to another volume.
+bool IsCrossVolumeError(int code);
 
 // Attribute bits (FileAttribute), or InvalidFileAttributes when the path cannot be examined.
 // A link is examined as itself, never followed.
 std::uint32_t GetFileAttributes(const std::string& path);
+// What a path names, examined as itself: a final link is never followed.
+enum class FileKind { Missing, RegularFile, Link, Folder, Special, Unknown };
+// Missing when the path or a folder on its way does not exist; Special for a pipe, device or
+// socket; Unknown when it cannot be examined for another reason (LastError tells why).
+// Windows: a link is a symbolic link or junction (a reparse point of those kinds); a folder holds
+// no pipes or sockets, so Special is only what the system marks as a device.
+FileKind GetFileKind(const std::string& path);
+
 // Only faReadOnly can be changed here (Linux: the owner's write permission; Windows: the
 // attribute itself, every other attribute of the file staying as it is); other bits are ignored.
 bool SetFileAttributes(const std::string& path, std::uint32_t attributes);
 
 // Expands a path against the current directory, resolving "." and ".." ("C:\a\..\b" -> "C:\b").
 std::string GetFullPathName(const std::string& path);
+// The real place of an existing path: every link in it resolved and "." and ".." applied, as a
+// Windows path without a final "\" (but for a drive root). Nothing when the path does not exist
+// (or cannot be examined) or when its real place lies on no drive.
+std::optional<std::string> ResolveLinks(const std::string& path);
+// The form under which two spellings of one full path (as GetFullPathName gives it) compare
+// equal: without a final "\" (but for a drive root) and with the drive letter in upper case.
+// Windows ignores the case of names, so there letters fold to upper case; Linux tells names
+// apart by case, so they stay as they are. Links are not resolved here (see ResolveLinks).
+std::string FolderKey(const std::string& path);
+
 // The process's current directory as a Windows path ending without "\" (except a drive root).
 std::string GetCurrentDirectory();
 // The running executable's full path, or the override below when one is set.
@@ -41,6 +65,59 @@ void OverrideModuleFileName(std::string path);
 
 // Renames within or across folders; fails when the destination exists (as MoveFile does).
 bool MoveFile(const std::string& from, const std::string& to);
+
+// A folder held open for making entries in it. It is reached without following any link, so
+// what is made in it lands in that very folder, wherever links elsewhere point.
+//   Linux: a descriptor opened level by level with O_NOFOLLOW; entries are made relative to it.
+//   Windows: every level is opened with FILE_FLAG_OPEN_REPARSE_POINT and refused when it is a
+//   reparse point (symbolic link, junction, mounted folder), then held open without
+//   FILE_SHARE_DELETE; entries are made by the checked path.
+class FolderHandle {
+public:
+    FolderHandle();
+    ~FolderHandle();
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+
+    // Opens the folder of a full Windows path level by level from the top of the file system;
+    // no level is followed when it is a link. False (and nothing held) when a level is missing,
+    // is a link (ELOOP) or is no folder.
+    bool Open(const std::string& path);
+    // Opens the subfolder `name` of this open folder without following a link; when it is
+    // missing and create is set, makes it first (one level). False when it is a link, no folder,
+    // or cannot be made.
+    bool OpenChild(const std::string& name, bool create, FolderHandle& child) const;
+    bool IsOpen() const { return handle_ != -1; }
+    void Close();
+
+private:
+    friend class FileHandle;
+    friend bool MoveInto(const std::string&, const FolderHandle&, const std::string&);
+    friend bool CopyLinkInto(const std::string&, const FolderHandle&, const std::string&);
+    friend bool RemoveFrom(const FolderHandle&, const std::string&);
+    std::intptr_t handle_ = -1; // Linux: the folder's descriptor; Windows: its handle
+    // Windows only. Entries are made by path there (no call creates relative to a handle), so
+    // the folder and every level above it stay open without delete sharing while it is held:
+    // none of them can be renamed, removed or swapped for a link meanwhile.
+    std::string path_;                 // the folder's native path, ending in "\"
+    std::vector<std::intptr_t> above_; // the levels above it, from the drive's root down
+};
+
+// Moves the file or link at `from` into the open folder under `name`, as the entry it is (a link
+// is moved as the link, never as what it points to). Never replaces anything: fails with an
+// already-exists error when the name is taken, and with a cross-volume error when the folder
+// lies on another file system; nothing changes on failure. Windows: MoveFileExA without
+// MOVEFILE_REPLACE_EXISTING and without MOVEFILE_COPY_ALLOWED (ERROR_NOT_SAME_DEVICE).
+bool MoveInto(const std::string& from, const FolderHandle& folder, const std::string& name);
+// Makes a new link `name` in the open folder that points where the link `from` points (its
+// target text, unchanged). Never replaces (already-exists error). False when from is no link.
+// Windows: a new entry made exclusively, given the source's own reparse data
+// (FSCTL_SET_REPARSE_POINT), so a junction stays a junction; symbolic links need the right to
+// make them (or developer mode), else this fails and nothing is left.
+bool CopyLinkInto(const std::string& from, const FolderHandle& folder, const std::string& name);
+// Removes the file or link `name` from the open folder (never a folder). As unlink does, a
+// read-only file goes too (Windows clears the attribute first, and sets it again on failure).
+bool RemoveFrom(const FolderHandle& folder, const std::string& name);
 // Deletes a file or link. Refuses a folder, and a file whose read-only attribute is set (access
 // denied), as DeleteFile does.
 bool DeleteFile(const std::string& path);
@@ -61,8 +138,10 @@ bool CreateFolderPath(const std::string& path);
 // Returns false on any failure (folder missing or not writable, disk full, flush or rename
 // refused), with the cause in LastError(); the file at path is then exactly as it was and the
 // temporary file is gone. FileIoHook sees the writes, the flush and the rename.
-//   win32: CreateFileA(CREATE_NEW) of the temporary name, WriteFile, FlushFileBuffers, then
-//   MoveFileExA(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
+//   win32: CreateFileA(CREATE_NEW) of the temporary name, the old file's access list and its
+//   hidden, system and archive bits put on it, WriteFile, FlushFileBuffers, then
+//   MoveFileExA(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH). A file that another
+//   program holds open without delete sharing cannot be replaced (the rename is refused).
 bool ReplaceFileContents(const std::string& path, std::string_view data);
 
 // An open file. Read and write return the count done, -1 on failure. A file open for reading
@@ -75,12 +154,33 @@ public:
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
 
-    // Opens an existing file for reading.
+    // Opens an existing file for reading (links are followed).
     bool OpenRead(const std::string& path);
+    // Opens the source of a copy for reading: the path must name a regular file itself. A link is
+    // not followed (ELOOP), and a folder, pipe, device or socket is refused at once, without
+    // waiting for a writer (EISDIR, EINVAL). Windows: opened with FILE_FLAG_OPEN_REPARSE_POINT;
+    // a link gives ERROR_STOPPED_ON_SYMLINK, a folder access denied, a device
+    // ERROR_INVALID_PARAMETER.
+    bool OpenRegularFile(const std::string& path);
     // Creates the file, or truncates an existing one, for reading and writing. Fails (access
     // denied) on an existing read-only file and on a file open for reading (sharing violation);
     // the file is then left as it was.
     bool Create(const std::string& path);
+    // Makes a new file `name` in the open folder for writing, at first readable and writable by
+    // its owner only. Never replaces and never follows a link: fails with an already-exists
+    // error when the name is taken by anything. Windows: CreateFileA(CREATE_NEW) with a
+    // protected access list that names only the current user.
+    bool CreateNew(const FolderHandle& folder, const std::string& name);
+    // Gives this file the permission bits of the open source, its owner and group where the
+    // system lets us (else they stay ours), and its access and modification times. False when
+    // the permission bits could not be set; the file then keeps owner-only access.
+    // Windows: the permission bits are the source's access list (DACL, with its protection);
+    // the owner is set where the system allows; times and the read-only, hidden, system and
+    // archive attributes come along (SetFileInformationByHandle).
+    bool CopyAttributesFrom(const FileHandle& source);
+    // Closes a file made by CreateNew and removes it again (a copy that broke off). Windows:
+    // marked for deletion through its handle, so no other file of that name is hit.
+    void Discard();
     long long Read(void* buffer, std::size_t count);
     long long Write(const void* buffer, std::size_t count);
     // Makes what was written so far durable on the disk (fsync, FlushFileBuffers); false when
@@ -94,6 +194,8 @@ private:
     void Release();
 
     std::intptr_t handle_ = -1; // the platform's file descriptor or handle; -1 when closed
+    std::intptr_t folder_ = -1; // the folder of a file made by CreateNew, for Discard (Linux)
+    std::string newName_;       // its name there
     bool reading_ = false;      // registered as open for reading (Linux)
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;

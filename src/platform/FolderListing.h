@@ -18,7 +18,9 @@ struct FindData {
 };
 
 // Lists the entries of one folder. "." and ".." are reported like Windows does. Links are
-// reported as the entries they are and never as folders, so a walk never follows them.
+// reported as the entries they are and never as folders, so a walk never follows them. Only
+// folders, regular files and links are reported: a pipe, device or socket is no file anyone could
+// open, move or copy safely, so it is left out.
 //
 // Only the name and the directory bit come with each entry; size, times and the other attribute
 // bits cost a stat on Linux and are loaded on request with Details(). That keeps a search that
@@ -34,10 +36,23 @@ public:
     // entry. False when the folder cannot be listed (missing, refused, not a folder). A pattern
     // without a wildcard ("C:\Path\a.tmp") lists that one entry, when it exists.
     bool FindFirst(const std::string& pattern, FindData& entry);
+    // As FindFirst with a wildcard pattern, for a walk that stays on one volume: the folder is
+    // listed only when it lies on the volume `volume` (see Volume) and no file system is mounted
+    // on it (a bind mount included), as the machine is at this moment. Otherwise it is not read
+    // and the call returns false, as for a folder that cannot be listed.
+    //   Windows: the volume is the folder's volume serial number (GetFileInformationByHandle);
+    //   a folder with a volume mounted on it is a reparse point, which a walk never enters as it
+    //   is listed as a link.
+    bool FindFirstOnVolume(const std::string& pattern, std::uint64_t volume, FindData& entry);
+    // The volume of the folder listed by the last successful FindFirst or FindFirstOnVolume with
+    // a wildcard pattern; 0 otherwise. (Linux: the device number; Windows: the volume serial
+    // number with bit 32 set, so that it is never 0.)
+    std::uint64_t Volume() const;
     // The next entry; false at the end.
     bool FindNext(FindData& entry);
     // Fills size, times and all attribute bits of the current entry. False when the entry has
-    // vanished or cannot be examined; the fields then stay zero.
+    // vanished, cannot be examined, or is by now something other than it was listed as (a file
+    // that became a pipe or folder); the fields then stay zero.
     bool Details(FindData& entry);
     // Releases the listing; also done by the destructor.
     void FindClose();
@@ -46,6 +61,7 @@ public:
 
 private:
     bool FindOne(const std::string& path, FindData& entry);
+    bool Open(const std::string& pattern, const std::uint64_t* volume, FindData& entry);
 
     std::unique_ptr<Impl> impl_;
 };

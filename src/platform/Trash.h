@@ -1,6 +1,7 @@
 #pragma once
 // The user's trash (the Recycle Bin), for things that may have to be restored.
 #include <string>
+#include <vector>
 
 namespace sweepora {
 
@@ -17,5 +18,11 @@ namespace sweepora {
 // question, no window), for items on fixed drives only: with those flags the shell deletes
 // outright what its bin cannot take, and removable and network drives have no bin.
 bool MoveToTrash(const std::string& path);
+
+// Every folder that holds trashed items, whether it exists yet or not, as Windows paths: on
+// Linux the home trash (its real place when it exists) and, on every drive, the volume's
+// $topdir/.Trash and $topdir/.Trash-$UID; on Windows $Recycle.Bin on every drive. A folder that
+// lies on no drive is left out.
+std::vector<std::string> TrashFolders();
 
 } // namespace sweepora

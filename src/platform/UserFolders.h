@@ -10,20 +10,21 @@
 // - posix: the XDG base directories. A variable is used only when it holds an absolute path;
 //   otherwise its default under the home folder applies. The home folder is $HOME when it is
 //   absolute, else the password database's entry for the real user id.
-// - win32: the shell's known folders of the current user (SHGetFolderPathA, not the
-//   environment), ANSI/UTF-8 as every other call.
+// - win32: %APPDATA% and %LOCALAPPDATA% when they hold an absolute path (Windows sets them from
+//   the user's profile at log-on; tests point them into a sandbox), else the shell's known
+//   folders of the current user (SHGetFolderPathA), ANSI/UTF-8 as every other call.
 #include <string>
 
 namespace sweepora {
 
 // The user's settings folder of this program.
 //   posix: $XDG_CONFIG_HOME/sweepora, default <home>/.config/sweepora.
-//   win32: <CSIDL_APPDATA>\Sweepora (roaming application data: %APPDATA%\Sweepora).
+//   win32: %APPDATA%\Sweepora, else <CSIDL_APPDATA>\Sweepora (roaming application data).
 std::string UserConfigFolder();
 
 // The holding folder that Move To uses when the user has set none.
 //   posix: $XDG_DATA_HOME/sweepora/holding, default <home>/.local/share/sweepora/holding.
-//   win32: <CSIDL_LOCAL_APPDATA>\Sweepora\Holding (%LOCALAPPDATA%\Sweepora\Holding).
+//   win32: %LOCALAPPDATA%\Sweepora\Holding, else <CSIDL_LOCAL_APPDATA>\Sweepora\Holding.
 std::string UserHoldingFolder();
 
 // The shipped default configuration files (ext.ini, folders.ini, and config.ini when one ships),
@@ -38,8 +39,9 @@ std::string ShippedConfigFolder();
 // (not a file, nor a link to one), and creating entries in it is allowed (permissions, a
 // read-only file system). false, with the cause in LastError(), otherwise. Writes nothing.
 //   posix: access(W_OK | X_OK) on a folder (root passes the permission bits, not a read-only
-//          mount). win32: the user's access rights to add files to the folder (AccessCheck for
-//          FILE_ADD_FILE on its security descriptor).
+//          mount). win32: not on a read-only volume (FILE_READ_ONLY_VOLUME), and the user's
+//          access rights allow adding files (AccessCheck for FILE_ADD_FILE on the folder's
+//          security descriptor). Wine answers from its own descriptors, not the Unix bits.
 bool FolderIsWritable(const std::string& path);
 
 } // namespace sweepora

@@ -12,7 +12,7 @@ namespace {
 
 std::optional<ConfigLocation> remembered;
 
-constexpr const char* FileNames[] = {"config.ini", "ext.ini", "folders.ini"};
+constexpr const char* FileNames[] = {"config.ini", "ext.ini", "folders.ini", "protect.ini"};
 
 std::string WithBackslash(std::string folder) {
     if (!folder.empty() && folder.back() != '\\')
@@ -93,6 +93,10 @@ std::string ExtIniPath() {
 
 std::string FoldersIniPath() {
     return ConfigFolder().folder + "folders.ini";
+}
+
+std::string ProtectIniPath() {
+    return ConfigFolder().folder + "protect.ini";
 }
 
 std::string DefaultHoldingFolder() {

@@ -1,6 +1,6 @@
 #pragma once
-// Where the three configuration files live. config.ini, ext.ini and folders.ini always share one
-// config folder, found the same way for all three and never relative to the current directory:
+// Where the configuration files live. config.ini, ext.ini, folders.ini and protect.ini always
+// share one config folder, found the same way for all and never relative to the current directory:
 // - a portable copy: the folder "config" beside the executable, when it exists and files can be
 //   written in it (the program folder on a stick, or a build folder);
 // - otherwise the user's own folder (platform UserConfigFolder: ~/.config/sweepora,
@@ -35,8 +35,8 @@ ConfigLocation FindConfigFolder();
 
 // Start-up: decides the folder for the whole run (FindConfigFolder) and remembers it. For the
 // user's folder it makes the folder with any missing parents, then copies each of config.ini,
-// ext.ini and folders.ini that is not there yet from the first source that has it: the program's
-// own config folder (present but not writable, say installed read-only), then the shipped
+// ext.ini, folders.ini and protect.ini that is not there yet from the first source that has it: the
+// program's own config folder (present but not writable, say installed read-only), then the shipped
 // defaults (platform ShippedConfigFolder). A file that is already there is never touched.
 // Raises sweepora::Exception "Cannot create folder "%s". %s" or the create error of a line list
 // ("Cannot create file "%s". %s") when that fails; the folder is remembered all the same, so the
@@ -49,10 +49,12 @@ ConfigLocation ConfigFolder();
 // Forgets what PrepareConfigFolder remembered (tests).
 void ForgetConfigFolder();
 
-// The three files, in ConfigFolder() at the moment of the call.
+// The files, in ConfigFolder() at the moment of the call. protect.ini holds the user's
+// protected folders (one folder per line).
 std::string ConfigIniPath();
 std::string ExtIniPath();
 std::string FoldersIniPath();
+std::string ProtectIniPath();
 
 // The holding folder that Move To uses when MethDel/To is empty: the user's own (platform
 // UserHoldingFolder: ~/.local/share/sweepora/holding, %LOCALAPPDATA%\Sweepora\Holding), without

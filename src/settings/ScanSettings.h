@@ -3,6 +3,7 @@
 // LoadScanSettings before each start-up restore, scan and disposal.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sweepora {
 
@@ -16,14 +17,28 @@ struct ScanSettingsRecord {
     bool AutoSelectFound = false;   // Settings/AutoSel
     bool RememberSelection = false; // Settings/RemSel
     bool RememberFolders = false;   // Settings/RemFold
+    bool ConfirmDisposal = false;   // Settings/Confirm: Delete asks first
+    // The lines of protect.ini that are not empty: folders a scan never enters from above
+    // (besides the system's own, the holding folder and the Trash folders; see ProtectedFolders.h
+    // of the engine).
+    std::vector<std::string> ProtectedFolders;
 };
 
 extern ScanSettingsRecord ScanSettings;
 
 // Empties FilterText, then fills it from ext.ini and the other fields from config.ini, both in
 // the config folder (ConfigPaths.h), with the defaults of SettingsKeys.h for anything missing
-// (an empty To gives DefaultHoldingFolder()). When ext.ini cannot be opened it raises the open
-// error of LoadLines and leaves FilterText empty and every other field as it was.
+// (an empty To gives DefaultHoldingFolder()), and last ProtectedFolders from protect.ini in the
+// same folder (a missing file gives an empty list). When ext.ini cannot be opened it raises the
+// open error of LoadLines and leaves FilterText empty and every other field as it was. When
+// protect.ini exists but cannot be read it raises that file's open error, with ProtectedFolders
+// left empty: a scan must not run without the user's protection.
 void LoadScanSettings();
+
+// What a scan protects besides the system's folders and the Trash folders, read as
+// LoadScanSettings reads it: MoveTarget from config.ini and ProtectedFolders from
+// protect.ini (same failures); every other field keeps its default. For tools that search
+// as the window does without its mask list.
+ScanSettingsRecord LoadProtectionSettings();
 
 } // namespace sweepora

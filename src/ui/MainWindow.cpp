@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
@@ -187,7 +188,7 @@ void MainWindow::SetUpLayout() {
     connect(resultHeader, &QHeaderView::sectionResized, this, &MainWindow::ResultColumnResized);
     ui_->ResultList->setItemDelegate(new ResultRowDelegate(this));
 
-    for (int panel = 0; panel < 2; ++panel) {
+    for (int panel = 0; panel < 3; ++panel) {
         statusPanels_[panel] = new QLabel(ui_->StatusBar);
         statusPanels_[panel]->setFrameShape(QFrame::Panel);
         statusPanels_[panel]->setFrameShadow(QFrame::Sunken);
@@ -195,6 +196,11 @@ void MainWindow::SetUpLayout() {
     statusPanels_[0]->setFixedWidth(202);
     ui_->StatusBar->addWidget(statusPanels_[0]);
     ui_->StatusBar->addWidget(statusPanels_[1], 1);
+    statusPanels_[2]->setMinimumWidth(180);
+    ui_->StatusBar->addWidget(statusPanels_[2]);
+    statusPanels_[2]->setText(QString::fromStdString(TickedSummary()));
+    connect(Results, &ResultModel::TickedChanged, this,
+            [this] { statusPanels_[2]->setText(QString::fromStdString(TickedSummary())); });
     ui_->StatusBar->setFixedHeight(19);
 }
 
@@ -221,6 +227,7 @@ void MainWindow::WireTargetList() {
     WireHandler(list, &QTreeWidget::itemSelectionChanged, this, &MainWindow::TargetListSelectItem);
     WireHandler(list, &QTreeWidget::itemSelectionChanged, this, &MainWindow::TargetListChange);
     WireHandler(list, &QTreeWidget::itemDoubleClicked, this, &MainWindow::TargetListDblClick);
+    list->viewport()->installEventFilter(this); // a double-click on its empty part, too
     connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& pos) {
         TargetMenu->popup(list->viewport()->mapToGlobal(pos));
     });
@@ -248,6 +255,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         return true; // the lower toolbar, the result list and the tabs show no hints
     if (watched == ui_->DiskPage && event->type() == QEvent::Show && !event->spontaneous())
         RunHandler([this] { DiskPageShow(); });
+    // Below the last row the list has no item to report a double-click for; the focused row
+    // takes it, as on a row.
+    if (watched == ui_->TargetList->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        !ui_->TargetList->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        RunHandler([this] { TargetListDblClick(); });
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -54,7 +54,7 @@ public:
     // The folder picker of "Add My Folder" (owned by the window).
     BrowseFolderDialog* MyFolderPicker = new BrowseFolderDialog(this);
 
-    // Status bar panels: 0 the state, 1 the scan summary.
+    // Status bar panels: 0 the state, 1 the scan summary, 2 the ticked rows (TickedSummary).
     void SetStatusText(int panel, const std::string& text);
     std::string StatusText(int panel) const;
     // Whether a right click in ResultList opens ResultMenu (switched by EnableResultCommands).
@@ -169,6 +169,10 @@ private:
     std::string ScanSummary() const;
     // Asks a scan and a Delete under way (both, when a Delete runs inside a scan) to stop.
     void StopAllWork();
+    // " Ticked: N file(s), X" from the result model's running sums.
+    std::string TickedSummary() const;
+    // The question Delete asks, or "" when none is to be asked (see DisposeTickedClick).
+    std::string DisposalQuestion() const;
     void DisposeTickedRows();
     // The scan's message pass: the progress texts, then the pending messages.
     void ScanMessagePass();
@@ -193,7 +197,7 @@ private:
     };
 
     std::unique_ptr<Ui::MainWindow> ui_;
-    QLabel* statusPanels_[2] = {nullptr, nullptr};
+    QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
     bool resultMenuAutoPopup_ = false;
     bool scanning_ = false;
     bool scanStopped_ = false; // a search of this scan answered a stop

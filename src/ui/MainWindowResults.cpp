@@ -2,6 +2,7 @@
 #include "ui/MainWindow.h"
 
 #include "disposal/DisposeTickedFiles.h"
+#include "engine/DisplayTexts.h"
 #include "platform/Shell.h"
 #include "settings/ScanSettings.h"
 #include "ui/Messages.h"
@@ -29,10 +30,40 @@ void MainWindow::InvertResultTicksClick() {
     InvertChecks(*Results);
 }
 
+std::string MainWindow::TickedSummary() const {
+    return " Ticked: " + std::to_string(Results->TickedCount()) + " file(s), " +
+           FormatSizeText(Results->TickedBytes());
+}
+
+std::string MainWindow::DisposalQuestion() const {
+    if (!ScanSettings.ConfirmDisposal || Results->TickedCount() == 0)
+        return {};
+    std::string method;
+    switch (ScanSettings.DeleteMethod) {
+    case 0:
+        method = "moving to " + ScanSettings.MoveTarget;
+        break;
+    case 1:
+        method = "sending to the Recycle Bin";
+        break;
+    case 2:
+        method = "deleting";
+        break;
+    default:
+        return {}; // no method: nothing will be touched
+    }
+    return "Dispose of " + std::to_string(Results->TickedCount()) + " file(s), " +
+           FormatSizeText(Results->TickedBytes()) + ", by " + method + "?";
+}
+
 void MainWindow::DisposeTickedClick() {
     if (disposing_)
         return; // one pass at a time; its message passes could start another
     LoadScanSettings();
+    // Asked before anything is shown or touched; No leaves everything as it is.
+    const std::string question = DisposalQuestion();
+    if (!question.empty() && !Messages().AskYesNo(question))
+        return;
     const BusyScope busy(this, disposing_);
     disposalStop_ = false;
     ShowProgressWindow();

@@ -46,6 +46,9 @@ std::string MainWindow::ScanSummary() const {
 }
 
 void MainWindow::SearchTickedTargets() {
+    // Once per scan: the system's folders, the Trash folders, the holding folder, the user's list.
+    const ProtectedFolderSet protectedFolders =
+        ScanProtectedFolders(ScanSettings.MoveTarget, ScanSettings.ProtectedFolders);
     const int count = ui_->TargetList->topLevelItemCount();
     for (int i = 0; i < count; ++i) {
         const QTreeWidgetItem* target = ui_->TargetList->topLevelItem(i);
@@ -56,7 +59,8 @@ void MainWindow::SearchTickedTargets() {
         std::string root = target->text(0).toStdString();
         if (root.empty() || root.back() != '\\')
             root += '\\';
-        if (!FindJunkFiles(root, ScanSettings.FilterText, *Results, ScanSettings.ScanSubfolders)) {
+        if (!FindJunkFiles(root, ScanSettings.FilterText, *Results, ScanSettings.ScanSubfolders,
+                           protectedFolders)) {
             scanStopped_ = true;
             break;
         }

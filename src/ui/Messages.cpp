@@ -13,6 +13,13 @@ class RealMessageBoxes : public MessageBoxes {
 public:
     void ShowError(const std::string& text) override { Show(QMessageBox::Critical, text); }
     void ShowMessage(const std::string& text) override { Show(QMessageBox::NoIcon, text); }
+    bool AskYesNo(const std::string& text) override {
+        QMessageBox box(QMessageBox::Question, QString::fromUtf8(AppTitle),
+                        QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
+                        QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
 
 private:
     static void Show(QMessageBox::Icon icon, const std::string& text) {

@@ -18,6 +18,8 @@ public:
     virtual void ShowError(const std::string& text) = 0;
     // The plain message box: the text, no icon, one OK button.
     virtual void ShowMessage(const std::string& text) = 0;
+    // A question: the text, a question icon, Yes and No (No is the default). True for Yes.
+    virtual bool AskYesNo(const std::string& text) = 0;
 };
 
 // The boxes in use; real QMessageBoxes unless a test installed its own.

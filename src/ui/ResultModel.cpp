@@ -81,6 +81,30 @@ void ResultModel::AppendResult(const ResultEntry& row) {
     rows_.push_back(added);
 }
 
+void ResultModel::CountTick(std::int64_t bytes, bool checked) {
+    tickedCount_ += checked ? 1 : -1;
+    tickedBytes_ += checked ? bytes : -bytes;
+    NoteTickedChange();
+}
+
+void ResultModel::NoteTickedChange() {
+    if (tickedNoticePending_)
+        return;
+    // One notice for any number of changes in a row (a million rows ticked at once).
+    tickedNoticePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            tickedNoticePending_ = false;
+            emit TickedChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+std::int64_t ResultModel::SizeBytes(int row) const {
+    return At(row).size;
+}
+
 void ResultModel::SetMessagePump(std::function<void()> pump, std::chrono::milliseconds interval) {
     pump_ = std::move(pump);
     pumpInterval_ = interval;
@@ -135,6 +159,11 @@ void ResultModel::Clear() {
     std::vector<std::string>().swap(folders_);
     std::unordered_map<std::string, std::uint32_t>().swap(folderIndex_);
     endResetModel();
+    if (tickedCount_ != 0) {
+        tickedCount_ = 0;
+        tickedBytes_ = 0;
+        NoteTickedChange();
+    }
 }
 
 void ResultModel::RemoveRows(std::vector<int> rows) {
@@ -145,6 +174,9 @@ void ResultModel::RemoveRows(std::vector<int> rows) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     Flush();
+    for (int row : rows)
+        if (IsChecked(row))
+            CountTick(SizeBytes(row), false);
     const int first = rows.front();
     const int last = rows.back();
     if (last - first + 1 == static_cast<int>(rows.size())) {
@@ -424,6 +456,8 @@ bool ResultModel::IsChecked(int row) const {
 
 void ResultModel::SetChecked(int row, bool checked) {
     Row& r = rows_[static_cast<size_t>(&At(row) - rows_.data())];
+    if (((r.folderAndTick & TickBit) != 0) != checked)
+        CountTick(SizeBytes(row), checked);
     r.folderAndTick = checked ? r.folderAndTick | TickBit : r.folderAndTick & ~TickBit;
     if (row < visibleRows_) {
         const QModelIndex cell = index(row, 0);

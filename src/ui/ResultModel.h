@@ -75,9 +75,15 @@ public:
     void RemoveRows(std::vector<int> rows);
     // The row's texts and tick; row must be in 0..RowCount()-1 (std::out_of_range otherwise).
     ResultEntry Entry(int row) const;
-    // The row's File and Path texts (the same range rule).
+    // The row's File and Path texts, and its size in bytes (the same range rule).
     std::string_view File(int row) const;
     std::string_view Path(int row) const;
+    std::int64_t SizeBytes(int row) const;
+
+    // Running sums over the ticked rows, kept current by every change of a tick, every
+    // appended, removed or cleared row; reading them costs nothing, whatever the row count.
+    int TickedCount() const { return tickedCount_; }
+    std::int64_t TickedBytes() const { return tickedBytes_; }
 
     // CheckList: SetChecked raises dataChanged for the row's tick (once the row is visible).
     int RowCount() const override { return static_cast<int>(rows_.size()); }
@@ -101,6 +107,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
+signals:
+    // The ticked sums changed. Raised once, from the event loop, after any number of changes
+    // (ticking a million rows gives one notice).
+    void TickedChanged();
+
 private:
     static constexpr int FieldCount = 6;
     // A row: where its texts start (File, Size, Creation, Modified, Attributes, each ending in
@@ -117,6 +128,8 @@ private:
     static constexpr std::uint32_t TickBit = 0x80000000u;
 
     const Row& At(int row) const;
+    void CountTick(std::int64_t bytes, bool checked);
+    void NoteTickedChange();
     std::string_view Field(const Row& row, int field) const;
     char* Reserve(std::size_t bytes, std::uint32_t& block, std::uint32_t& offset);
     std::uint32_t FolderIndex(const std::string& path);
@@ -132,6 +145,9 @@ private:
     std::vector<Block> blocks_;
     std::vector<std::string> folders_;
     std::unordered_map<std::string, std::uint32_t> folderIndex_;
+    int tickedCount_ = 0;
+    std::int64_t tickedBytes_ = 0;
+    bool tickedNoticePending_ = false;
     std::function<void()> pump_;
     std::chrono::steady_clock::duration pumpInterval_{};
     std::chrono::steady_clock::time_point nextPump_{};

@@ -79,6 +79,7 @@ void SettingsDialog::FormCreate() {
     ui_->ScanSubfoldersBox->setChecked(ini.ReadBool(keys::SinSub));
     ui_->RememberFoldersBox->setChecked(ini.ReadBool(keys::RemFold));
     ui_->AutoTickResultsBox->setChecked(ini.ReadBool(keys::AutoSel));
+    ui_->AskBeforeDisposingBox->setChecked(ini.ReadBool(keys::Confirm));
 }
 
 void SettingsDialog::ShowOver(QWidget* mainWindow) {
@@ -153,6 +154,7 @@ void SettingsDialog::Save() {
     ini.WriteBool(keys::SinSub, ui_->ScanSubfoldersBox->isChecked());
     ini.WriteBool(keys::RemFold, ui_->RememberFoldersBox->isChecked());
     ini.WriteBool(keys::AutoSel, ui_->AutoTickResultsBox->isChecked());
+    ini.WriteBool(keys::Confirm, ui_->AskBeforeDisposingBox->isChecked());
 }
 
 void SettingsDialog::CancelButtonClick() {

@@ -2,6 +2,7 @@
 #include "platform/Files.h"
 #ifndef _WIN32
 #include "platform/posix/TrashSystem.h"
+#include "support/NoHang.h"
 #endif
 #include "support/Sandbox.h"
 #include "support/ScopedEnv.h"
@@ -58,6 +59,7 @@ struct DisposalSandbox {
     fs::path real = fs::canonical(box.Root());
     test::ScopedEnv home{"HOME", (real / "home").string()};
     test::ScopedEnv data{"XDG_DATA_HOME", (real / "data").string()};
+    test::ScopedEnv localAppData{"LOCALAPPDATA", (real / "data").string()};
 };
 
 } // namespace
@@ -122,17 +124,110 @@ TEST(DisposeTickedFiles, MoveIntoPerFolderHoldingFolders) {
     EXPECT_EQ(test::FileContents(s.box.Native("dir/b.tmp")), "b");
 }
 
-TEST(DisposeTickedFiles, ASecondMoveOfTheSameNameReplacesTheHeldFile) {
+// A second Delete of a same-named file from the same folder keeps the first one.
+TEST(DisposeTickedFiles, ASecondMoveOfTheSameNameGetsAFreeName) {
     DisposalSandbox s;
     s.box.Folder("Junk");
-    for (const char* content : {"first", "second"}) {
+    for (const char* content : {"first", "second", "third"}) {
         s.box.File("dir/a.tmp", content);
         FakeRows list(std::vector<Row>{{"T:\\dir\\", "a.tmp"}});
         const DisposeResult result = DisposeTickedFiles(list, 0, "T:\\Junk\\");
         EXPECT_EQ(result.notDisposed, 0);
         EXPECT_TRUE(list.Rows().empty());
         EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
-        EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_dir_/a.tmp")), content);
+    }
+    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_dir_/a.tmp")), "first");
+    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_dir_/a (2).tmp")), "second");
+    EXPECT_EQ(test::FileContents(s.box.Native("Junk/T_dir_/a (3).tmp")), "third");
+}
+
+// Two folders whose holding folders have the same name: both files are kept, on one volume and
+// across volumes.
+TEST(DisposeTickedFiles, CollidingHoldingFoldersKeepBothFiles) {
+    for (const bool otherVolume : {false, true}) {
+        SCOPED_TRACE(otherVolume ? "holding folder on another volume" : "same volume");
+        DisposalSandbox s;
+        const fs::path other = otherVolume ? s.box.AddOtherVolume('O') : fs::path();
+        if (otherVolume && other.empty())
+            GTEST_SKIP() << "no second file system for a sandbox";
+        const fs::path junk = otherVolume ? other / "Junk" : s.box.Native("Junk");
+        fs::create_directories(junk);
+        s.box.File("x/p/q/y.tmp", "deep");
+        s.box.File("x/p_q/y.tmp", "flat");
+        FakeRows list(std::vector<Row>{{"T:\\x\\p\\q\\", "y.tmp"}, {"T:\\x\\p_q\\", "y.tmp"}});
+        const DisposeResult result =
+            DisposeTickedFiles(list, 0, otherVolume ? "O:\\Junk\\" : "T:\\Junk\\");
+        EXPECT_EQ(result.notDisposed, 0);
+        EXPECT_TRUE(list.Rows().empty());
+        EXPECT_EQ(test::FileContents(junk / "T_x_p_q_/y.tmp"), "deep");
+        EXPECT_EQ(test::FileContents(junk / "T_x_p_q_/y (2).tmp"), "flat");
+    }
+}
+
+#ifndef _WIN32 // Wine cannot make links; Windows needs a right for it
+// A holding subfolder that is a link is not followed: the file stays with its row, and nothing
+// lands where the link points.
+TEST(DisposeTickedFiles, AHoldingSubfolderThatIsALinkIsNotFollowed) {
+    DisposalSandbox s;
+    s.box.File("dir/a.tmp", "a");
+    s.box.File("elsewhere/a.tmp", "precious");
+    s.box.Folder("Junk");
+    fs::create_directory_symlink(s.box.Native("elsewhere"), s.box.Native("Junk/T_dir_"));
+    FakeRows list(std::vector<Row>{{"T:\\dir\\", "a.tmp"}});
+    const DisposeResult result = DisposeTickedFiles(list, 0, "T:\\Junk\\");
+    EXPECT_EQ(result.notDisposed, 1);
+    EXPECT_EQ(list.Rows().size(), 1u);
+    EXPECT_EQ(test::FileContents(s.box.Native("dir/a.tmp")), "a");
+    EXPECT_EQ(test::FileContents(s.box.Native("elsewhere/a.tmp")), "precious");
+    EXPECT_EQ(std::distance(fs::directory_iterator(s.box.Native("elsewhere")), {}), 1);
+}
+#endif
+
+#ifndef _WIN32 // Wine cannot make links; Windows needs a right for it
+// The holding folder the user chose may be reached through a link; it is resolved once, and the
+// files land in its real place.
+TEST(DisposeTickedFiles, AMoveTargetGivenThroughALinkIsResolved) {
+    DisposalSandbox s;
+    s.box.File("dir/a.tmp", "a");
+    s.box.Folder("RealJunk");
+    fs::create_directory_symlink(s.box.Native("RealJunk"), s.box.Native("Junk"));
+    FakeRows list(std::vector<Row>{{"T:\\dir\\", "a.tmp"}});
+    const DisposeResult result = DisposeTickedFiles(list, 0, "T:\\Junk\\");
+    EXPECT_EQ(result.notDisposed, 0);
+    EXPECT_EQ(test::FileContents(s.box.Native("RealJunk/T_dir_/a.tmp")), "a");
+}
+#endif
+
+// A path that names a folder (put in the file's place since the scan) or a pipe is left alone by
+// every method: the folder keeps its contents, the row stays and counts as not disposed of. The
+// pipe must not block a move to another volume.
+TEST(DisposeTickedFiles, WhatIsNoLongerAFileIsLeftAlone) {
+    for (const int method : {0, 1, 2}) {
+        SCOPED_TRACE(method);
+        DisposalSandbox s;
+        const fs::path other = s.box.AddOtherVolume('O');
+        const std::string target = other.empty() ? "T:\\Junk\\" : "O:\\Junk\\";
+        fs::create_directories(other.empty() ? s.box.Native("Junk") : other / "Junk");
+        s.box.File("dir/a.tmp/inside.doc", "precious");
+#ifdef _WIN32 // no pipes in a Windows folder
+        const std::vector<Row> rows = {{"T:\\dir\\", "a.tmp"}};
+        FakeRows list(rows);
+        const DisposeResult result = DisposeTickedFiles(list, method, target);
+        EXPECT_EQ(result.notDisposed, 1);
+#else
+        test::MakeFifo(s.box.Native("dir/p.tmp"));
+        const std::vector<Row> rows = {{"T:\\dir\\", "a.tmp"}, {"T:\\dir\\", "p.tmp"}};
+        FakeRows list(rows);
+        DisposeResult result;
+        EXPECT_TRUE(test::EndsWithin(
+            std::chrono::seconds(5), [&] { result = DisposeTickedFiles(list, method, target); },
+            s.box.Native("dir/p.tmp")));
+        EXPECT_EQ(result.notDisposed, 2);
+        EXPECT_TRUE(fs::is_fifo(s.box.Native("dir/p.tmp")));
+#endif
+        EXPECT_EQ(list.Rows(), rows);
+        EXPECT_EQ(test::FileContents(s.box.Native("dir/a.tmp/inside.doc")), "precious");
+        EXPECT_FALSE(fs::exists(s.real / "data/Trash/files/a.tmp"));
     }
 }
 
@@ -157,10 +252,16 @@ TEST(DisposeTickedFiles, TheDefaultHoldingFolderIsMadeOnFirstUse) {
     s.box.File("dir/a.tmp", "a");
     FakeRows list(std::vector<Row>{{"T:\\dir\\", "a.tmp"}});
     ASSERT_FALSE(fs::exists(s.box.Native("data")));
-    const DisposeResult result = DisposeTickedFiles(list, 0, "T:\\data\\sweepora\\holding\\");
+#ifdef _WIN32 // %LOCALAPPDATA%\Sweepora\Holding
+    const std::string holding = "Sweepora/Holding";
+#else
+    const std::string holding = "sweepora/holding";
+#endif
+    const std::string target = s.box.Win("data\\" + holding) + "\\";
+    const DisposeResult result = DisposeTickedFiles(list, 0, target);
     EXPECT_EQ(result.notDisposed, 0);
     EXPECT_TRUE(list.Rows().empty());
-    EXPECT_EQ(test::FileContents(s.box.Native("data/sweepora/holding/T_dir_/a.tmp")), "a");
+    EXPECT_EQ(test::FileContents(s.box.Native("data/" + holding + "/T_dir_/a.tmp")), "a");
 }
 
 TEST(DisposeTickedFiles, NoMoveTargetMovesNothing) {

@@ -2,6 +2,9 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "support/Sandbox.h"
+#ifndef _WIN32
+#include "support/NoHang.h"
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -9,6 +12,10 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <vector>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 using namespace sweepora;
 namespace fs = std::filesystem;
@@ -37,6 +44,32 @@ struct IoRecorder : FileIoHook {
         writes.push_back(count);
         return writes.size() == failWrite ? ENOSPC : 0;
     }
+};
+
+#ifndef _WIN32
+// Permission bits and modification time of a native path, not following a link.
+struct Mode {
+    unsigned bits = 0;
+    long long mtime = -1;
+};
+Mode ModeOf(const fs::path& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};
+    return {static_cast<unsigned>(st.st_mode & 07777), static_cast<long long>(st.st_mtime)};
+}
+
+void SetMode(const fs::path& path, unsigned bits, long long mtime) {
+    ASSERT_EQ(::chmod(path.c_str(), bits), 0);
+    const struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+#endif
+
+// The sandbox with a second drive O: on another file system, for moves that must copy.
+struct TwoVolumes {
+    test::Sandbox box;
+    fs::path other = box.AddOtherVolume('O');
 };
 
 std::string ErrorOf(const std::function<void()>& call) {
@@ -97,13 +130,80 @@ TEST(CopyFileContents, IntoAFolderGivenWithOrWithoutBackslash) {
     }
 }
 
-TEST(CopyFileContents, ReplacesAnExistingFile) {
+#ifndef _WIN32 // links, pipes and permission bits as Linux has them
+// Whatever holds the destination's name (a file, a link to a file elsewhere, a dangling link),
+// it is left as it was and nothing is written through it.
+TEST(CopyFileContents, NeverReplacesOrWritesThroughTheDestination) {
+    struct Case {
+        const char* what;
+        std::function<void(test::Sandbox&)> make;
+    } cases[] = {
+        {"a file", [](test::Sandbox& b) { b.File("dst", "much longer old contents"); }},
+        {"a link to a file",
+         [](test::Sandbox& b) {
+             b.File("elsewhere/victim", "much longer old contents");
+             fs::create_symlink(b.Native("elsewhere/victim"), b.Native("dst"));
+         }},
+        {"a dangling link",
+         [](test::Sandbox& b) {
+             b.Folder("elsewhere");
+             fs::create_symlink(b.Native("elsewhere/victim"), b.Native("dst"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Sandbox box;
+        box.File("src", "new");
+        c.make(box);
+        EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Win("src"), box.Win("dst")); }),
+                  "Cannot create file T:\\dst");
+        const bool hadVictim = fs::exists(box.Native("elsewhere/victim"));
+        if (std::string(c.what) == "a dangling link")
+            EXPECT_FALSE(hadVictim);
+        else
+            EXPECT_EQ(test::FileContents(box.Native(
+                          fs::is_symlink(box.Native("dst")) ? "elsewhere/victim" : "dst")),
+                      "much longer old contents");
+    }
+}
+#endif
+
+#ifndef _WIN32 // links, pipes and permission bits as Linux has them
+TEST(CopyFileContents, AFolderOnTheWayThatIsALinkIsNotEntered) {
     test::Sandbox box;
     box.File("src", "new");
-    box.File("dst", "much longer old contents");
-    CopyFileContents(box.Win("src"), box.Win("dst"));
-    EXPECT_EQ(test::FileContents(box.Native("dst")), "new");
+    box.Folder("elsewhere");
+    fs::create_directory_symlink(box.Native("elsewhere"), box.Native("out"));
+    EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Win("src"), box.Win("out\\x")); }),
+              "Cannot create file T:\\out\\x");
+    EXPECT_TRUE(fs::is_empty(box.Native("elsewhere")));
 }
+#endif
+
+#ifndef _WIN32 // links, pipes and permission bits as Linux has them
+// Only a regular file is copied: a link, a pipe (which would block the copy for good) or a folder
+// is refused before anything is made.
+TEST(CopyFileContents, OnlyARegularFileIsASource) {
+    test::Sandbox box;
+    box.File("private", "secret");
+    fs::create_symlink(box.Native("private"), box.Native("link"));
+    test::MakeFifo(box.Native("pipe"));
+    box.Folder("folder");
+    for (const char* source : {"link", "pipe", "folder"}) {
+        SCOPED_TRACE(source);
+        std::string error;
+        const bool ended = test::EndsWithin(
+            std::chrono::seconds(5),
+            [&] { error = ErrorOf([&] { CopyFileContents(box.Win(source), box.Win("copy")); }); },
+            box.Native("pipe"));
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(error, "Cannot open file " + box.Win(source));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(box.Native("copy"))));
+        fs::remove(box.Native("copy"));
+    }
+    EXPECT_TRUE(fs::is_fifo(box.Native("pipe")));
+}
+#endif
 
 TEST(CopyFileContents, StreamsThroughOneChunkSizedBuffer) {
     using Sizes = std::vector<std::size_t>;
@@ -129,14 +229,20 @@ TEST(CopyFileContents, StreamsThroughOneChunkSizedBuffer) {
     }
 }
 
-TEST(CopyFileContents, ACopyGetsNormalAttributes) {
-    test::Sandbox box;
-    box.File(".hidden", "h");
-    ASSERT_TRUE(SetFileAttributes(box.Win(".hidden"), faArchive | faReadOnly));
-    CopyFileContents(box.Win(".hidden"), box.Win("copy"));
-    EXPECT_EQ(GetFileAttributes(box.Win("copy")), faArchive);
-    EXPECT_EQ(test::FileContents(box.Native("copy")), "h");
+#ifndef _WIN32 // links, pipes and permission bits as Linux has them
+TEST(CopyFileContents, ACopyKeepsPermissionBitsAndTimes) {
+    for (const unsigned bits : {0600u, 0640u, 0444u, 0755u, 0400u}) {
+        SCOPED_TRACE(bits);
+        test::Sandbox box;
+        box.File(".hidden", "h");
+        SetMode(box.Native(".hidden"), bits, 1000000000);
+        CopyFileContents(box.Win(".hidden"), box.Win("copy"));
+        EXPECT_EQ(ModeOf(box.Native("copy")).bits, bits);
+        EXPECT_EQ(ModeOf(box.Native("copy")).mtime, 1000000000);
+        EXPECT_EQ(test::FileContents(box.Native("copy")), "h");
+    }
 }
+#endif
 
 TEST(CopyFileContents, ReportsTheSourceAsPassedAndTheExpandedDestination) {
     test::Sandbox box;
@@ -162,7 +268,7 @@ TEST(CopyFileContents, AFailureMidwayRemovesThePartialCopy) {
         SCOPED_TRACE(c.message);
         test::Sandbox box;
         box.File("src", Pattern(20000));
-        box.File("out/dst", "old");
+        box.Folder("out");
         IoRecorder io;
         io.failRead = c.failRead;
         io.failWrite = c.failWrite;
@@ -182,52 +288,215 @@ TEST(MoveFileTo, RenamesWhenItCan) {
     EXPECT_EQ(test::FileContents(box.Native("b/y.tmp")), "x");
 }
 
-TEST(MoveFileTo, CopiesOverAnExistingFileAndDeletesTheSource) {
-    for (const bool readOnlySource : {false, true}) {
-        SCOPED_TRACE(readOnlySource);
-        test::Sandbox box;
-        box.File("a/x.tmp", "new");
-        box.File("b/x.tmp", "old file");
-        if (readOnlySource) {
-            ASSERT_TRUE(SetFileAttributes(box.Win("a\\x.tmp"), faArchive | faReadOnly));
+TEST(NumberedName, NumberBeforeTheExtension) {
+    struct Case {
+        const char* name;
+        int n;
+        const char* numbered;
+    } cases[] = {
+        {"y.tmp", 1, "y.tmp"},
+        {"y.tmp", 2, "y (2).tmp"},
+        {"y.tmp", 13, "y (13).tmp"},
+        {"a.tar.gz", 2, "a.tar (2).gz"},
+        {"noext", 3, "noext (3)"},
+        {".profile", 2, ".profile (2)"},
+        {"~$doc.docx", 2, "~$doc (2).docx"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberedName(c.name, c.n), c.numbered) << c.name << " " << c.n;
+}
+
+// A move never replaces: the newcomer takes the first free name, on one volume (a rename) and
+// onto another one (a copy). Whatever held the taken names stays as it was.
+TEST(MoveFileTo, TheNewcomerTakesTheFirstFreeName) {
+    for (const bool otherVolume : {false, true}) {
+        for (const bool readOnlySource : {false, true}) {
+            SCOPED_TRACE(std::string(otherVolume ? "other volume" : "same volume") +
+                         (readOnlySource ? ", read-only source" : ""));
+            TwoVolumes v;
+            if (otherVolume && v.other.empty())
+                GTEST_SKIP() << "no second file system for a sandbox";
+            test::Sandbox& box = v.box;
+            const fs::path dst = otherVolume ? v.other : box.Root();
+            const std::string win = otherVolume ? "O:\\" : "T:\\";
+            box.File("a/x.tmp", "new");
+            fs::create_directories(dst / "b");
+            std::ofstream(dst / "b/x.tmp") << "old file";
+            std::ofstream(dst / "b/x (2).tmp") << "older file";
+            // read-only: still never replaced
+            ASSERT_TRUE(SetFileAttributes(win + "b\\x.tmp", faReadOnly));
+            if (readOnlySource) {
+                ASSERT_TRUE(SetFileAttributes(box.Win("a\\x.tmp"), faArchive | faReadOnly));
+            }
+            MoveFileTo(box.Win("a\\x.tmp"), win + "b\\x.tmp");
+            EXPECT_FALSE(fs::exists(box.Native("a/x.tmp")));
+            EXPECT_EQ(test::FileContents(dst / "b/x.tmp"), "old file");
+            EXPECT_EQ(test::FileContents(dst / "b/x (2).tmp"), "older file");
+            EXPECT_EQ(test::FileContents(dst / "b/x (3).tmp"), "new");
+#ifndef _WIN32
+            EXPECT_EQ(ModeOf(dst / "b/x (3).tmp").bits, readOnlySource ? 0444u : 0644u);
+#else
+            EXPECT_EQ(HasAttributes(win + "b\\x (3).tmp", faReadOnly), readOnlySource);
+#endif
         }
-        MoveFileTo(box.Win("a\\x.tmp"), box.Win("b\\x.tmp"));
-        EXPECT_FALSE(fs::exists(box.Native("a/x.tmp")));
-        EXPECT_EQ(test::FileContents(box.Native("b/x.tmp")), "new");
     }
 }
 
-// Whatever stops the copy, the source stays whole and keeps its read-only bit.
+#ifndef _WIN32 // links, pipes and permission bits as Linux has them
+// A link already in the holding folder under the file's name (say, a link moved there by an
+// earlier Delete) is never written through; its target elsewhere stays as it was.
+TEST(MoveFileTo, NeverWritesThroughALinkAtTheDestination) {
+    for (const bool otherVolume : {false, true}) {
+        SCOPED_TRACE(otherVolume ? "other volume" : "same volume");
+        TwoVolumes v;
+        if (otherVolume && v.other.empty())
+            GTEST_SKIP() << "no second file system for a sandbox";
+        test::Sandbox& box = v.box;
+        const fs::path dst = otherVolume ? v.other : box.Root();
+        const std::string win = otherVolume ? "O:\\" : "T:\\";
+        box.File("a/x.tmp", "new");
+        box.File("elsewhere/victim", "precious");
+        fs::create_directories(dst / "b");
+        fs::create_symlink(box.Native("elsewhere/victim"), dst / "b/x.tmp");
+        MoveFileTo(box.Win("a\\x.tmp"), win + "b\\x.tmp");
+        EXPECT_EQ(test::FileContents(box.Native("elsewhere/victim")), "precious");
+        EXPECT_TRUE(fs::is_symlink(dst / "b/x.tmp"));
+        EXPECT_EQ(test::FileContents(dst / "b/x (2).tmp"), "new");
+        EXPECT_FALSE(fs::exists(box.Native("a/x.tmp")));
+    }
+}
+#endif
+
+#ifndef _WIN32 // Wine cannot make links; Windows needs a right for it
+// A holding folder that is itself a link is not entered: the file stays, nothing lands where the
+// link points.
+TEST(MoveFileTo, AFolderOnTheWayThatIsALinkIsNotEntered) {
+    for (const bool otherVolume : {false, true}) {
+        SCOPED_TRACE(otherVolume ? "other volume" : "same volume");
+        TwoVolumes v;
+        if (otherVolume && v.other.empty())
+            GTEST_SKIP() << "no second file system for a sandbox";
+        test::Sandbox& box = v.box;
+        const fs::path dst = otherVolume ? v.other : box.Root();
+        const std::string win = otherVolume ? "O:\\" : "T:\\";
+        box.File("a/x.tmp", "new");
+        box.File("elsewhere/x.tmp", "precious");
+        fs::create_directory_symlink(box.Native("elsewhere"), dst / "b");
+        MoveFileTo(box.Win("a\\x.tmp"), win + "b\\x.tmp");
+        EXPECT_EQ(test::FileContents(box.Native("a/x.tmp")), "new");
+        EXPECT_EQ(test::FileContents(box.Native("elsewhere/x.tmp")), "precious");
+        EXPECT_EQ(std::distance(fs::directory_iterator(box.Native("elsewhere")), {}), 1);
+    }
+}
+#endif
+
+#ifndef _WIN32 // links, pipes and permission bits as Linux has them
+// A link is moved as the link: to another volume it is made again with the same target, and the
+// private file it points to is neither copied nor exposed.
+TEST(MoveFileTo, ALinkIsMovedAsALink) {
+    for (const bool otherVolume : {false, true}) {
+        SCOPED_TRACE(otherVolume ? "other volume" : "same volume");
+        TwoVolumes v;
+        if (otherVolume && v.other.empty())
+            GTEST_SKIP() << "no second file system for a sandbox";
+        test::Sandbox& box = v.box;
+        const fs::path dst = otherVolume ? v.other : box.Root();
+        const std::string win = otherVolume ? "O:\\" : "T:\\";
+        box.File("private/key", "secret");
+        ::chmod(box.Native("private/key").c_str(), 0600);
+        fs::create_directories(box.Native("a"));
+        fs::create_symlink("../private/key", box.Native("a/x.tmp"));
+        fs::create_directories(dst / "b");
+        MoveFileTo(box.Win("a\\x.tmp"), win + "b\\x.tmp");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(box.Native("a/x.tmp"))));
+        ASSERT_TRUE(fs::is_symlink(dst / "b/x.tmp"));
+        EXPECT_EQ(fs::read_symlink(dst / "b/x.tmp"), "../private/key");
+        EXPECT_EQ(ModeOf(box.Native("private/key")).bits, 0600u);
+        EXPECT_EQ(test::FileContents(box.Native("private/key")), "secret");
+    }
+}
+#endif
+
+#ifndef _WIN32 // links, pipes and permission bits as Linux has them
+TEST(MoveFileTo, ToAnotherVolumeKeepsPermissionBitsAndTimes) {
+    TwoVolumes v;
+    if (v.other.empty())
+        GTEST_SKIP() << "no second file system for a sandbox";
+    for (const unsigned bits : {0600u, 0640u, 0400u, 0755u}) {
+        SCOPED_TRACE(bits);
+        const std::string name = "f" + std::to_string(bits) + ".tmp";
+        v.box.File("a/" + name, "private");
+        SetMode(v.box.Native("a/" + name), bits, 1000000000);
+        fs::create_directories(v.other / "b");
+        MoveFileTo(v.box.Win("a\\" + name), "O:\\b\\" + name);
+        EXPECT_FALSE(fs::exists(v.box.Native("a/" + name)));
+        EXPECT_EQ(test::FileContents(v.other / "b" / name), "private");
+        EXPECT_EQ(ModeOf(v.other / "b" / name).bits, bits);
+        EXPECT_EQ(ModeOf(v.other / "b" / name).mtime, 1000000000);
+    }
+}
+#endif
+
+#ifndef _WIN32 // links, pipes and permission bits as Linux has them
+// Only regular files and links are moved: a pipe stays where it is (on another volume the copy
+// would wait for a writer for good), and so does a folder.
+TEST(MoveFileTo, PipesAndFoldersStayWhereTheyAre) {
+    for (const bool otherVolume : {false, true}) {
+        SCOPED_TRACE(otherVolume ? "other volume" : "same volume");
+        TwoVolumes v;
+        if (otherVolume && v.other.empty())
+            GTEST_SKIP() << "no second file system for a sandbox";
+        test::Sandbox& box = v.box;
+        const fs::path dst = otherVolume ? v.other : box.Root();
+        const std::string win = otherVolume ? "O:\\" : "T:\\";
+        test::MakeFifo(box.Native("a/pipe.tmp"));
+        box.File("a/dir.tmp/inside", "inside");
+        fs::create_directories(dst / "b");
+        const bool ended = test::EndsWithin(
+            std::chrono::seconds(5),
+            [&] {
+                MoveFileTo(box.Win("a\\pipe.tmp"), win + "b\\pipe.tmp");
+                MoveFileTo(box.Win("a\\dir.tmp"), win + "b\\dir.tmp");
+            },
+            box.Native("a/pipe.tmp"));
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(fs::is_fifo(box.Native("a/pipe.tmp")));
+        EXPECT_EQ(test::FileContents(box.Native("a/dir.tmp/inside")), "inside");
+        EXPECT_TRUE(fs::is_empty(dst / "b"));
+    }
+}
+#endif
+
+// Whatever stops the copy to another volume, the source stays whole and keeps its read-only bit.
 TEST(MoveFileTo, AFailedCopyKeepsTheSourceAsItWas) {
     struct Case {
         const char* what;
         const char* destination;
         size_t failWrite;
     } cases[] = {
-        {"destination read-only", "b\\ro.tmp", 0},
-        {"destination folder missing", "nofolder\\x.tmp", 0},
-        {"write fails midway", "b\\old.tmp", 2},
-        {"destination is the source under another name", "a\\alias.tmp", 0},
+        {"destination folder missing", "O:\\nofolder\\x.tmp", 0},
+        {"write fails midway", "O:\\b\\x.tmp", 2},
+        {"first write fails", "O:\\b\\x.tmp", 1},
     };
     for (const Case& c : cases) {
         for (const bool readOnlySource : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (readOnlySource ? ", read-only source" : ""));
-            test::Sandbox box;
+            TwoVolumes v;
+            if (v.other.empty())
+                GTEST_SKIP() << "no second file system for a sandbox";
+            test::Sandbox& box = v.box;
             box.File("a/x.tmp", Pattern(20000));
-            box.File("b/ro.tmp", "ro");
-            ASSERT_TRUE(SetFileAttributes(box.Win("b\\ro.tmp"), faArchive | faReadOnly));
-            box.File("b/old.tmp", "old");
-            fs::create_hard_link(box.Native("a/x.tmp"), box.Native("a/alias.tmp"));
+            fs::create_directories(v.other / "b");
             if (readOnlySource) {
                 ASSERT_TRUE(SetFileAttributes(box.Win("a\\x.tmp"), faArchive | faReadOnly));
             }
             IoRecorder io;
             io.failWrite = c.failWrite;
-            MoveFileTo(box.Win("a\\x.tmp"), box.Win(c.destination));
+            MoveFileTo(box.Win("a\\x.tmp"), c.destination);
             EXPECT_EQ(test::FileContents(box.Native("a/x.tmp")), Pattern(20000));
             EXPECT_EQ(GetFileAttributes(box.Win("a\\x.tmp")),
                       readOnlySource ? faArchive | faReadOnly : faArchive);
-            EXPECT_EQ(test::FileContents(box.Native("b/ro.tmp")), "ro");
+            EXPECT_TRUE(fs::is_empty(v.other / "b"));
         }
     }
 }

@@ -40,12 +40,19 @@ sleep 1
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')
 height=${geometry#*x}
 xdotool mousemove --window "$window" 150 $((height - 19 - 12)) click 1
+# Delete asks first ([Settings] Confirm is on by default); nothing is touched before the answer.
+question=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sweepora$' | head -n 1) || fail "no question before Delete"
+sleep 0.5
+[ -e "$box/tree/a.tmp" ] || fail "a file went before the question was answered"
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key --window "$question" alt+y
 for _ in $(seq 50); do [ -e "$box/tree/a.tmp" ] || break; sleep 0.1; done
 
 [ ! -e "$box/tree/a.tmp" ] || fail "a.tmp was not deleted"
 [ ! -e "$box/tree/sub/b.tmp" ] || fail "sub/b.tmp was not deleted"
 [ -e "$box/tree/keep.txt" ] || fail "keep.txt was deleted"
 
+xdotool windowfocus --sync "$window" 2>/dev/null || true # back from the question
 xdotool key --window "$window" alt+x # Exit
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the program did not end on Exit"

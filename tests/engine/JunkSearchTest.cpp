@@ -5,6 +5,8 @@
 #include "support/Sandbox.h"
 
 #ifndef _WIN32
+#include "support/NoHang.h"
+#include "support/PrivateMounts.h"
 #include <fcntl.h>
 #endif
 #include <filesystem>
@@ -42,10 +44,18 @@ protected:
     }
     void TearDown() override { SetShortDatePattern(""); }
 
-    Rows Scan(const std::string& root, const std::string& filter, bool sub = true) {
+    Rows Scan(const std::string& root, const std::string& filter, bool sub = true,
+              const ProtectedFolderSet& protectedFolders = {}) {
         Rows rows;
-        FindJunkFiles(root, filter, rows, sub);
+        FindJunkFiles(root, filter, rows, sub, protectedFolders);
         return rows;
+    }
+
+    std::vector<std::string> SortedNames(const std::string& root,
+                                         const ProtectedFolderSet& protectedFolders = {}) {
+        auto names = Scan(root, "*.tmp", true, protectedFolders).Names();
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     test::Sandbox box;
@@ -71,6 +81,7 @@ TEST_F(FindJunkFilesTest, RowTextsAndTotal) {
     EXPECT_EQ(r.File, "a.tmp");
     EXPECT_EQ(r.Path, "T:\\Temp\\");
     EXPECT_EQ(r.Size, "1.54 Kb");
+    EXPECT_EQ(r.SizeBytes, 1536);
     EXPECT_EQ(r.Modified, FileTimeText(NowFileTime()));
     EXPECT_EQ(r.Creation.size(), 10u);
     EXPECT_EQ(r.Attributes, " RA");
@@ -271,4 +282,87 @@ TEST_F(FindJunkFilesTest, RowsCarryTheRawSizeAndTimes) {
     EXPECT_EQ(rows.rows[0].SizeBytes, 5000);
     EXPECT_GT(rows.rows[0].ModifiedTime, UnixEpochFileTime);
     EXPECT_GT(rows.rows[0].CreationTime, 0u);
+}
+
+#ifndef _WIN32 // pipes and mount namespaces are Linux's
+// A pipe (or any special file) is no file to list: opening it could block, and nothing could be
+// done with it safely.
+TEST_F(FindJunkFilesTest, OnlyRegularFilesAndLinksAreListed) {
+    box.File("a.tmp");
+    fs::create_symlink("a.tmp", box.Native("l.tmp"));
+    test::MakeFifo(box.Native("p.tmp"));
+    EXPECT_EQ(SortedNames(box.Win()), (std::vector<std::string>{"T:\\|a.tmp", "T:\\|l.tmp"}));
+}
+
+// The search never descends into another file system, also one mounted after the program
+// started (the drive table and mount list were read before), nor into a bind mount of a folder
+// of its own volume. A ticked folder on that file system is searched all the same.
+TEST_F(FindJunkFilesTest, NeverEntersAFileSystemMountedBelowIt) {
+    box.File("top.tmp");
+    box.File("elsewhere/e.tmp");
+    box.Folder("mnt");
+    box.Folder("bind");
+    const auto out = test::InPrivateMounts([&] {
+        std::string text;
+        auto add = [&](const std::vector<std::string>& names) {
+            for (const std::string& n : names)
+                text += n + ";";
+            text += "/";
+        };
+        add(SortedNames(box.Win())); // the mount list is known before the mounts come
+        if (!test::MountTmpfs(box.Native("mnt")) ||
+            !test::BindMount(box.Native("elsewhere"), box.Native("bind")))
+            return std::string("mount failed");
+        box.File("mnt/m.tmp");
+        add(SortedNames(box.Win()));
+        add(SortedNames(box.Win("mnt")));
+        return text;
+    });
+    if (!out)
+        GTEST_SKIP() << "no private mount namespace on this machine";
+    EXPECT_EQ(*out, "T:\\elsewhere\\|e.tmp;T:\\|top.tmp;/"
+                    "T:\\elsewhere\\|e.tmp;T:\\|top.tmp;/"
+                    "T:\\mnt\\|m.tmp;/");
+}
+
+#endif
+
+// A ticked folder reached through a link is searched at its real place, once resolved: its rows
+// name the real folder, and the protected folders below it are recognised.
+TEST_F(FindJunkFilesTest, ATickedFolderIsSearchedAtItsRealPlace) {
+    box.File("real/a.tmp");
+    box.File("real/Junk/T_x_/held.tmp");
+    std::error_code linkError;
+    fs::create_directory_symlink(box.Native("real"), box.Native("link"), linkError);
+    if (linkError) // Wine cannot make links; Windows needs a right for it
+        GTEST_SKIP() << "links cannot be made here: " << linkError.message();
+    const ProtectedFolderSet protectedFolders({box.Win("real\\Junk")});
+    EXPECT_EQ(SortedNames(box.Win("link"), protectedFolders),
+              std::vector<std::string>{"T:\\real\\|a.tmp"});
+    EXPECT_EQ(SortedNames(box.Win("link\\"), protectedFolders),
+              std::vector<std::string>{"T:\\real\\|a.tmp"});
+}
+
+// Protected folders are never entered from a folder above them; a protected folder that the user
+// ticked is searched.
+TEST_F(FindJunkFilesTest, ProtectedFoldersAreNotEnteredFromAbove) {
+    box.File("a/sys/x.tmp");
+    box.File("a/sys/deeper/z.tmp");
+    box.File("a/y.tmp");
+    box.File("Junk/T_a_/held.tmp");
+    box.File("b/w.tmp");
+    box.File("b/Sys/v.tmp");
+    const ProtectedFolderSet protectedFolders(
+        {"t:\\a\\sys", box.Win("Junk\\"), box.Win("b\\x\\..\\sys")});
+#ifdef _WIN32 // names that differ only by case name one folder
+    EXPECT_EQ(SortedNames(box.Win(), protectedFolders),
+              (std::vector<std::string>{"T:\\a\\|y.tmp", "T:\\b\\|w.tmp"}));
+#else
+    EXPECT_EQ(SortedNames(box.Win(), protectedFolders),
+              (std::vector<std::string>{"T:\\a\\|y.tmp", "T:\\b\\Sys\\|v.tmp", "T:\\b\\|w.tmp"}));
+#endif
+    EXPECT_EQ(SortedNames(box.Win("a\\sys"), protectedFolders),
+              (std::vector<std::string>{"T:\\a\\sys\\deeper\\|z.tmp", "T:\\a\\sys\\|x.tmp"}));
+    EXPECT_EQ(SortedNames(box.Win("Junk"), protectedFolders),
+              std::vector<std::string>{"T:\\Junk\\T_a_\\|held.tmp"});
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace sweepora;
@@ -181,3 +182,124 @@ TEST(Files, IoHookSeesAndFailsCalls) {
     EXPECT_EQ(io.reads, 2);
     EXPECT_EQ(io.writes, 2);
 }
+
+#ifndef _WIN32 // links and pipes as Linux has them; Windows: Win32Test.cpp
+TEST(Files, KindOfWhatAPathNames) {
+    test::Sandbox box;
+    box.File("f");
+    box.Folder("d");
+    fs::create_symlink("f", box.Native("l"));
+    fs::create_symlink("missing", box.Native("dangling"));
+    ASSERT_EQ(::mkfifo(box.Native("p").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        FileKind kind;
+    } cases[] = {
+        {box.Win("f"), FileKind::RegularFile}, {box.Win("d"), FileKind::Folder},
+        {box.Win("d\\"), FileKind::Folder},    {box.Win("l"), FileKind::Link},
+        {box.Win("dangling"), FileKind::Link}, {box.Win("p"), FileKind::Special},
+        {box.Win("nope"), FileKind::Missing},  {box.Win("nope\\x"), FileKind::Missing},
+        {box.Win("f\\x"), FileKind::Missing},  {"Q:\\x", FileKind::Missing},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetFileKind(c.path), c.kind) << c.path;
+}
+#endif
+
+#ifndef _WIN32 // links and pipes as Linux has them; Windows: Win32Test.cpp
+TEST(Files, ResolveLinksGivesTheRealPlace) {
+    test::Sandbox box;
+    box.File("real/f");
+    fs::create_directory_symlink(box.Native("real"), box.Native("link"));
+    fs::create_directory_symlink("link", box.Native("link2"));
+    EXPECT_EQ(ResolveLinks(box.Win("link2\\f")), box.Win("real\\f"));
+    EXPECT_EQ(ResolveLinks(box.Win("link\\")), box.Win("real"));
+    EXPECT_EQ(ResolveLinks(box.Win("real\\..\\link")), box.Win("real"));
+    EXPECT_EQ(ResolveLinks("t:\\"), "T:\\");
+    EXPECT_FALSE(ResolveLinks(box.Win("link\\missing")));
+    EXPECT_FALSE(ResolveLinks("Q:\\"));
+}
+#endif
+
+#ifndef _WIN32 // links and pipes as Linux has them; Windows: Win32Test.cpp
+TEST(Files, FolderKeyOfFullPaths) {
+    EXPECT_EQ(FolderKey("t:\\a\\b\\"), "T:\\a\\b");
+    EXPECT_EQ(FolderKey("T:\\a\\b"), "T:\\a\\b");
+    EXPECT_EQ(FolderKey("T:\\"), "T:\\");
+    EXPECT_NE(FolderKey("T:\\A"), FolderKey("T:\\a")); // Linux names differ by case
+}
+#endif
+
+#ifndef _WIN32 // links and pipes as Linux has them; Windows: Win32Test.cpp
+// A folder handle is reached without following any link, so nothing made through it can land
+// where a link points.
+TEST(Files, FolderHandleFollowsNoLink) {
+    test::Sandbox box;
+    box.Folder("real/sub");
+    box.Folder("elsewhere");
+    fs::create_directory_symlink(box.Native("elsewhere"), box.Native("real/link"));
+    fs::create_directory_symlink(box.Native("real"), box.Native("up"));
+    FolderHandle folder;
+    EXPECT_TRUE(folder.Open(box.Win("real")));
+    EXPECT_FALSE(FolderHandle().Open(box.Win("real\\link")));
+    EXPECT_FALSE(FolderHandle().Open(box.Win("up\\sub")));
+    EXPECT_FALSE(FolderHandle().Open(box.Win("missing")));
+    FolderHandle child;
+    EXPECT_TRUE(folder.OpenChild("sub", false, child));
+    EXPECT_FALSE(folder.OpenChild("link", true, child));
+    EXPECT_FALSE(folder.OpenChild("new", false, child));
+    EXPECT_TRUE(folder.OpenChild("new", true, child));
+    EXPECT_TRUE(fs::is_directory(box.Native("real/new")));
+
+    FileHandle file;
+    ASSERT_TRUE(file.CreateNew(child, "f"));
+    EXPECT_EQ(file.Write("abc", 3), 3);
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(test::FileContents(box.Native("real/new/f")), "abc");
+    EXPECT_FALSE(file.CreateNew(child, "f"));
+    EXPECT_TRUE(IsAlreadyExistsError(LastError()));
+    fs::create_symlink(box.Native("elsewhere/victim"), box.Native("real/new/g"));
+    EXPECT_FALSE(file.CreateNew(child, "g"));
+    EXPECT_FALSE(fs::exists(box.Native("elsewhere/victim")));
+    EXPECT_TRUE(fs::is_empty(box.Native("elsewhere")));
+}
+#endif
+
+#ifndef _WIN32 // links and pipes as Linux has them; Windows: Win32Test.cpp
+TEST(Files, MoveIntoNeverReplacesAndMovesALinkAsItself) {
+    test::Sandbox box;
+    box.File("a", "one");
+    box.File("dst/a", "two");
+    box.File("target", "t");
+    fs::create_symlink("target", box.Native("l"));
+    FolderHandle dst;
+    ASSERT_TRUE(dst.Open(box.Win("dst")));
+    EXPECT_FALSE(MoveInto(box.Win("a"), dst, "a"));
+    EXPECT_TRUE(IsAlreadyExistsError(LastError()));
+    EXPECT_EQ(test::FileContents(box.Native("dst/a")), "two");
+    EXPECT_TRUE(MoveInto(box.Win("a"), dst, "b"));
+    EXPECT_EQ(test::FileContents(box.Native("dst/b")), "one");
+    EXPECT_TRUE(MoveInto(box.Win("l"), dst, "l"));
+    EXPECT_TRUE(fs::is_symlink(box.Native("dst/l")));
+    EXPECT_TRUE(CopyLinkInto(box.Win("dst\\l"), dst, "l2"));
+    EXPECT_EQ(fs::read_symlink(box.Native("dst/l2")), "target");
+    EXPECT_FALSE(CopyLinkInto(box.Win("dst\\l"), dst, "b"));
+    EXPECT_FALSE(CopyLinkInto(box.Win("dst\\b"), dst, "c")); // no link
+    EXPECT_TRUE(RemoveFrom(dst, "l2"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(box.Native("dst/l2"))));
+}
+#endif
+
+#ifndef _WIN32 // links and pipes as Linux has them; Windows: Win32Test.cpp
+TEST(Files, OpenRegularFileRefusesAllButRegularFiles) {
+    test::Sandbox box;
+    box.File("f", "x");
+    box.Folder("d");
+    fs::create_symlink("f", box.Native("l"));
+    ASSERT_EQ(::mkfifo(box.Native("p").c_str(), 0600), 0);
+    FileHandle in;
+    EXPECT_TRUE(in.OpenRegularFile(box.Win("f")));
+    for (const char* name : {"d", "l", "p", "missing"})
+        EXPECT_FALSE(in.OpenRegularFile(box.Win(name))) << name; // the pipe returns at once
+}
+#endif

@@ -1,4 +1,5 @@
 #include "platform/FolderListing.h"
+#include "support/NoHang.h"
 #include "support/Sandbox.h"
 
 #include <filesystem>
@@ -105,3 +106,52 @@ TEST(FolderListing, APathWithoutWildcardListsThatEntryAlone) {
     EXPECT_EQ(e.attributes, faDirectory);
     EXPECT_FALSE(listing.FindFirst(box.Win("dir\\missing.tmp"), e));
 }
+
+#ifndef _WIN32 // /proc and pipes are Linux's; Windows: Win32Test.cpp
+// A walk that stays on its volume: a folder on another volume is not listed, one on the same
+// volume is.
+TEST(FolderListing, OnVolumeListsOnlyFoldersOfThatVolume) {
+    test::Sandbox box;
+    box.File("sub/x");
+    FolderListing top;
+    FindData e;
+    ASSERT_TRUE(top.FindFirst(box.Win("*.*"), e));
+    const std::uint64_t volume = top.Volume();
+    EXPECT_NE(volume, 0u);
+    FolderListing listing;
+    EXPECT_TRUE(listing.FindFirstOnVolume(box.Win("sub\\*.*"), volume, e));
+    EXPECT_EQ(listing.Volume(), volume);
+    EXPECT_FALSE(listing.FindFirstOnVolume("C:\\proc\\*.*", volume, e)); // procfs: not entered
+    EXPECT_TRUE(listing.FindFirst("C:\\proc\\*.*", e));                  // unless asked for
+    EXPECT_NE(listing.Volume(), volume);
+}
+#endif
+
+#ifndef _WIN32 // /proc and pipes are Linux's; Windows: Win32Test.cpp
+// Pipes, devices and sockets are not listed; an entry that became one after the folder was read
+// has no details.
+TEST(FolderListing, SpecialFilesAreNotListed) {
+    test::Sandbox box;
+    box.File("a.tmp");
+    test::MakeFifo(box.Native("p.tmp"));
+    fs::create_symlink("a.tmp", box.Native("l.tmp"));
+    auto all = ListAll(box.Win("*.*"), true);
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : all)
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "a.tmp", "l.tmp"}));
+    FolderListing one;
+    FindData e;
+    EXPECT_FALSE(one.FindFirst(box.Win("p.tmp"), e));
+
+    FolderListing listing;
+    ASSERT_TRUE(listing.FindFirst(box.Win("*.*"), e));
+    fs::remove(box.Native("a.tmp"));
+    test::MakeFifo(box.Native("a.tmp"));
+    do {
+        if (e.name == "a.tmp") {
+            EXPECT_FALSE(listing.Details(e));
+        }
+    } while (listing.FindNext(e));
+}
+#endif

@@ -5,8 +5,10 @@
 #include "platform/Shell.h"
 #include "platform/TimeLocale.h"
 #include "platform/Trash.h"
+#include "platform/UserFolders.h"
 #include "platform/Volumes.h"
 #include "support/Sandbox.h"
+#include "support/ScopedEnv.h"
 
 #include "platform/win32/Win32.h"
 #include <filesystem>
@@ -125,4 +127,174 @@ TEST(Win32CodePage, NamesTravelAsUtf8) {
     FindData entry;
     ASSERT_TRUE(listing.FindFirst(box.Win(name), entry));
     EXPECT_EQ(entry.name, name);
+}
+
+// What a path names, examined as itself.
+TEST(Win32Files, KindOfWhatAPathNames) {
+    test::Sandbox box;
+    box.File("f");
+    box.Folder("d");
+    const std::pair<std::string, FileKind> cases[] = {
+        {box.Win("f"), FileKind::RegularFile},   {box.Win("d"), FileKind::Folder},
+        {box.Win("d\\"), FileKind::Folder},      {box.Win("nope"), FileKind::Missing},
+        {box.Win("nope\\x"), FileKind::Missing}, {"Q:\\x", FileKind::Missing},
+    };
+    for (const auto& [path, kind] : cases)
+        EXPECT_EQ(GetFileKind(path), kind) << path;
+}
+
+// Names differ by case only in spelling on Windows: one folder, one key.
+TEST(Win32Files, FolderKeyIgnoresCase) {
+    EXPECT_EQ(FolderKey("t:\\a\\b\\"), "T:\\A\\B");
+    EXPECT_EQ(FolderKey("T:\\"), "T:\\");
+    EXPECT_EQ(FolderKey("T:\\\xc3\xa4rger"), FolderKey("T:\\\xc3\x84RGER")); // UTF-8 a/A umlaut
+    EXPECT_NE(FolderKey("T:\\a"), FolderKey("T:\\b"));
+}
+
+TEST(Win32Files, ResolveLinksOfPlainPaths) {
+    test::Sandbox box;
+    box.File("real/f");
+    EXPECT_EQ(ResolveLinks(box.Win("real\\f")), box.Win("real\\f"));
+    EXPECT_EQ(ResolveLinks(box.Win("real\\..\\real\\")), box.Win("real"));
+    EXPECT_EQ(ResolveLinks("t:\\"), "T:\\");
+    EXPECT_FALSE(ResolveLinks(box.Win("real\\missing")));
+    EXPECT_FALSE(ResolveLinks("Q:\\"));
+}
+
+// A new file through a folder handle never replaces anything; a move into it never replaces
+// either, and a folder is never removed through it.
+TEST(Win32Files, FolderHandleCreatesAndMovesWithoutReplacing) {
+    test::Sandbox box;
+    box.Folder("real/sub");
+    box.File("a", "one");
+    box.File("real/new/taken", "two");
+    FolderHandle folder;
+    ASSERT_TRUE(folder.Open(box.Win("real")));
+    EXPECT_FALSE(FolderHandle().Open(box.Win("missing")));
+    EXPECT_FALSE(FolderHandle().Open(box.Win("a"))); // a file
+    FolderHandle child;
+    EXPECT_TRUE(folder.OpenChild("sub", false, child));
+    EXPECT_FALSE(folder.OpenChild("none", false, child));
+    EXPECT_FALSE(folder.OpenChild("..", false, child));
+    ASSERT_TRUE(folder.OpenChild("new", true, child));
+
+    FileHandle file;
+    ASSERT_TRUE(file.CreateNew(child, "f"));
+    EXPECT_EQ(file.Write("abc", 3), 3);
+    EXPECT_TRUE(file.Flush());
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(test::FileContents(box.Native("real/new/f")), "abc");
+    EXPECT_FALSE(file.CreateNew(child, "taken"));
+    EXPECT_TRUE(IsAlreadyExistsError(LastError()));
+    EXPECT_EQ(test::FileContents(box.Native("real/new/taken")), "two");
+
+    ASSERT_TRUE(file.CreateNew(child, "broken"));
+    EXPECT_EQ(file.Write("x", 1), 1);
+    file.Discard();
+    EXPECT_FALSE(fs::exists(box.Native("real/new/broken")));
+
+    EXPECT_FALSE(MoveInto(box.Win("a"), child, "taken"));
+    EXPECT_TRUE(IsAlreadyExistsError(LastError()));
+    EXPECT_EQ(test::FileContents(box.Native("real/new/taken")), "two");
+    EXPECT_TRUE(MoveInto(box.Win("a"), child, "moved"));
+    EXPECT_EQ(test::FileContents(box.Native("real/new/moved")), "one");
+    EXPECT_FALSE(fs::exists(box.Native("a")));
+    EXPECT_FALSE(RemoveFrom(folder, "sub")); // never a folder
+    EXPECT_TRUE(fs::is_directory(box.Native("real/sub")));
+    EXPECT_TRUE(RemoveFrom(child, "moved"));
+    EXPECT_FALSE(fs::exists(box.Native("real/new/moved")));
+    EXPECT_FALSE(CopyLinkInto(box.Win("real\\new\\taken"), child, "c")); // no link
+}
+
+// A held folder cannot be renamed away meanwhile, so nothing made through it lands elsewhere.
+TEST(Win32Files, AHeldFolderCannotBeRenamed) {
+    if (UnderWine())
+        GTEST_SKIP() << "Wine does not hold a folder against renames by its sharing mode";
+    test::Sandbox box;
+    box.Folder("real/deeper");
+    FolderHandle folder;
+    ASSERT_TRUE(folder.Open(box.Win("real\\deeper")));
+    EXPECT_FALSE(
+        ::MoveFileA(box.Native("real").string().c_str(), box.Native("moved").string().c_str()));
+    EXPECT_TRUE(fs::is_directory(box.Native("real/deeper")));
+    folder.Close();
+    EXPECT_TRUE(
+        ::MoveFileA(box.Native("real").string().c_str(), box.Native("moved").string().c_str()));
+}
+
+TEST(Win32Files, OpenRegularFileRefusesAFolder) {
+    test::Sandbox box;
+    box.File("f", "x");
+    box.Folder("d");
+    FileHandle in;
+    EXPECT_TRUE(in.OpenRegularFile(box.Win("f")));
+    EXPECT_FALSE(in.OpenRegularFile(box.Win("d")));
+    EXPECT_FALSE(in.OpenRegularFile(box.Win("missing")));
+}
+
+// Atomic save: the new content replaces the old one whole; a read-only file or a missing folder
+// is refused and leaves nothing behind.
+TEST(Win32Files, ReplaceFileContentsReplacesWholeOrNotAtAll) {
+    test::Sandbox box;
+    box.File("a.ini", "old");
+    EXPECT_TRUE(ReplaceFileContents(box.Win("a.ini"), "new content"));
+    EXPECT_EQ(test::FileContents(box.Native("a.ini")), "new content");
+    EXPECT_TRUE(ReplaceFileContents(box.Win("b.ini"), "made"));
+    EXPECT_EQ(test::FileContents(box.Native("b.ini")), "made");
+    ASSERT_TRUE(SetFileAttributes(box.Win("a.ini"), faReadOnly));
+    EXPECT_FALSE(ReplaceFileContents(box.Win("a.ini"), "refused"));
+    EXPECT_EQ(test::FileContents(box.Native("a.ini")), "new content");
+    EXPECT_FALSE(ReplaceFileContents(box.Win("none\\c.ini"), "x"));
+    EXPECT_TRUE(IsNotFoundError(LastError()));
+    SetFileAttributes(box.Win("a.ini"), 0);
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(box.Root())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2); // a.ini and b.ini: no temporary file left
+}
+
+// The user's folders come from APPDATA and LOCALAPPDATA (the profile's own at log-on); a value
+// that is no absolute path falls back to the shell's answer.
+TEST(Win32UserFolders, FromTheEnvironmentElseTheShell) {
+    test::Sandbox box;
+    {
+        test::ScopedEnv roaming("APPDATA", box.Native("roam").string());
+        test::ScopedEnv local("LOCALAPPDATA", box.Native("loc").string());
+        EXPECT_EQ(UserConfigFolder(), "T:\\roam\\Sweepora");
+        EXPECT_EQ(UserHoldingFolder(), "T:\\loc\\Sweepora\\Holding");
+    }
+    test::ScopedEnv roaming("APPDATA", "relative");
+    const std::string folder = UserConfigFolder();
+    EXPECT_NE(folder.find("Sweepora"), std::string::npos);
+    EXPECT_NE(folder.rfind("T:", 0), 0u);
+    OverrideModuleFileName("T:\\prog\\sweepora.exe");
+    EXPECT_EQ(ShippedConfigFolder(), "T:\\prog\\config");
+    OverrideModuleFileName("");
+}
+
+TEST(Win32UserFolders, FolderIsWritable) {
+    test::Sandbox box;
+    box.Folder("d");
+    box.File("f");
+    EXPECT_TRUE(FolderIsWritable(box.Win("d")));
+    EXPECT_FALSE(FolderIsWritable(box.Win("f")));
+    EXPECT_FALSE(FolderIsWritable(box.Win("missing")));
+}
+
+// A walk that stays on its volume: the sandbox's folders share one, and a folder is refused
+// for any other volume number.
+TEST(Win32FolderListing, OnVolumeListsOnlyFoldersOfThatVolume) {
+    test::Sandbox box;
+    box.File("sub/x");
+    FolderListing top;
+    FindData e;
+    ASSERT_TRUE(top.FindFirst(box.Win("*.*"), e));
+    const std::uint64_t volume = top.Volume();
+    EXPECT_NE(volume, 0u);
+    FolderListing listing;
+    EXPECT_TRUE(listing.FindFirstOnVolume(box.Win("sub\\*.*"), volume, e));
+    EXPECT_EQ(listing.Volume(), volume);
+    EXPECT_FALSE(listing.FindFirstOnVolume(box.Win("sub\\*.*"), volume + 1, e));
 }

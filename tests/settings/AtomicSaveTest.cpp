@@ -8,6 +8,7 @@
 #include "settings/LineList.h"
 #include "settings/SettingsKeys.h"
 #include "support/ProgramSandbox.h"
+#include "support/SystemErrors.h"
 #include "support/Unprivileged.h"
 
 #include <cerrno>
@@ -70,7 +71,6 @@ struct FailureCase {
     const char* what;
     int FailingStep::*step;
     int code;
-    const char* reason;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) {
@@ -100,7 +100,7 @@ protected:
 };
 
 TEST_P(FailedSave, LeavesTheOldFileByteForByteAndNamesIt) {
-    const std::string reason = GetParam().reason;
+    const std::string reason = test::ErrorText(GetParam().code);
     {
         HookInstalled hook(&failing);
         EXPECT_EQ(ErrorOf([] { SaveLines(ExtIniPath(), {"*.new;"}); }),
@@ -124,13 +124,11 @@ TEST_P(FailedSave, LeavesTheOldFileByteForByteAndNamesIt) {
     EXPECT_EQ(Names(box.Native("prog/config")), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, FailedSave,
-                         testing::Values(FailureCase{"disk full", &FailingStep::write, ENOSPC,
-                                                     "No space left on device"},
-                                         FailureCase{"flush fails", &FailingStep::flush, EIO,
-                                                     "Input/output error"},
-                                         FailureCase{"rename refused", &FailingStep::rename, EBUSY,
-                                                     "Device or resource busy"}));
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedSave,
+    testing::Values(FailureCase{"disk full", &FailingStep::write, test::DiskFull},
+                    FailureCase{"flush fails", &FailingStep::flush, test::IoFailed},
+                    FailureCase{"rename refused", &FailingStep::rename, test::InUse}));
 
 // Just before the rename: the new content is complete and flushed in a temporary file of the
 // same folder, and the old file is still whole.
@@ -164,6 +162,7 @@ TEST(AtomicSave, TheNewContentWaitsInATemporaryFileBesideTheOldOne) {
     EXPECT_EQ(box.Read("prog/config/folders.ini"), "T:\\New\r\n0\r\n");
 }
 
+#ifndef _WIN32 // permission bits as Linux has them
 // Permission bits hold only for a user other than root, so the check runs as one (see
 // Unprivileged.h). The config folder stays readable but nothing may be created in it.
 TEST(AtomicSave, AFolderThatCannotBeWrittenKeepsEveryFileAndSaysWhich) {
@@ -195,6 +194,7 @@ TEST(AtomicSave, AFolderThatCannotBeWrittenKeepsEveryFileAndSaysWhich) {
     EXPECT_EQ(box.Read("prog/config/ext.ini"), OldExt);
     EXPECT_EQ(box.Read("prog/config/config.ini"), LongConfigIni());
 }
+#endif
 
 // As root, too: a config folder that is gone (here a file stands in its place) fails the save
 // and the file standing there is untouched.
@@ -203,7 +203,8 @@ TEST(AtomicSave, AConfigFolderReplacedByAFileFailsTheSaveAndTouchesNothing) {
     fs::remove(box.Native("prog/config"));
     box.File("prog/config", "stands in the way");
     EXPECT_EQ(ErrorOf([] { SaveLines(ExtIniPath(), {"*.new;"}); }),
-              "Cannot create file \"T:\\prog\\config\\ext.ini\". Not a directory");
+              "Cannot create file \"T:\\prog\\config\\ext.ini\". " +
+                  test::ErrorText(test::NotAFolder));
     EXPECT_EQ(ErrorOf([] { IniFile(ConfigIniPath()).WriteInteger(keys::WPosX, 5); }),
               "Unable to write to T:\\prog\\config\\config.ini");
     EXPECT_EQ(box.Read("prog/config"), "stands in the way");

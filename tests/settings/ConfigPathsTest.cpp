@@ -8,6 +8,7 @@
 #include "support/ScopedEnv.h"
 #include "support/Unprivileged.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -26,6 +27,7 @@ TEST(ConfigPaths, APortableCopyKeepsAllThreeFilesBesideTheProgramWhateverTheCurr
         EXPECT_EQ(ConfigIniPath(), "T:\\prog\\config\\config.ini") << cwd;
         EXPECT_EQ(ExtIniPath(), "T:\\prog\\config\\ext.ini") << cwd;
         EXPECT_EQ(FoldersIniPath(), "T:\\prog\\config\\folders.ini") << cwd;
+        EXPECT_EQ(ProtectIniPath(), "T:\\prog\\config\\protect.ini") << cwd;
         EXPECT_EQ(ConfigFolder().place, ConfigPlace::Portable);
     }
 }
@@ -40,6 +42,7 @@ TEST(ConfigPaths, ProgramFolderIsCutAfterTheLastBackslashOrColon) {
     EXPECT_EQ(ProgramFolder(), "T:\\a.b\\c d\\");
 }
 
+#ifndef _WIN32 // the XDG rules; Windows: Win32Test.cpp
 struct UserFolderCase {
     const char* why;
     std::optional<std::string> xdgConfigHome; // relative to the sandbox unless absolute
@@ -62,6 +65,7 @@ TEST_P(UserConfigFolderChoice, FollowsXdgConfigHomeElseHome) {
     EXPECT_EQ(ConfigIniPath(), c.expected + "config.ini") << c.why;
     EXPECT_EQ(ExtIniPath(), c.expected + "ext.ini") << c.why;
     EXPECT_EQ(FoldersIniPath(), c.expected + "folders.ini") << c.why;
+    EXPECT_EQ(ProtectIniPath(), c.expected + "protect.ini") << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,15 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
         UserFolderCase{"XDG_CONFIG_HOME unset", std::nullopt, "T:\\home\\.config\\sweepora\\"},
         UserFolderCase{"XDG_CONFIG_HOME empty", "", "T:\\home\\.config\\sweepora\\"},
         UserFolderCase{"XDG_CONFIG_HOME relative", "./xdg", "T:\\home\\.config\\sweepora\\"}));
+#endif
 
 TEST(ConfigPaths, AConfigFileInPlaceOfTheFolderIsNoPortableCopy) {
     test::ProgramSandbox box;
     ForgetConfigFolder();
     fs::remove(box.Native("prog/config"));
     box.File("prog/config", "not a folder");
-    EXPECT_EQ(ConfigFolder().folder, "T:\\home\\.config\\sweepora\\");
+    EXPECT_EQ(ConfigFolder().folder, test::SandboxUserConfig);
 }
 
+#ifndef _WIN32 // permission bits and the XDG rules as Linux has them
 TEST(ConfigPaths, AConfigFolderThatCannotBeWrittenIsNoPortableCopy) {
     test::ProgramSandbox box;
     ForgetConfigFolder();
@@ -99,15 +105,17 @@ TEST(ConfigPaths, AConfigFolderThatCannotBeWrittenIsNoPortableCopy) {
                                             }),
                 testing::ExitedWithCode(0), "");
 }
+#endif
 
 TEST(ConfigPaths, ThePreparedFolderStaysForTheRun) {
     test::ProgramSandbox box; // prepared: the portable folder
     fs::remove(box.Native("prog/config"));
     EXPECT_EQ(ConfigIniPath(), "T:\\prog\\config\\config.ini");
     ForgetConfigFolder();
-    EXPECT_EQ(ConfigIniPath(), "T:\\home\\.config\\sweepora\\config.ini");
+    EXPECT_EQ(ConfigIniPath(), test::SandboxUserConfig + "config.ini");
 }
 
+#ifndef _WIN32 // the Linux installed layout (share/sweepora/config)
 // An installed program: T:\usr\bin\sweepora with its defaults in T:\usr\share\sweepora\config.
 class InstalledProgram : public testing::Test {
 protected:
@@ -116,6 +124,7 @@ protected:
         fs::remove_all(box.Native("prog"));
         box.File("usr/share/sweepora/config/ext.ini", "*.tmp;\r\n*.bak;\r\n");
         box.File("usr/share/sweepora/config/folders.ini", "");
+        box.File("usr/share/sweepora/config/protect.ini", "T:\\keep\r\n");
         OverrideModuleFileName(box.Win("usr\\bin\\sweepora"));
     }
     test::ProgramSandbox box;
@@ -129,6 +138,7 @@ TEST_F(InstalledProgram, TheFirstStartMakesTheUserFolderAndSeedsItWithTheDefault
     EXPECT_EQ(box.Read("home/.config/sweepora/ext.ini"), "*.tmp;\r\n*.bak;\r\n");
     EXPECT_TRUE(box.Exists("home/.config/sweepora/folders.ini"));
     EXPECT_EQ(box.Read("home/.config/sweepora/folders.ini"), "");
+    EXPECT_EQ(box.Read("home/.config/sweepora/protect.ini"), "T:\\keep\r\n");
     EXPECT_FALSE(box.Exists("home/.config/sweepora/config.ini")); // none ships: defaults apply
     EXPECT_EQ(LoadLines(ExtIniPath()), (std::vector<std::string>{"*.tmp;", "*.bak;"}));
 }
@@ -173,7 +183,9 @@ TEST_F(InstalledProgram, AUserFolderThatCannotBeMadeIsReportedAndStillChosen) {
     }
     EXPECT_EQ(ConfigIniPath(), "T:\\home\\.config\\sweepora\\config.ini");
 }
+#endif
 
+#ifndef _WIN32 // permission bits and the XDG rules as Linux has them
 TEST(ConfigPaths, TheDefaultHoldingFolderFollowsXdgDataHome) {
     test::ProgramSandbox box;
     EXPECT_EQ(DefaultHoldingFolder(), "T:\\home\\.local\\share\\sweepora\\holding");
@@ -182,21 +194,34 @@ TEST(ConfigPaths, TheDefaultHoldingFolderFollowsXdgDataHome) {
     test::ScopedEnv noData("XDG_DATA_HOME", std::nullopt);
     EXPECT_EQ(DefaultHoldingFolder(), "T:\\home\\.local\\share\\sweepora\\holding");
 }
+#endif
 
 // The defaults that ship with the program, as they are in the source tree.
-TEST(DefaultConfig, ShipsAMaskListAndAnEmptyFolderListButNoSettings) {
+TEST(DefaultConfig, ShipsMasksProtectedFoldersAndAnEmptyFolderListButNoSettings) {
+#ifdef _WIN32 // built on Linux, run under Wine: the Linux root is drive Z:
+    std::string source = std::string("Z:") + SWEEPORA_SHIPPED_CONFIG;
+    std::replace(source.begin(), source.end(), '/', '\\');
+    const auto folder = ToWindowsPath(source);
+#else
     const auto folder = ToWindowsPath(SWEEPORA_SHIPPED_CONFIG);
+#endif
     ASSERT_TRUE(folder);
     const auto masks = LoadLines(*folder + "\\ext.ini");
     EXPECT_EQ(LoadLines(*folder + "\\folders.ini").size(), 0u);
     EXPECT_EQ(GetFileAttributes(*folder + "\\config.ini"), InvalidFileAttributes);
     ASSERT_GE(masks.size(), 5u);
 
-    const char* junk[] = {"~WRL0001.tmp",   "setup.TMP", "report.docx.bak", "notes.txt~",
-                          ".notes.txt.swp", "Thumbs.db", ".DS_Store",       "FILE0000.CHK"};
-    const char* documents[] = {"report.docx", "notes.txt",   "photo.jpg",     "thesis.pdf",
-                               "budget.xlsx", "main.cpp",    "Makefile",      "song.mp3",
-                               "archive.zip", "contacts.db", "template.dotx", "index.html"};
+    const char* junk[] = {"~WRL0001.tmp", "setup.TMP", "Thumbs.db",        ".DS_Store",
+                          "x.temp",       "x.$$$",     "thumbcache_96.db", "help.GID"};
+    // Besides documents: files that systems and programs keep on purpose (backups, editor swap
+    // files with unsaved work, locks of open documents, the crypto library's signatures,
+    // fragments that a disk check recovered).
+    const char* documents[] = {
+        "report.docx",     "notes.txt",    "photo.jpg",          "thesis.pdf",
+        "budget.xlsx",     "main.cpp",     "Makefile",           "song.mp3",
+        "archive.zip",     "contacts.db",  "template.dotx",      "index.html",
+        "report.docx.bak", "notes.txt~",   ".notes.txt.swp",     ".notes.txt.swo",
+        "libsoftokn3.chk", "FILE0000.CHK", ".~lock.report.odt#", "~$report.docx"};
     for (const std::string& line : masks) {
         ASSERT_FALSE(line.empty());
         EXPECT_EQ(line.back(), ';') << line;
@@ -210,6 +235,11 @@ TEST(DefaultConfig, ShipsAMaskListAndAnEmptyFolderListButNoSettings) {
             matched = matched || CompiledMask(line.substr(0, line.size() - 1)).Matches(name);
         EXPECT_TRUE(matched) << name;
     }
+
+    const auto protectedFolders = LoadLines(*folder + "\\protect.ini");
+    EXPECT_FALSE(protectedFolders.empty());
+    for (const std::string& line : protectedFolders)
+        EXPECT_EQ(line.substr(1, 2), ":\\") << line; // full Windows paths
 }
 
 } // namespace

@@ -15,7 +15,8 @@ namespace {
 
 // Fills the record with values that no load gives, to see which fields a load replaced.
 void Scribble() {
-    ScanSettings = ScanSettingsRecord{"stale", "X:\\stale\\", 42, false, false, false, false};
+    ScanSettings = ScanSettingsRecord{"stale", "X:\\stale\\", 42,    false,        false,
+                                      false,   false,         false, {"X:\\stale"}};
 }
 
 TEST(ScanSettings, StartsEmptyZeroAndFalse) {
@@ -33,7 +34,7 @@ TEST(LoadScanSettings, WithoutConfigIniEveryDefaultApplies) {
     Scribble();
     LoadScanSettings();
     EXPECT_EQ(ScanSettings.FilterText, "*.tmp;*.bak;");
-    EXPECT_EQ(ScanSettings.MoveTarget, "T:\\home\\.local\\share\\sweepora\\holding\\");
+    EXPECT_EQ(ScanSettings.MoveTarget, test::SandboxUserHolding + "\\");
     EXPECT_EQ(ScanSettings.DeleteMethod, 0);
     EXPECT_TRUE(ScanSettings.RememberSelection);
     EXPECT_TRUE(ScanSettings.ScanSubfolders);
@@ -63,6 +64,12 @@ struct MoveCase {
     std::string expected;
 };
 
+#ifdef _WIN32
+constexpr const char* DefaultHoldingTarget = "T:\\home\\AppData\\Local\\Sweepora\\Holding\\";
+#else
+constexpr const char* DefaultHoldingTarget = "T:\\home\\.local\\share\\sweepora\\holding\\";
+#endif
+
 class LoadMoveTarget : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(LoadMoveTarget, AlwaysEndsInOneBackslash) {
@@ -73,16 +80,17 @@ TEST_P(LoadMoveTarget, AlwaysEndsInOneBackslash) {
     EXPECT_EQ(ScanSettings.MoveTarget, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, LoadMoveTarget,
-    testing::Values(MoveCase{"", "T:\\home\\.local\\share\\sweepora\\holding\\"},
-                    MoveCase{"T:\\", "T:\\"}, MoveCase{"\\", "\\"},
-                    MoveCase{"T:\\Junk", "T:\\Junk\\"}, MoveCase{"T:\\Junk\\", "T:\\Junk\\"},
-                    MoveCase{"\"T:\\a b \"", "T:\\a b \\"}, MoveCase{"  T:\\x  ", "T:\\x\\"},
-                    MoveCase{"T:\\"
-                             "\x01",
-                             "T:\\"
-                             "\x01\\"}));
+INSTANTIATE_TEST_SUITE_P(Values, LoadMoveTarget,
+                         testing::Values(MoveCase{"", DefaultHoldingTarget},
+                                         MoveCase{"T:\\", "T:\\"}, MoveCase{"\\", "\\"},
+                                         MoveCase{"T:\\Junk", "T:\\Junk\\"},
+                                         MoveCase{"T:\\Junk\\", "T:\\Junk\\"},
+                                         MoveCase{"\"T:\\a b \"", "T:\\a b \\"},
+                                         MoveCase{"  T:\\x  ", "T:\\x\\"},
+                                         MoveCase{"T:\\"
+                                                  "\x01",
+                                                  "T:\\"
+                                                  "\x01\\"}));
 
 TEST(LoadScanSettings, LongMoveTargetIsCutTo2047Characters) {
     test::ProgramSandbox box;
@@ -122,17 +130,20 @@ TEST(LoadScanSettings, MissingExtIniRaisesAndChangesOnlyTheFilterText) {
     EXPECT_EQ(ScanSettings.DeleteMethod, 42);
 }
 
-TEST(LoadScanSettings, BothFilesComeFromTheConfigFolderWhateverTheCurrentDirectory) {
+TEST(LoadScanSettings, AllFilesComeFromTheConfigFolderWhateverTheCurrentDirectory) {
     test::ProgramSandbox box;
     box.File("cwd/config/ext.ini", "*.cwd;");
     box.File("cwd/config/config.ini", "[MethDel]\r\nSel=1\r\n");
+    box.File("cwd/config/protect.ini", "T:\\cwd\r\n");
     box.File("prog/config/ext.ini", "*.prog;");
     box.File("prog/config/config.ini", "[MethDel]\r\nSel=2\r\n");
+    box.File("prog/config/protect.ini", "T:\\prog\r\n");
     for (const char* cwd : {"cwd", "prog", "prog/config", ""}) {
         std::filesystem::current_path(box.Native(cwd));
         LoadScanSettings();
         EXPECT_EQ(ScanSettings.FilterText, "*.prog;") << cwd;
         EXPECT_EQ(ScanSettings.DeleteMethod, 2) << cwd;
+        EXPECT_EQ(ScanSettings.ProtectedFolders, std::vector<std::string>{"T:\\prog"}) << cwd;
     }
 }
 
@@ -143,8 +154,72 @@ TEST(LoadScanSettings, AnEmptyToWhoseDefaultNoDriveReachesGivesNoMoveTarget) {
     box.File("prog/config/ext.ini", "");
     InstallDriveTable({test::TestDrive('T', box.Root())}); // only the sandbox is a drive now
     test::ScopedEnv data("XDG_DATA_HOME", "/outside/the/sandbox");
+    test::ScopedEnv local("LOCALAPPDATA", "C:\\outside\\the\\sandbox");
     LoadScanSettings();
     EXPECT_EQ(ScanSettings.MoveTarget, "");
 }
 
 } // namespace
+
+// The user's protected folders come from protect.ini beside ext.ini: its lines that are not empty,
+// kept as they are; a missing file gives none.
+TEST(LoadScanSettings, ProtectedFoldersFromProtectIni) {
+    struct Case {
+        const char* what;
+        const char* content; // nullptr: no file
+        std::vector<std::string> folders;
+    } cases[] = {
+        {"no file", nullptr, {}},
+        {"empty file", "", {}},
+        {"lines", "C:\\srv\r\n\r\nT:\\My Data \nD:\\x\\", {"C:\\srv", "T:\\My Data ", "D:\\x\\"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ProgramSandbox box;
+        box.File("prog/config/ext.ini", "*.tmp;\r\n");
+        if (c.content)
+            box.File("prog/config/protect.ini", c.content);
+        Scribble();
+        LoadScanSettings();
+        EXPECT_EQ(ScanSettings.ProtectedFolders, c.folders);
+        EXPECT_EQ(LoadProtectionSettings().ProtectedFolders, c.folders);
+    }
+}
+
+// A list that exists but cannot be read stops the scan: it must not run without the user's
+// protection.
+TEST(LoadScanSettings, AnUnreadableProtectIniIsAnError) {
+    test::ProgramSandbox box;
+    box.File("prog/config/ext.ini", "*.tmp;\r\n");
+    box.Folder("prog/config/protect.ini"); // a folder cannot be read as a file, even by root
+    box.File("prog/config/config.ini", "[MethDel]\r\nTo=T:\\Junk\r\n");
+    Scribble();
+    EXPECT_THROW(LoadScanSettings(), Exception);
+    EXPECT_EQ(ScanSettings.MoveTarget, "T:\\Junk\\");
+    EXPECT_TRUE(ScanSettings.ProtectedFolders.empty());
+    EXPECT_THROW(LoadProtectionSettings(), Exception);
+}
+
+TEST(LoadProtectionSettings, HoldingFolderAndListWithoutAMaskList) {
+    test::ProgramSandbox box; // no ext.ini at all
+    box.File("prog/config/config.ini", "[MethDel]\r\nTo=T:\\Junk\r\n");
+    box.File("prog/config/protect.ini", "T:\\Keep\r\n");
+    const ScanSettingsRecord settings = LoadProtectionSettings();
+    EXPECT_EQ(settings.MoveTarget, "T:\\Junk\\");
+    EXPECT_EQ(settings.ProtectedFolders, std::vector<std::string>{"T:\\Keep"});
+}
+
+TEST(LoadScanSettings, ConfirmBeforeDisposingIsOnUnlessTurnedOff) {
+    for (const auto& [ini, confirm] :
+         std::vector<std::pair<std::string, bool>>{{"", true},
+                                                   {"[Settings]\r\nConfirm=1\r\n", true},
+                                                   {"[Settings]\r\nConfirm=0\r\n", false}}) {
+        SCOPED_TRACE(ini);
+        test::ProgramSandbox box;
+        box.ExtIni("*.tmp;\r\n");
+        box.ConfigIni(ini);
+        Scribble();
+        LoadScanSettings();
+        EXPECT_EQ(ScanSettings.ConfirmDisposal, confirm);
+    }
+}

@@ -1,9 +1,10 @@
 #pragma once
 // A sandbox laid out like a portable copy of the program: the executable at
-// T:\prog\sweepora.exe, so the three files live in T:\prog\config\. The current directory is
-// T:\cwd, which holds a config folder of its own that must never be used. Both config folders
-// exist empty. HOME and the XDG folders point into T:\home, so that nothing reaches the real
-// home folder. The config folder is chosen once, as at start-up (PrepareConfigFolder).
+// T:\prog\sweepora.exe, so the configuration files live in T:\prog\config\. The current
+// directory is T:\cwd, which holds a config folder of its own that must never be used. Both
+// config folders exist empty. HOME, the XDG folders, APPDATA and LOCALAPPDATA point into T:\home,
+// so that nothing reaches the real home folder. The config folder is chosen once, as at start-up
+// (PrepareConfigFolder).
 #include "platform/Files.h"
 #include "settings/ConfigPaths.h"
 #include "support/Sandbox.h"
@@ -14,6 +15,15 @@
 #include <string>
 
 namespace sweepora::test {
+
+// The user's own config folder and default holding folder inside a ProgramSandbox.
+#ifdef _WIN32
+inline const std::string SandboxUserConfig = "T:\\home\\AppData\\Roaming\\Sweepora\\";
+inline const std::string SandboxUserHolding = "T:\\home\\AppData\\Local\\Sweepora\\Holding";
+#else
+inline const std::string SandboxUserConfig = "T:\\home\\.config\\sweepora\\";
+inline const std::string SandboxUserHolding = "T:\\home\\.local\\share\\sweepora\\holding";
+#endif
 
 class ProgramSandbox : public Sandbox {
 public:
@@ -35,8 +45,9 @@ public:
     std::string Read(const std::string& relative) const {
         return Exists(relative) ? FileContents(Native(relative)) : "<missing>";
     }
-    // The three configuration files.
+    // The configuration files.
     void ExtIni(const std::string& content) const { File("prog/config/ext.ini", content); }
+    void ProtectIni(const std::string& content) const { File("prog/config/protect.ini", content); }
     void FoldersIni(const std::string& content) const { File("prog/config/folders.ini", content); }
     void ConfigIni(const std::string& content) const { File("prog/config/config.ini", content); }
     std::string ConfigIniPath() const { return Win("prog\\config\\config.ini"); }
@@ -49,6 +60,9 @@ private:
     ScopedEnv home_{"HOME", (Root() / "home").string()};
     ScopedEnv config_{"XDG_CONFIG_HOME", (Root() / "home/.config").string()};
     ScopedEnv data_{"XDG_DATA_HOME", (Root() / "home/.local/share").string()};
+    // Windows takes the user's folders from these (see platform/UserFolders.h).
+    ScopedEnv appData_{"APPDATA", (Root() / "home" / "AppData" / "Roaming").string()};
+    ScopedEnv localAppData_{"LOCALAPPDATA", (Root() / "home" / "AppData" / "Local").string()};
 };
 
 } // namespace sweepora::test

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <vector>
 
 namespace sweepora::test {
@@ -83,7 +84,36 @@ Sandbox::~Sandbox() {
     std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(root_, ec);
+    if (!other_.empty())
+        std::filesystem::remove_all(other_, ec);
     InstallDriveTable({});
+}
+
+std::filesystem::path Sandbox::AddOtherVolume(char letter) {
+#ifdef _WIN32
+    (void)letter; // a Wine prefix or test machine has no second volume of its own to spare
+    return {};
+#else
+    struct stat here, there;
+    if (::stat(root_.c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 ||
+        here.st_dev == there.st_dev)
+        return {};
+    std::string templ = "/dev/shm/sweepora-other-XXXXXX";
+    std::vector<char> buffer(templ.begin(), templ.end());
+    buffer.push_back('\0');
+    if (!::mkdtemp(buffer.data()))
+        return {};
+    other_ = buffer.data();
+    std::vector<DriveInfo> table = Drives();
+    DriveInfo drive;
+    drive.letter = letter;
+    drive.root = other_.string();
+    drive.type = DriveType::RamDisk;
+    drive.fileSystem = "tmpfs";
+    table.push_back(drive);
+    InstallDriveTable(table);
+    return other_;
+#endif
 }
 
 std::string Sandbox::Win(const std::string& relative) const {

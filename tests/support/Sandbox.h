@@ -24,6 +24,11 @@ public:
     Sandbox& operator=(const Sandbox&) = delete;
 
     const std::filesystem::path& Root() const { return root_; }
+
+    // A second drive `letter` on another file system than the sandbox (a temporary folder in
+    // /dev/shm), added to the drive table and removed with the sandbox. Empty when the machine
+    // offers no such place (always on Windows); the caller then skips.
+    std::filesystem::path AddOtherVolume(char letter);
     // Native path of a sandbox-relative path ("a/b.tmp").
     std::filesystem::path Native(const std::string& relative) const { return root_ / relative; }
     // Windows path of a sandbox-relative path: "T:\a\b.tmp"; "" gives "T:\".
@@ -37,6 +42,7 @@ public:
 private:
     std::filesystem::path root_;
     char letter_;
+    std::filesystem::path other_;
 };
 
 } // namespace sweepora::test

@@ -15,6 +15,9 @@ inline constexpr int AccessDenied = 5;     // ERROR_ACCESS_DENIED
 inline constexpr int IsAFolder = 5;        // a folder opened as a file: access denied
 inline constexpr int InUse = 32;           // ERROR_SHARING_VIOLATION
 inline constexpr int InvalidArgument = 87; // ERROR_INVALID_PARAMETER
+inline constexpr int DiskFull = 112;       // ERROR_DISK_FULL
+inline constexpr int IoFailed = 1117;      // ERROR_IO_DEVICE
+inline constexpr int NotAFolder = 3;       // a file where a folder should be: path not found
 #else
 inline constexpr int FileNotFound = ENOENT;
 inline constexpr int PathNotFound = ENOENT;
@@ -22,6 +25,9 @@ inline constexpr int AccessDenied = EACCES;
 inline constexpr int IsAFolder = EISDIR;
 inline constexpr int InUse = EBUSY;
 inline constexpr int InvalidArgument = EINVAL;
+inline constexpr int DiskFull = ENOSPC;
+inline constexpr int IoFailed = EIO;
+inline constexpr int NotAFolder = ENOTDIR;
 #endif
 
 // The system's text for a code as error messages carry it (no final period or line end).
@@ -40,6 +46,8 @@ inline std::string ErrorText(int code) {
         return "Permission denied";
     case EISDIR:
         return "Is a directory";
+    case ENOTDIR:
+        return "Not a directory";
     default:
         return SysErrorMessage(code);
     }

@@ -157,7 +157,7 @@ TEST_F(Delete, FilesThatStayKeepTheirRowsTickedAndAreCountedOnce) {
     }
 }
 
-TEST_F(Delete, ASecondMoveOfTheSameNameReplacesTheEarlierOne) {
+TEST_F(Delete, ASecondMoveOfTheSameNameKeepsTheEarlierOne) {
     Settings("[MethDel]\r\nSel=0\r\nTo=T:\\junk\\\r\n");
     box.Folder("junk");
     for (const char* content : {"first", "second"}) {
@@ -165,9 +165,10 @@ TEST_F(Delete, ASecondMoveOfTheSameNameReplacesTheEarlierOne) {
         w->Results->Clear();
         Rows({{"data/a.tmp", true}});
         w->Controls().DisposeTicked->trigger();
-        EXPECT_EQ(Contents("junk/T_data_/a.tmp"), content);
         EXPECT_FALSE(Exists("data/a.tmp"));
     }
+    EXPECT_EQ(Contents("junk/T_data_/a.tmp"), "first");
+    EXPECT_EQ(Contents("junk/T_data_/a (2).tmp"), "second");
     EXPECT_TRUE(watch.messages.empty());
 }
 
@@ -201,3 +202,121 @@ TEST_F(Delete, TheProgressWindowIsPlacedFromTheMainWindowsOuterBounds) {
 }
 
 } // namespace
+
+namespace {
+
+// Rows with sizes, ticked as given, for the question and the ticked summary.
+void SizedRows(MainWindow* w,
+               const std::vector<std::tuple<std::string, std::int64_t, bool>>& rows) {
+    for (const auto& [native, bytes, ticked] : rows) {
+        const size_t cut = native.rfind('\\');
+        ResultEntry entry{native.substr(cut + 1), native.substr(0, cut + 1), "", "", "", " A"};
+        entry.SizeBytes = bytes;
+        w->Results->AppendResult(entry);
+        w->Results->Flush();
+        w->Results->SetChecked(w->Results->RowCount() - 1, ticked);
+    }
+    w->EnableResultCommands(true);
+}
+
+} // namespace
+
+// Delete asks first, naming the count, size and method of what is ticked; No touches nothing
+// and shows nothing else.
+TEST_F(Delete, AsksFirstAndNoLeavesEverythingAsItWas) {
+    struct Case {
+        const char* settings;
+        const char* question; // "" when none is asked
+    } cases[] = {
+        {"[MethDel]\r\nSel=0\r\nTo=T:\\junk\r\n",
+         "Dispose of 2 file(s), 1.51 Kb, by moving to T:\\junk\\?"},
+        {"[MethDel]\r\nSel=1\r\n", "Dispose of 2 file(s), 1.51 Kb, by sending to the Recycle Bin?"},
+        {"[MethDel]\r\nSel=2\r\n", "Dispose of 2 file(s), 1.51 Kb, by deleting?"},
+        {"[MethDel]\r\nSel=2\r\n[Settings]\r\nConfirm=1\r\n",
+         "Dispose of 2 file(s), 1.51 Kb, by deleting?"},
+        {"[MethDel]\r\nSel=7\r\n", ""}, // no method: nothing would be touched
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        box.Folder("junk");
+        box.File("data/a.tmp", "a");
+        box.File("data/b.tmp", "b");
+        box.File("data/c.tmp", "c");
+        Settings(c.settings);
+        w->Results->Clear();
+        SizedRows(w, {{box.Win("data\\a.tmp"), 10, true},
+                      {box.Win("data\\b.tmp"), 1500, true},
+                      {box.Win("data\\c.tmp"), 7, false}});
+        watch.questions.clear();
+        watch.answer = false;
+        w->Controls().DisposeTicked->trigger();
+        if (*c.question) {
+            EXPECT_EQ(watch.questions, std::vector<std::string>{c.question});
+        } else {
+            EXPECT_TRUE(watch.questions.empty());
+        }
+        EXPECT_TRUE(Exists("data/a.tmp") && Exists("data/b.tmp") && Exists("data/c.tmp"));
+        EXPECT_EQ(w->Results->RowCount(), 3);
+        if (*c.question) {
+            EXPECT_TRUE(watch.messages.empty()); // No: nothing else is shown
+        }
+        watch.messages.clear();
+        EXPECT_FALSE(ProgressForm->isVisible());
+        EXPECT_TRUE(watch.errors.empty());
+    }
+}
+
+// "Ask before disposing" off: Delete disposes at once; Yes does the same after the question.
+TEST_F(Delete, WithoutTheQuestionOrWithYesTheFilesGo) {
+    for (const char* confirm : {"0", "1"}) {
+        SCOPED_TRACE(confirm);
+        box.File("data/a.tmp", "a");
+        Settings(std::string("[MethDel]\r\nSel=2\r\n[Settings]\r\nConfirm=") + confirm + "\r\n");
+        w->Results->Clear();
+        Rows({{"data/a.tmp", true}});
+        watch.questions.clear();
+        watch.answer = true;
+        w->Controls().DisposeTicked->trigger();
+        EXPECT_EQ(watch.questions.size(), std::string(confirm) == "1" ? 1u : 0u);
+        EXPECT_FALSE(Exists("data/a.tmp"));
+        EXPECT_EQ(w->Results->RowCount(), 0);
+    }
+}
+
+// Nothing ticked: no question, the plain message as before.
+TEST_F(Delete, NothingTickedAsksNothing) {
+    box.File("data/a.tmp", "a");
+    Settings("[MethDel]\r\nSel=2\r\n");
+    Rows({{"data/a.tmp", false}});
+    w->Controls().DisposeTicked->trigger();
+    EXPECT_TRUE(watch.questions.empty());
+    EXPECT_EQ(watch.messages, std::vector<std::string>{"Please select the file(s) for delete!"});
+    EXPECT_TRUE(Exists("data/a.tmp"));
+}
+
+// The status bar shows the count and size of the ticked rows, kept current as ticks change and
+// rows leave.
+TEST_F(Delete, TheStatusBarShowsWhatIsTicked) {
+    box.File("data/a.tmp", "a");
+    SizedRows(w, {{box.Win("data\\a.tmp"), 10, false},
+                  {box.Win("data\\b.tmp"), 1500, false},
+                  {box.Win("data\\c.tmp"), 7, false}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->StatusText(2), " Ticked: 0 file(s), 0 b");
+    w->Controls().TickAllResults->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->StatusText(2), " Ticked: 3 file(s), 1.52 Kb");
+    w->Results->setData(w->Results->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->StatusText(2), " Ticked: 2 file(s), 17 b");
+    Settings("[MethDel]\r\nSel=2\r\n[Settings]\r\nConfirm=0\r\n");
+    w->Controls().DisposeTicked->trigger(); // a.tmp goes; c.tmp does not exist: its row leaves
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->StatusText(2), " Ticked: 0 file(s), 0 b");
+    w->Controls().InvertResultTicks->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->StatusText(2), " Ticked: 1 file(s), 1.50 Kb");
+    w->Results->Clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->StatusText(2), " Ticked: 0 file(s), 0 b");
+}

@@ -472,3 +472,24 @@ TEST_F(MainTargetsTest, PropertiesShowsTheSelectedCaptionAsItStands) {
 }
 
 } // namespace
+
+// A double-click on the empty part of the list, below the last row, ticks (toggles) the focused
+// row, which need not be selected.
+TEST_F(MainTargetsTest, DoubleClickOnTheEmptyPartTogglesTheFocusedRow) {
+    auto w = Shown();
+    QTreeWidget* list = w->Controls().TargetList;
+    list->resize(list->width(), 400);
+    list->selectionModel()->setCurrentIndex(list->model()->index(2, 0),
+                                            QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(list->selectedItems().isEmpty());
+    const QRect last = list->visualItemRect(Row(*w, 2));
+    const QPoint empty(20, last.bottom() + 40);
+    ASSERT_EQ(list->itemAt(empty), nullptr);
+    QWidget* viewport = list->viewport();
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, empty);
+    EXPECT_TRUE(test::SameLines(Rows(*w), (std::vector<std::string>{C + "-", D + "-", T + "x"})));
+    EXPECT_EQ(w->StatusText(0), Ready);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, empty);
+    EXPECT_TRUE(test::SameLines(Rows(*w), (std::vector<std::string>{C + "-", D + "-", T + "-"})));
+    EXPECT_TRUE(boxes.errors.empty());
+}

@@ -313,3 +313,23 @@ TEST(SplashPlacement, CentredOverTheMainWindowButNeverOffTheTopLeft) {
 }
 
 } // namespace
+
+// Through the real window: the holding folder, the Trash folders and the user's protected folders
+// below a ticked target are not searched; ticked themselves, they are.
+TEST_F(Scan, ProtectedFoldersBelowATickedTargetAreNotSearched) {
+    Settings("[Settings]\r\nSinSub=1\r\nAutoSel=0\r\n[MethDel]\r\nTo=T:\\data\\junk\r\n");
+    box.ProtectIni("T:\\data\\keep\r\n");
+    box.File("data/a.tmp");
+    box.File("data/junk/T_x_/held.tmp");
+    box.File("data/keep/mine.tmp");
+    box.File("xdg-data/Trash/files/trashed.tmp");
+    Target("T:\\data");
+    Target("T:\\xdg-data");
+    Target("T:\\data\\keep");
+    w->StartClick();
+    EXPECT_TRUE(test::SameLines(Sorted(Rows()), (std::vector<std::string>{
+                                                    "T:\\data\\keep\\|mine.tmp",
+                                                    "T:\\data\\|a.tmp",
+                                                })));
+    EXPECT_TRUE(boxes.errors.empty());
+}

@@ -144,7 +144,7 @@ TEST_F(SettingsDialogTest, MissingExtIniIsReportedAndLeavesTheDesignedStateWhich
     EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "");
     EXPECT_EQ(IniLines(sandbox.Read("prog/config/config.ini")),
               (std::vector<std::string>{"[MethDel]", "Sel=-1", "To=", "[Settings]", "RemSel=0",
-                                        "SinSub=0", "RemFold=0", "AutoSel=0"}));
+                                        "SinSub=0", "RemFold=0", "AutoSel=0", "Confirm=0"}));
 }
 
 TEST_F(SettingsDialogTest, AddTakesTheTextAsTypedIntoItsSortedPlace) {
@@ -230,10 +230,10 @@ TEST_F(SettingsDialogTest, AnEmptyHoldingFolderShowsTheDefaultWithoutStoringIt) 
     Click(form.Controls().OkButton);
     EXPECT_EQ(IniLines(sandbox.Read("prog/config/config.ini")),
               (std::vector<std::string>{"[MethDel]", "Sel=0", "To=", "[Settings]", "RemSel=1",
-                                        "SinSub=1", "RemFold=1", "AutoSel=1"}));
+                                        "SinSub=1", "RemFold=1", "AutoSel=1", "Confirm=1"}));
 }
 
-TEST_F(SettingsDialogTest, OkWritesExtIniThenTheSixKeysInOrderAndCloses) {
+TEST_F(SettingsDialogTest, OkWritesExtIniThenTheSevenKeysInOrderAndCloses) {
     sandbox.ExtIni("*.tmp;\n*.bak;");
     sandbox.ConfigIni("[WPos]\r\nx=5\r\n");
     InstallBrowseFolder([](const std::string&, QWidget*) { return std::string("T:\\Hold"); });
@@ -245,10 +245,10 @@ TEST_F(SettingsDialogTest, OkWritesExtIniThenTheSixKeysInOrderAndCloses) {
     Click(form.Controls().OkButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.bak;\r\n*.tmp;\r\n");
-    EXPECT_EQ(
-        IniLines(sandbox.Read("prog/config/config.ini")),
-        (std::vector<std::string>{"[WPos]", "x=5", "[MethDel]", "Sel=2", "To=T:\\Hold",
-                                  "[Settings]", "RemSel=1", "SinSub=0", "RemFold=1", "AutoSel=1"}));
+    EXPECT_EQ(IniLines(sandbox.Read("prog/config/config.ini")),
+              (std::vector<std::string>{"[WPos]", "x=5", "[MethDel]", "Sel=2", "To=T:\\Hold",
+                                        "[Settings]", "RemSel=1", "SinSub=0", "RemFold=1",
+                                        "AutoSel=1", "Confirm=1"}));
     EXPECT_TRUE(sandbox.messages.errors.empty());
 }
 

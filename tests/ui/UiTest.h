@@ -14,11 +14,16 @@ QApplication& TestApp();
 
 // Records what the message boxes would have shown; installed for its lifetime.
 struct MessageRecorder : MessageBoxes {
-    std::vector<std::string> errors, messages;
+    std::vector<std::string> errors, messages, questions;
+    bool answer = true; // what AskYesNo answers
     MessageRecorder() { InstallMessageBoxes(this); }
     ~MessageRecorder() override { InstallMessageBoxes(nullptr); }
     void ShowError(const std::string& text) override { errors.push_back(text); }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    bool AskYesNo(const std::string& text) override {
+        questions.push_back(text);
+        return answer;
+    }
 };
 
 } // namespace sweepora::test

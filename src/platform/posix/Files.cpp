@@ -129,6 +129,58 @@ bool IsNotFoundError(int code) {
     return code == ENOENT || code == ENOTDIR;
 }
 
+bool IsAlreadyExistsError(int code) {
+    return code == EEXIST || code == ENOTEMPTY;
+}
+
+bool IsCrossVolumeError(int code) {
+    return code == EXDEV;
+}
+
+FileKind GetFileKind(const std::string& path) {
+    const std::string native = posix::NativeOrEmpty(path);
+    struct stat st;
+    if (native.empty() || ::lstat(native.c_str(), &st) != 0) {
+        Fail();
+        return IsNotFoundError(lastError) ? FileKind::Missing : FileKind::Unknown;
+    }
+    if (S_ISREG(st.st_mode))
+        return FileKind::RegularFile;
+    if (S_ISLNK(st.st_mode))
+        return FileKind::Link;
+    if (S_ISDIR(st.st_mode))
+        return FileKind::Folder;
+    return FileKind::Special;
+}
+
+std::optional<std::string> ResolveLinks(const std::string& path) {
+    const std::string native = posix::NativeOrEmpty(path);
+    if (native.empty()) {
+        Fail();
+        return std::nullopt;
+    }
+    char* real = ::realpath(native.c_str(), nullptr);
+    if (!real) {
+        Fail();
+        return std::nullopt;
+    }
+    const std::string resolved = real;
+    std::free(real);
+    auto windows = ToWindowsPath(resolved);
+    if (!windows)
+        FailWith(ENOENT);
+    return windows;
+}
+
+std::string FolderKey(const std::string& path) {
+    std::string key = path;
+    if (key.size() > 3 && key.back() == '\\')
+        key.pop_back();
+    if (!key.empty() && key[0] >= 'a' && key[0] <= 'z')
+        key[0] = static_cast<char>(key[0] - 'a' + 'A');
+    return key; // names differ by case on Linux: nothing else to fold
+}
+
 std::uint32_t GetFileAttributes(const std::string& path) {
     const std::string native = posix::NativeOrEmpty(path);
     struct stat st;
@@ -301,6 +353,110 @@ bool CreateDirectory(const std::string& path) {
     return Done(!native.empty() && ::mkdir(native.c_str(), 0777) == 0);
 }
 
+FolderHandle::FolderHandle() = default;
+
+FolderHandle::~FolderHandle() {
+    Close();
+}
+
+void FolderHandle::Close() {
+    if (handle_ >= 0)
+        ::close(static_cast<int>(handle_));
+    handle_ = -1;
+}
+
+bool FolderHandle::Open(const std::string& path) {
+    Close();
+    const std::string native = posix::NativeOrEmpty(GetFullPathName(path));
+    if (native.empty() || native[0] != '/')
+        return FailWith(ENOENT);
+    int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Fail();
+    for (size_t start = 1; start < native.size();) {
+        size_t end = native.find('/', start);
+        if (end == std::string::npos)
+            end = native.size();
+        if (end > start) {
+            const std::string level = native.substr(start, end - start);
+            const int next =
+                ::openat(fd, level.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const int code = errno;
+            ::close(fd);
+            if (next < 0)
+                return FailWith(code == ENOTDIR ? ELOOP : code); // a link or no folder
+            fd = next;
+        }
+        start = end + 1;
+    }
+    handle_ = fd;
+    return true;
+}
+
+bool FolderHandle::OpenChild(const std::string& name, bool create, FolderHandle& child) const {
+    child.Close();
+    if (handle_ < 0 || name.empty() || name.find('\\') != std::string::npos)
+        return FailWith(EINVAL);
+    const std::string native = NameToNative(name);
+    if (create && ::mkdirat(static_cast<int>(handle_), native.c_str(), 0777) != 0 &&
+        errno != EEXIST)
+        return Fail();
+    const int fd = ::openat(static_cast<int>(handle_), native.c_str(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return FailWith(errno == ENOTDIR ? ELOOP : errno);
+    child.handle_ = fd;
+    return true;
+}
+
+bool MoveInto(const std::string& from, const FolderHandle& folder, const std::string& name) {
+    const std::string src = posix::NativeOrEmpty(from);
+    if (src.empty() || folder.handle_ < 0)
+        return Fail();
+    const std::string dst = NameToNative(name);
+    if (::renameat2(AT_FDCWD, src.c_str(), static_cast<int>(folder.handle_), dst.c_str(),
+                    RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return Fail();
+    // No RENAME_NOREPLACE here: a second name, then the old one goes. linkat never replaces
+    // and takes a link as itself.
+    if (::linkat(AT_FDCWD, src.c_str(), static_cast<int>(folder.handle_), dst.c_str(), 0) != 0)
+        return Fail();
+    if (::unlink(src.c_str()) != 0) {
+        const int code = errno;
+        ::unlinkat(static_cast<int>(folder.handle_), dst.c_str(), 0);
+        return FailWith(code);
+    }
+    return true;
+}
+
+bool CopyLinkInto(const std::string& from, const FolderHandle& folder, const std::string& name) {
+    const std::string src = posix::NativeOrEmpty(from);
+    if (src.empty() || folder.handle_ < 0)
+        return Fail();
+    struct stat st;
+    if (::lstat(src.c_str(), &st) != 0)
+        return Fail();
+    if (!S_ISLNK(st.st_mode))
+        return FailWith(EINVAL);
+    std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+    const ssize_t n = ::readlink(src.c_str(), target.data(), target.size());
+    if (n < 0)
+        return Fail();
+    if (static_cast<size_t>(n) >= target.size())
+        return FailWith(ENAMETOOLONG); // changed meanwhile: better no link than a cut one
+    target[static_cast<size_t>(n)] = '\0';
+    return Done(::symlinkat(target.data(), static_cast<int>(folder.handle_),
+                            NameToNative(name).c_str()) == 0);
+}
+
+bool RemoveFrom(const FolderHandle& folder, const std::string& name) {
+    if (folder.handle_ < 0)
+        return FailWith(EBADF);
+    return Done(::unlinkat(static_cast<int>(folder.handle_), NameToNative(name).c_str(), 0) == 0);
+}
+
 FileHandle::FileHandle() = default;
 
 FileHandle::~FileHandle() {
@@ -346,6 +502,89 @@ bool FileHandle::OpenRead(const std::string& path) {
     ++readers.files[{device_, inode_}];
     reading_ = true;
     return true;
+}
+
+bool FileHandle::OpenRegularFile(const std::string& path) {
+    Close();
+    const std::string native = posix::NativeOrEmpty(path);
+    if (native.empty())
+        return Fail();
+    // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below anyway.
+    const int fd = ::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Fail();
+    struct stat st;
+    int code = 0;
+    if (::fstat(fd, &st) != 0)
+        code = errno;
+    else if (S_ISDIR(st.st_mode))
+        code = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        code = EINVAL;
+    else if (::fcntl(fd, F_SETFL, 0) != 0) // back to blocking reads for a regular file
+        code = errno;
+    if (code != 0) {
+        ::close(fd);
+        return FailWith(code);
+    }
+    handle_ = fd;
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    OpenForReading& readers = Readers();
+    std::lock_guard guard(readers.lock);
+    ++readers.files[{device_, inode_}];
+    reading_ = true;
+    return true;
+}
+
+bool FileHandle::CreateNew(const FolderHandle& folder, const std::string& name) {
+    Close();
+    if (folder.handle_ < 0 || name.empty() || name.find('\\') != std::string::npos)
+        return FailWith(EINVAL);
+    const std::string native = NameToNative(name);
+    // O_EXCL with O_CREAT never follows a link at the name: the name must be free.
+    const int fd = ::openat(static_cast<int>(folder.handle_), native.c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Fail();
+    const int folderFd = ::fcntl(static_cast<int>(folder.handle_), F_DUPFD_CLOEXEC, 0);
+    if (folderFd < 0) {
+        const int code = errno;
+        ::unlinkat(static_cast<int>(folder.handle_), native.c_str(), 0);
+        ::close(fd);
+        return FailWith(code);
+    }
+    handle_ = fd;
+    folder_ = folderFd;
+    newName_ = native;
+    return true;
+}
+
+bool FileHandle::CopyAttributesFrom(const FileHandle& source) {
+    struct stat st;
+    if (handle_ < 0 || source.handle_ < 0 || ::fstat(static_cast<int>(source.handle_), &st) != 0)
+        return Fail();
+    // Owner first: a change of owner may clear set-id bits, which the mode then restores where
+    // that is allowed. Another user's file stays ours when we may not give it away.
+    if (::fchown(static_cast<int>(handle_), st.st_uid, st.st_gid) != 0)
+        (void)::fchown(static_cast<int>(handle_), static_cast<uid_t>(-1), st.st_gid);
+    if (::fchmod(static_cast<int>(handle_), st.st_mode & 07777) != 0)
+        return Fail();
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    (void)::futimens(static_cast<int>(handle_), times); // times are kept where the system lets us
+    return true;
+}
+
+void FileHandle::Discard() {
+    const int folder = static_cast<int>(folder_);
+    const std::string name = newName_;
+    folder_ = -1;
+    Close();
+    if (folder >= 0) {
+        if (!name.empty())
+            ::unlinkat(folder, name.c_str(), 0);
+        ::close(folder);
+    }
 }
 
 bool FileHandle::Create(const std::string& path) {
@@ -424,6 +663,11 @@ bool FileHandle::Flush() {
 
 bool FileHandle::Close() {
     Release();
+    if (folder_ >= 0) {
+        ::close(static_cast<int>(folder_));
+        folder_ = -1;
+    }
+    newName_.clear();
     if (handle_ < 0)
         return true;
     const int result = ::close(static_cast<int>(handle_));

@@ -33,9 +33,10 @@ constexpr size_t MaxHeldDescriptors = 128;
 // The whole folder is read when it is opened, so the entries come in the file system's order
 // and a nested walk never sees a half-read folder.
 struct FolderListing::Impl {
-    std::string folder;      // native folder with a final "/"
-    int fd = -1;             // the folder, while held open
-    std::vector<char> names; // per entry: kind byte ('d' folder, 'f' other), native name, NUL
+    std::string folder;       // native folder with a final "/"
+    int fd = -1;              // the folder, while held open
+    std::uint64_t volume = 0; // device number of the folder
+    std::vector<char> names;  // per entry: kind byte ('d' folder, 'f' other), native name, NUL
     size_t next = 0;
     const char* current = nullptr; // native name of the entry last returned
 
@@ -60,7 +61,21 @@ struct FolderListing::Impl {
         return ::open(nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
 
-    bool Load(const std::string& nativeFolder) {
+    // Device of the open folder, and whether a file system (or a bind mount) is mounted on it.
+    bool Examine(bool& mountRoot) {
+        struct statx sx;
+        if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO, &sx) != 0)
+            return false;
+        volume = (static_cast<std::uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
+        mountRoot = false;
+#ifdef STATX_ATTR_MOUNT_ROOT
+        mountRoot = (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+                    (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+#endif
+        return true;
+    }
+
+    bool Load(const std::string& nativeFolder, const std::uint64_t* onVolume) {
         // Nothing in a folder past the path-length limit could be opened, moved or deleted by
         // its path afterwards, so such a folder counts as one that cannot be listed.
         if (nativeFolder.size() + 1 >= PATH_MAX)
@@ -68,6 +83,14 @@ struct FolderListing::Impl {
         fd = OpenFolder(nativeFolder);
         if (fd < 0)
             return false;
+        // Decided now, before anything is read: a file system mounted after the start-up is
+        // caught here as well as one that was there from the beginning.
+        bool mountRoot = false;
+        if (!Examine(mountRoot) || (onVolume && (volume != *onVolume || mountRoot))) {
+            ::close(fd);
+            fd = -1;
+            return false;
+        }
         // Subfolders where another file system is mounted are left out, so that a walk stays on
         // its own drive and never enters /proc, /sys or another disk. Only folders that hold a
         // mount point pay for the check.
@@ -86,12 +109,18 @@ struct FolderListing::Impl {
             for (ssize_t at = 0; at < got;) {
                 const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
                 at += e->d_reclen;
-                bool isDir = e->d_type == DT_DIR;
-                if (e->d_type == DT_UNKNOWN) {
+                unsigned char type = e->d_type;
+                if (type == DT_UNKNOWN) {
                     struct stat st;
-                    isDir = ::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                            S_ISDIR(st.st_mode);
+                    type = ::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ? DT_UNKNOWN
+                           : S_ISDIR(st.st_mode)                                   ? DT_DIR
+                           : S_ISREG(st.st_mode)                                   ? DT_REG
+                           : S_ISLNK(st.st_mode)                                   ? DT_LNK
+                                                                                   : DT_FIFO;
                 }
+                if (type != DT_DIR && type != DT_REG && type != DT_LNK)
+                    continue; // pipes, devices, sockets; and what vanished meanwhile
+                const bool isDir = type == DT_DIR;
                 if (isDir && holdsMounts) {
                     child.assign(folder == "/" ? "" : folder).append("/").append(e->d_name);
                     if (mounts->points.count(child) != 0)
@@ -137,19 +166,34 @@ FolderListing::FolderListing() = default;
 FolderListing::~FolderListing() = default;
 
 bool FolderListing::FindFirst(const std::string& pattern, FindData& entry) {
+    return Open(pattern, nullptr, entry);
+}
+
+bool FolderListing::FindFirstOnVolume(const std::string& pattern, std::uint64_t volume,
+                                      FindData& entry) {
+    return Open(pattern, &volume, entry);
+}
+
+std::uint64_t FolderListing::Volume() const {
+    return impl_ ? impl_->volume : 0;
+}
+
+bool FolderListing::Open(const std::string& pattern, const std::uint64_t* volume, FindData& entry) {
     FindClose();
     std::string folder = pattern;
     if (folder.ends_with("*.*"))
         folder.resize(folder.size() - 3);
     else if (folder.ends_with("*"))
         folder.resize(folder.size() - 1);
+    else if (volume)
+        return false;
     else
         return FindOne(pattern, entry);
     const auto native = ToNativePath(folder);
     if (!native)
         return false;
     auto impl = std::make_unique<Impl>();
-    if (!impl->Load(*native))
+    if (!impl->Load(*native, volume))
         return false;
     impl_ = std::move(impl);
     return impl_->Next(entry);
@@ -165,6 +209,8 @@ bool FolderListing::FindOne(const std::string& path, FindData& entry) {
     struct stat st;
     if (!native || ::lstat(native->c_str(), &st) != 0)
         return false;
+    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return false; // a pipe, device or socket is not listed
     const size_t slash = native->find_last_of('/');
     auto impl = std::make_unique<Impl>();
     impl->folder = native->substr(0, slash + 1);
@@ -191,6 +237,11 @@ bool FolderListing::Details(FindData& entry) {
                                                 flags, mask, &sx);
     if (result != 0)
         return false;
+    const bool listedAsFolder = (entry.attributes & faDirectory) != 0;
+    const bool folderNow = S_ISDIR(sx.stx_mode);
+    if (folderNow != listedAsFolder ||
+        (!folderNow && !S_ISREG(sx.stx_mode) && !S_ISLNK(sx.stx_mode)))
+        return false; // no longer the kind of entry that was listed
     entry.attributes = posix::AttributesOf(sx.stx_mode, impl_->current);
     entry.size = sx.stx_size;
     entry.lastWriteTime = posix::ToFileTime(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);

@@ -290,4 +290,22 @@ bool MoveToTrash(const std::string& path) {
     return posix::TrashOnVolume(item, system.TopDir(item)) == 0;
 }
 
+std::vector<std::string> TrashFolders() {
+    std::vector<std::string> folders;
+    const std::string home = posix::HomeTrashDir();
+    if (!home.empty()) {
+        std::vector<char> buffer(PATH_MAX + 1);
+        const char* real = ::realpath(home.c_str(), buffer.data());
+        if (auto windows = ToWindowsPath(real ? std::string(real) : home))
+            folders.push_back(*windows);
+    }
+    const std::string uid = std::to_string(::geteuid());
+    for (const DriveInfo& drive : Drives()) {
+        const std::string root = std::string(1, drive.letter) + ":\\";
+        folders.push_back(root + ".Trash");
+        folders.push_back(root + ".Trash-" + uid);
+    }
+    return folders;
+}
+
 } // namespace sweepora

@@ -3,8 +3,12 @@
 #include "platform/DriveMap.h"
 #include "platform/win32/Win32.h"
 
+#include <aclapi.h>
+#include <sddl.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -63,6 +67,170 @@ std::string SystemFullPath(const std::string& native) {
     }
 }
 
+// Opens a folder level without following a reparse point, for holding (no delete sharing: it
+// cannot be renamed, removed or replaced meanwhile). INVALID_HANDLE_VALUE, with the last error
+// set, when it is missing, a link (ERROR_STOPPED_ON_SYMLINK) or no folder (ERROR_DIRECTORY).
+HANDLE OpenFolderLevel(const std::string& native) {
+    const HANDLE h = ::CreateFileA(
+        native.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return h;
+    BY_HANDLE_FILE_INFORMATION info;
+    DWORD refusal = 0;
+    if (!::GetFileInformationByHandle(h, &info))
+        refusal = ::GetLastError();
+    else if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        refusal = win32::StoppedOnLink;
+    else if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        refusal = ERROR_DIRECTORY;
+    if (refusal != 0) {
+        ::CloseHandle(h);
+        ::SetLastError(refusal);
+        return INVALID_HANDLE_VALUE;
+    }
+    return h;
+}
+
+// A name for one entry of a folder: not empty, no separator, not "." or "..".
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("\\/:") == std::string::npos;
+}
+
+// The path the system gives for an open handle, as a native path without "\\?\"; empty on
+// failure.
+std::string FinalPath(HANDLE h) {
+    std::vector<char> buffer(MAX_PATH + 1);
+    for (;;) {
+        const DWORD n =
+            ::GetFinalPathNameByHandleA(h, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n == 0)
+            return {};
+        if (n < buffer.size()) {
+            std::string path(buffer.data(), n);
+            if (path.rfind("\\\\?\\UNC\\", 0) == 0)
+                path = "\\\\" + path.substr(8);
+            else if (path.rfind("\\\\?\\", 0) == 0)
+                path.erase(0, 4);
+            return path;
+        }
+        buffer.resize(n + 1);
+    }
+}
+
+// The reparse data of a link, read without following it; false when it is none.
+bool ReadReparseData(const std::string& native, std::vector<char>& data, bool& isFolder) {
+    const HANDLE h = ::CreateFileA(
+        native.c_str(), FILE_READ_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    bool ok = ::GetFileInformationByHandle(h, &info) &&
+              (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (ok) {
+        isFolder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        data.resize(MAXIMUM_REPARSE_DATA_BUFFER_SIZE);
+        DWORD got = 0;
+        ok = ::DeviceIoControl(h, FSCTL_GET_REPARSE_POINT, nullptr, 0, data.data(),
+                               static_cast<DWORD>(data.size()), &got, nullptr) != 0 &&
+             got >= 4;
+        if (ok) {
+            data.resize(got);
+            DWORD tag;
+            std::memcpy(&tag, data.data(), sizeof tag);
+            ok = win32::IsLinkTag(tag);
+        }
+    } else if (::GetLastError() == ERROR_SUCCESS) {
+        ::SetLastError(ERROR_NOT_A_REPARSE_POINT);
+    }
+    const DWORD code = ::GetLastError();
+    ::CloseHandle(h);
+    if (!ok)
+        ::SetLastError(code == ERROR_SUCCESS ? ERROR_NOT_A_REPARSE_POINT : code);
+    return ok;
+}
+
+// Writes all of data to h through the I/O hook; false (last error set) on failure.
+bool WriteAll(HANDLE h, const char* data, std::size_t count) {
+    if (FileIoHook* hook = ioHook.load())
+        if (const int code = hook->BeforeWrite(count))
+            return FailWith(static_cast<DWORD>(code));
+    std::size_t done = 0;
+    while (done < count) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count - done, 1u << 30));
+        DWORD put = 0;
+        if (!::WriteFile(h, data + done, chunk, &put, nullptr))
+            return false;
+        if (put == 0)
+            return FailWith(ERROR_WRITE_FAULT);
+        done += put;
+    }
+    return true;
+}
+
+// FlushFileBuffers through the I/O hook.
+bool FlushToDisk(HANDLE h) {
+    if (FileIoHook* hook = ioHook.load())
+        if (const int code = hook->BeforeFlush())
+            return FailWith(static_cast<DWORD>(code));
+    return ::FlushFileBuffers(h) != 0;
+}
+
+// The process user's SID in its string form ("S-1-5-21-..."); empty on failure.
+std::string CurrentUserSid() {
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    std::vector<char> buffer(256);
+    DWORD size = 0;
+    bool ok = ::GetTokenInformation(token, TokenUser, buffer.data(),
+                                    static_cast<DWORD>(buffer.size()), &size) != 0;
+    if (!ok && ::GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+        buffer.resize(size);
+        ok = ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size) != 0;
+    }
+    ::CloseHandle(token);
+    if (!ok)
+        return {};
+    char* text = nullptr;
+    if (!::ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text))
+        return {};
+    std::string out = text;
+    ::LocalFree(text);
+    return out;
+}
+
+// Gives `to` the access rules (DACL) of `from`, and its owner where we may.
+bool CopySecurity(HANDLE from, HANDLE to) {
+    PACL dacl = nullptr;
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    if (::GetSecurityInfo(from, SE_FILE_OBJECT,
+                          DACL_SECURITY_INFORMATION | OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                          &dacl, nullptr, &sd) != ERROR_SUCCESS)
+        return false;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ::GetSecurityDescriptorControl(sd, &control, &revision);
+    const SECURITY_INFORMATION which =
+        DACL_SECURITY_INFORMATION |
+        ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
+                                       : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    const DWORD result =
+        ::SetSecurityInfo(to, SE_FILE_OBJECT, which, nullptr, nullptr, dacl, nullptr);
+    // The owner is kept only where the system lets us give the file away.
+    ::SetSecurityInfo(to, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, owner, nullptr, nullptr,
+                      nullptr);
+    ::LocalFree(sd);
+    if (result != ERROR_SUCCESS)
+        return FailWith(result);
+    return true;
+}
+
 } // namespace
 
 int LastError() {
@@ -99,6 +267,80 @@ bool IsNotFoundError(int code) {
     default:
         return false;
     }
+}
+
+bool IsAlreadyExistsError(int code) {
+    return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+}
+
+bool IsCrossVolumeError(int code) {
+    return code == ERROR_NOT_SAME_DEVICE;
+}
+
+FileKind GetFileKind(const std::string& path) {
+    const std::string native = win32::NativeOrEmpty(path);
+    if (native.empty())
+        return FileKind::Missing;
+    const DWORD attributes = ::GetFileAttributesA(native.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return IsNotFoundError(LastError()) ? FileKind::Missing : FileKind::Unknown;
+    if (win32::IsLink(native, attributes))
+        return FileKind::Link;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return FileKind::Folder;
+    if (attributes & FILE_ATTRIBUTE_DEVICE)
+        return FileKind::Special;
+    return FileKind::RegularFile;
+}
+
+std::optional<std::string> ResolveLinks(const std::string& path) {
+    const std::string native = win32::NativeOrEmpty(GetFullPathName(path));
+    if (native.empty())
+        return std::nullopt;
+    // Opened without FILE_FLAG_OPEN_REPARSE_POINT: the system follows every link on the way.
+    const HANDLE h = ::CreateFileA(native.c_str(), FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    const std::string real = FinalPath(h);
+    const DWORD code = ::GetLastError();
+    ::CloseHandle(h);
+    if (real.empty()) {
+        FailWith(code);
+        return std::nullopt;
+    }
+    auto windows = ToWindowsPath(real);
+    if (!windows) {
+        FailWith(ERROR_PATH_NOT_FOUND);
+        return std::nullopt;
+    }
+    if (windows->size() > 3 && windows->back() == '\\')
+        windows->pop_back();
+    return windows;
+}
+
+std::string FolderKey(const std::string& path) {
+    std::string key = path;
+    if (key.size() > 3 && key.back() == '\\')
+        key.pop_back();
+    // Names compare without regard to case, by the system's own table of upper-case letters.
+    const int wide =
+        ::MultiByteToWideChar(CP_UTF8, 0, key.data(), static_cast<int>(key.size()), nullptr, 0);
+    if (wide <= 0) {
+        for (char& c : key)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return key;
+    }
+    std::wstring text(static_cast<size_t>(wide), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, key.data(), static_cast<int>(key.size()), text.data(), wide);
+    ::CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+    const int back =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(back), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, out.data(), back, nullptr, nullptr);
+    return out;
 }
 
 std::uint32_t GetFileAttributes(const std::string& path) {
@@ -226,6 +468,254 @@ bool CreateDirectory(const std::string& path) {
     return !native.empty() && ::CreateDirectoryA(native.c_str(), nullptr) != 0;
 }
 
+bool ReplaceFileContents(const std::string& path, std::string_view data) {
+    std::string target = win32::NativeOrEmpty(GetFullPathName(path));
+    if (target.empty())
+        return false;
+    DWORD attributes = ::GetFileAttributesA(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && win32::IsLink(target, attributes)) {
+        // Replace what the link points to, so that the link stays.
+        const HANDLE h = ::CreateFileA(target.c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            const std::string real = FinalPath(h);
+            ::CloseHandle(h);
+            if (!real.empty())
+                target = real;
+        }
+        attributes = ::GetFileAttributesA(target.c_str());
+    }
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+            return FailWith(ERROR_ACCESS_DENIED); // as CreateFileA says for a folder
+        if (attributes & FILE_ATTRIBUTE_READONLY)
+            return FailWith(ERROR_ACCESS_DENIED);
+    } else if (!IsNotFoundError(LastError()) || LastError() == ERROR_PATH_NOT_FOUND) {
+        return false; // unreadable, or its folder is missing
+    }
+
+    static std::atomic<unsigned> counter{0};
+    const size_t slash = target.find_last_of('\\');
+    const std::string folder = target.substr(0, slash + 1);
+    const std::string name = target.substr(slash + 1);
+    std::string temp;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; h == INVALID_HANDLE_VALUE; ++attempt) {
+        temp = folder + "." + name + "." + std::to_string(::GetCurrentProcessId()) + "-" +
+               std::to_string(counter++) + ".tmp";
+        h = ::CreateFileA(temp.c_str(), GENERIC_READ | GENERIC_WRITE | WRITE_DAC | DELETE, 0,
+                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE && (!IsAlreadyExistsError(LastError()) || attempt == 100))
+            return false;
+    }
+    if (exists) {
+        // Keep the old file's access rules and its hidden, system and archive bits; neither is
+        // worth failing for.
+        const HANDLE old = ::CreateFileA(target.c_str(), READ_CONTROL,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr);
+        if (old != INVALID_HANDLE_VALUE) {
+            CopySecurity(old, h);
+            ::CloseHandle(old);
+        }
+        FILE_BASIC_INFO basic{};
+        if (::GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic)) {
+            basic.FileAttributes = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                 FILE_ATTRIBUTE_ARCHIVE);
+            if (basic.FileAttributes == 0)
+                basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+            ::SetFileInformationByHandle(h, FileBasicInfo, &basic, sizeof basic);
+        }
+    }
+    DWORD code = 0;
+    if (!WriteAll(h, data.data(), data.size()) || !FlushToDisk(h))
+        code = ::GetLastError();
+    if (!::CloseHandle(h) && code == 0)
+        code = ::GetLastError();
+    if (code == 0)
+        if (FileIoHook* hook = ioHook.load())
+            code = static_cast<DWORD>(hook->BeforeRename());
+    if (code == 0 && !::MoveFileExA(temp.c_str(), target.c_str(),
+                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        code = ::GetLastError();
+    if (code != 0) {
+        ::DeleteFileA(temp.c_str());
+        return FailWith(code);
+    }
+    return true;
+}
+
+FolderHandle::FolderHandle() = default;
+
+FolderHandle::~FolderHandle() {
+    Close();
+}
+
+void FolderHandle::Close() {
+    if (handle_ != -1)
+        ::CloseHandle(AsHandle(handle_));
+    handle_ = -1;
+    for (const std::intptr_t level : above_)
+        ::CloseHandle(AsHandle(level));
+    above_.clear();
+    path_.clear();
+}
+
+bool FolderHandle::Open(const std::string& path) {
+    Close();
+    const std::string native = win32::NativeOrEmpty(GetFullPathName(path));
+    if (native.size() < 3 || native[1] != ':' || native[2] != '\\')
+        return native.empty() ? false : FailWith(ERROR_PATH_NOT_FOUND);
+    std::vector<std::intptr_t> levels;
+    auto giveUp = [&levels] {
+        const DWORD code = ::GetLastError();
+        for (const std::intptr_t level : levels)
+            ::CloseHandle(AsHandle(level));
+        return FailWith(code);
+    };
+    // From the drive's root down, each level checked and held before the next is opened.
+    size_t end = 2;
+    for (;;) {
+        const std::string prefix = native.substr(0, end + 1); // "C:\", "C:\a\", ...
+        const HANDLE h = OpenFolderLevel(prefix);
+        if (h == INVALID_HANDLE_VALUE)
+            return giveUp();
+        levels.push_back(reinterpret_cast<std::intptr_t>(h));
+        if (end + 1 >= native.size())
+            break;
+        size_t next = native.find('\\', end + 1);
+        if (next == std::string::npos)
+            next = native.size();
+        if (next == end + 1) { // "\\" inside: no name
+            ::SetLastError(ERROR_BAD_PATHNAME);
+            return giveUp();
+        }
+        end = next;
+    }
+    handle_ = levels.back();
+    levels.pop_back();
+    above_ = std::move(levels);
+    path_ = native;
+    if (path_.back() != '\\')
+        path_ += '\\';
+    return true;
+}
+
+bool FolderHandle::OpenChild(const std::string& name, bool create, FolderHandle& child) const {
+    child.Close();
+    if (handle_ == -1 || !IsPlainName(name))
+        return FailWith(ERROR_INVALID_PARAMETER);
+    const std::string native = path_ + name;
+    if (create && !::CreateDirectoryA(native.c_str(), nullptr) &&
+        !IsAlreadyExistsError(LastError()))
+        return false;
+    const HANDLE h = OpenFolderLevel(native);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    std::vector<std::intptr_t> levels;
+    const HANDLE self = ::GetCurrentProcess();
+    std::vector<std::intptr_t> mine = above_;
+    mine.push_back(handle_);
+    for (const std::intptr_t level : mine) {
+        HANDLE copy = nullptr;
+        if (!::DuplicateHandle(self, AsHandle(level), self, &copy, 0, FALSE,
+                               DUPLICATE_SAME_ACCESS)) {
+            const DWORD code = ::GetLastError();
+            for (const std::intptr_t held : levels)
+                ::CloseHandle(AsHandle(held));
+            ::CloseHandle(h);
+            return FailWith(code);
+        }
+        levels.push_back(reinterpret_cast<std::intptr_t>(copy));
+    }
+    child.handle_ = reinterpret_cast<std::intptr_t>(h);
+    child.above_ = std::move(levels);
+    child.path_ = native + "\\";
+    return true;
+}
+
+bool MoveInto(const std::string& from, const FolderHandle& folder, const std::string& name) {
+    const std::string src = win32::NativeOrEmpty(from);
+    if (src.empty())
+        return false;
+    if (folder.handle_ == -1 || !IsPlainName(name))
+        return FailWith(ERROR_INVALID_PARAMETER);
+    // No MOVEFILE_REPLACE_EXISTING: a taken name fails (ERROR_ALREADY_EXISTS), and no
+    // MOVEFILE_COPY_ALLOWED: another volume fails (ERROR_NOT_SAME_DEVICE). A rename moves a link
+    // as the link.
+    return ::MoveFileExA(src.c_str(), (folder.path_ + name).c_str(), 0) != 0;
+}
+
+bool CopyLinkInto(const std::string& from, const FolderHandle& folder, const std::string& name) {
+    const std::string src = win32::NativeOrEmpty(from);
+    if (src.empty())
+        return false;
+    if (folder.handle_ == -1 || !IsPlainName(name))
+        return FailWith(ERROR_INVALID_PARAMETER);
+    std::vector<char> data;
+    bool isFolder = false;
+    if (!ReadReparseData(src, data, isFolder))
+        return FailWith(ERROR_INVALID_PARAMETER);
+    // The new entry is made exclusively (never replacing, never through a link), then given the
+    // very reparse data of the source: its target text unchanged, a junction stays a junction.
+    const std::string dst = folder.path_ + name;
+    HANDLE h;
+    if (isFolder) {
+        if (!::CreateDirectoryA(dst.c_str(), nullptr))
+            return false;
+        h = ::CreateFileA(dst.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            const DWORD code = ::GetLastError();
+            ::RemoveDirectoryA(dst.c_str());
+            return FailWith(code);
+        }
+    } else {
+        h = ::CreateFileA(dst.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return false;
+    }
+    DWORD got = 0;
+    if (!::DeviceIoControl(h, FSCTL_SET_REPARSE_POINT, data.data(), static_cast<DWORD>(data.size()),
+                           nullptr, 0, &got, nullptr)) {
+        const DWORD code = ::GetLastError();
+        FILE_DISPOSITION_INFO gone{TRUE};
+        const bool removed =
+            ::SetFileInformationByHandle(h, FileDispositionInfo, &gone, sizeof gone) != 0;
+        ::CloseHandle(h);
+        if (!removed)
+            isFolder ? ::RemoveDirectoryA(dst.c_str()) : ::DeleteFileA(dst.c_str());
+        return FailWith(code);
+    }
+    ::CloseHandle(h);
+    return true;
+}
+
+bool RemoveFrom(const FolderHandle& folder, const std::string& name) {
+    if (folder.handle_ == -1 || !IsPlainName(name))
+        return FailWith(ERROR_INVALID_PARAMETER);
+    const std::string native = folder.path_ + name;
+    const DWORD attributes = ::GetFileAttributesA(native.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (!win32::IsLink(native, attributes))
+            return FailWith(ERROR_ACCESS_DENIED);       // never a folder
+        return ::RemoveDirectoryA(native.c_str()) != 0; // the link only
+    }
+    if (attributes & FILE_ATTRIBUTE_READONLY) // as unlink would: the folder decides, not the file
+        ::SetFileAttributesA(native.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
+    if (::DeleteFileA(native.c_str()))
+        return true;
+    const DWORD code = ::GetLastError();
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        ::SetFileAttributesA(native.c_str(), attributes);
+    return FailWith(code);
+}
+
 FileHandle::FileHandle() = default;
 
 FileHandle::~FileHandle() {
@@ -253,6 +743,114 @@ bool FileHandle::OpenRead(const std::string& path) {
     handle_ = reinterpret_cast<std::intptr_t>(h);
     reading_ = true;
     return true;
+}
+
+bool FileHandle::OpenRegularFile(const std::string& path) {
+    Close();
+    const std::string native = win32::NativeOrEmpty(path);
+    if (native.empty())
+        return false;
+    // The entry itself is opened (FILE_FLAG_OPEN_REPARSE_POINT), so a link is seen, not followed.
+    HANDLE h = ::CreateFileA(native.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false; // a folder: access denied
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    DWORD refusal = 0;
+    if (!::GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag))
+        refusal = ::GetLastError();
+    else if (tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        refusal = ERROR_ACCESS_DENIED;
+    else if ((tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+             win32::IsLinkTag(tag.ReparseTag))
+        refusal = win32::StoppedOnLink;
+    else if (::GetFileType(h) != FILE_TYPE_DISK)
+        refusal = ERROR_INVALID_PARAMETER; // a device
+    if (refusal != 0) {
+        ::CloseHandle(h);
+        return FailWith(refusal);
+    }
+    if (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        // Another kind of reparse point (a cloud or deduplicated file) is a regular file whose
+        // data the system supplies when it is opened the ordinary way.
+        ::CloseHandle(h);
+        h = ::CreateFileA(native.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return false;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(h);
+    reading_ = true;
+    return true;
+}
+
+bool FileHandle::CreateNew(const FolderHandle& folder, const std::string& name) {
+    Close();
+    if (folder.handle_ == -1 || !IsPlainName(name))
+        return FailWith(ERROR_INVALID_PARAMETER);
+    // At first only its owner may use it: a protected access list with one entry for the user.
+    SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+    const std::string user = CurrentUserSid();
+    if (user.empty() || !::ConvertStringSecurityDescriptorToSecurityDescriptorA(
+                            ("D:P(A;;FA;;;" + user + ")").c_str(), SDDL_REVISION_1,
+                            &security.lpSecurityDescriptor, nullptr))
+        return false;
+    // CREATE_NEW fails on any existing entry of that name, a link included: nothing is followed.
+    const std::string native = folder.path_ + name;
+    const HANDLE h = ::CreateFileA(
+        native.c_str(), GENERIC_READ | GENERIC_WRITE | WRITE_DAC | WRITE_OWNER | DELETE, 0,
+        &security, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const DWORD code = ::GetLastError();
+    ::LocalFree(security.lpSecurityDescriptor);
+    if (h == INVALID_HANDLE_VALUE)
+        return FailWith(code);
+    handle_ = reinterpret_cast<std::intptr_t>(h);
+    newName_ = native;
+    return true;
+}
+
+bool FileHandle::CopyAttributesFrom(const FileHandle& source) {
+    if (!IsOpen() || !source.IsOpen())
+        return FailWith(ERROR_INVALID_HANDLE);
+    const HANDLE from = AsHandle(source.handle_);
+    const HANDLE to = AsHandle(handle_);
+    if (!CopySecurity(from, to))
+        return false;
+    // Times and the read-only, hidden, system and archive bits; kept where the system lets us.
+    FILE_BASIC_INFO basic{};
+    if (::GetFileInformationByHandleEx(from, FileBasicInfo, &basic, sizeof basic)) {
+        basic.ChangeTime.QuadPart = 0; // the system's own
+        basic.FileAttributes &= FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+        if (basic.FileAttributes == 0)
+            basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+        ::SetFileInformationByHandle(to, FileBasicInfo, &basic, sizeof basic);
+    }
+    return true;
+}
+
+void FileHandle::Discard() {
+    const std::string name = newName_;
+    newName_.clear();
+    if (IsOpen() && !name.empty()) {
+        FILE_DISPOSITION_INFO gone{TRUE};
+        if (::SetFileInformationByHandle(AsHandle(handle_), FileDispositionInfo, &gone,
+                                         sizeof gone)) {
+            Close();
+            return;
+        }
+    }
+    Close();
+    if (!name.empty()) {
+        ::SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileA(name.c_str());
+    }
+}
+
+bool FileHandle::Flush() {
+    if (!IsOpen())
+        return FailWith(ERROR_INVALID_HANDLE);
+    return FlushToDisk(AsHandle(handle_));
 }
 
 bool FileHandle::Create(const std::string& path) {
@@ -298,25 +896,14 @@ long long FileHandle::Read(void* buffer, std::size_t count) {
 long long FileHandle::Write(const void* buffer, std::size_t count) {
     if (!IsOpen())
         return -1;
-    if (FileIoHook* hook = ioHook.load())
-        if (const int code = hook->BeforeWrite(count))
-            return FailWith(static_cast<DWORD>(code)), -1;
-    const auto* in = static_cast<const char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count - done, 1u << 30));
-        DWORD put = 0;
-        if (!::WriteFile(AsHandle(handle_), in + done, chunk, &put, nullptr))
-            return -1;
-        if (put == 0)
-            return FailWith(ERROR_WRITE_FAULT), -1;
-        done += put;
-    }
-    return static_cast<long long>(done);
+    if (!WriteAll(AsHandle(handle_), static_cast<const char*>(buffer), count))
+        return -1;
+    return static_cast<long long>(count);
 }
 
 bool FileHandle::Close() {
     Release();
+    newName_.clear();
     if (!IsOpen())
         return true;
     const HANDLE h = AsHandle(handle_);

@@ -4,14 +4,34 @@
 #include "platform/win32/Win32.h"
 
 namespace sweepora {
+namespace {
+
+// The volume of a folder as a number that is never 0: its volume serial number with bit 32 set.
+// The folder is opened as the path names it (a link on the way is followed, as listing it does).
+// 0 when it cannot be opened.
+std::uint64_t VolumeOf(const std::string& nativeFolder) {
+    const HANDLE h = ::CreateFileA(nativeFolder.c_str(), FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool ok = ::GetFileInformationByHandle(h, &info) != 0;
+    ::CloseHandle(h);
+    return ok ? (std::uint64_t{1} << 32) | info.dwVolumeSerialNumber : 0;
+}
+
+} // namespace
 
 struct FolderListing::Impl {
     HANDLE find = INVALID_HANDLE_VALUE;
     std::string folder; // native folder with a final "\"
     WIN32_FIND_DATAA data{};
-    bool pending = false; // data holds an entry not yet returned
-    std::string current;  // native name of the entry last returned
-    bool isLink = false;  // the entry last returned is a link
+    bool pending = false;     // data holds an entry not yet returned
+    std::string current;      // native name of the entry last returned
+    bool isLink = false;      // the entry last returned is a link
+    bool isFolder = false;    // the entry last returned was listed as a folder
+    std::uint64_t volume = 0; // of the listed folder (wildcard patterns only)
 
     ~Impl() {
         if (find != INVALID_HANDLE_VALUE)
@@ -33,6 +53,7 @@ struct FolderListing::Impl {
             // Like the Linux layer, only the directory bit comes with the entry; the rest is
             // read afresh by Details().
             entry.attributes = win32::AttributesOf(data.dwFileAttributes, isLink) & faDirectory;
+            isFolder = (entry.attributes & faDirectory) != 0;
             entry.size = 0;
             entry.creationTime = entry.lastWriteTime = 0;
             entry.detailsLoaded = false;
@@ -45,6 +66,19 @@ FolderListing::FolderListing() = default;
 FolderListing::~FolderListing() = default;
 
 bool FolderListing::FindFirst(const std::string& pattern, FindData& entry) {
+    return Open(pattern, nullptr, entry);
+}
+
+bool FolderListing::FindFirstOnVolume(const std::string& pattern, std::uint64_t volume,
+                                      FindData& entry) {
+    return Open(pattern, &volume, entry);
+}
+
+std::uint64_t FolderListing::Volume() const {
+    return impl_ ? impl_->volume : 0;
+}
+
+bool FolderListing::Open(const std::string& pattern, const std::uint64_t* volume, FindData& entry) {
     FindClose();
     std::string folder = pattern;
     if (folder.ends_with("*.*"))
@@ -60,6 +94,13 @@ bool FolderListing::FindFirst(const std::string& pattern, FindData& entry) {
         *native += '\\';
     auto impl = std::make_unique<Impl>();
     impl->folder = *native;
+    // A mounted folder is a reparse point, which a walk never enters (it is listed as a link);
+    // the volume check catches a folder that lies on another volume all the same.
+    impl->volume = VolumeOf(*native);
+    if (volume && impl->volume != *volume) {
+        ::SetLastError(ERROR_NOT_SAME_DEVICE);
+        return false;
+    }
     impl->find = ::FindFirstFileA((*native + "*").c_str(), &impl->data);
     if (impl->find == INVALID_HANDLE_VALUE)
         return false;
@@ -96,6 +137,12 @@ bool FolderListing::Details(FindData& entry) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!::GetFileAttributesExA((impl_->folder + impl_->current).c_str(), GetFileExInfoStandard,
                                 &data))
+        return false;
+    // A file that became a folder (or a device) since it was listed is no longer that entry.
+    const bool folderNow = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                           !win32::IsLink(impl_->folder + impl_->current, data.dwFileAttributes);
+    if ((!impl_->isLink && folderNow != impl_->isFolder) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE))
         return false;
     entry.attributes = win32::AttributesOf(data.dwFileAttributes, impl_->isLink);
     entry.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;

@@ -1,5 +1,6 @@
 #include "platform/Trash.h"
 
+#include "platform/DriveMap.h"
 #include "platform/win32/Win32.h"
 
 namespace sweepora {
@@ -28,6 +29,14 @@ bool MoveToTrash(const std::string& path) {
         return false;
     // Success only when the item has left its place.
     return ::GetFileAttributesA(native.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<std::string> TrashFolders() {
+    // Each drive's Recycle Bin is its root's $Recycle.Bin, whether it exists yet or not.
+    std::vector<std::string> folders;
+    for (const DriveInfo& drive : Drives())
+        folders.push_back(std::string(1, drive.letter) + ":\\$Recycle.Bin");
+    return folders;
 }
 
 } // namespace sweepora

@@ -11,6 +11,7 @@
 #include <windows.h>
 // after windows.h
 #include <shellapi.h>
+#include <winioctl.h>
 
 #undef CreateDirectory
 #undef DeleteFile
@@ -35,6 +36,9 @@
 #include <string>
 
 namespace sweepora::win32 {
+
+// ERROR_STOPPED_ON_SYMLINK (not in every SDK's headers): a path met a link where none may be.
+inline constexpr DWORD StoppedOnLink = 681;
 
 // Native path of a Windows path (see DriveMap.h); empty, with ERROR_PATH_NOT_FOUND as the last
 // error, when the drive is unknown.

@@ -1,0 +1,70 @@
+#include "engine/ProtectedFolders.h"
+
+#include "platform/Files.h"
+#include "platform/SystemFolders.h"
+#include "platform/Trash.h"
+
+namespace sweepora {
+namespace {
+
+std::string Full(const std::string& folder) {
+    std::string full = GetFullPathName(folder);
+    if (full.size() > 3 && full.back() == '\\')
+        full.pop_back();
+    return full;
+}
+
+std::string ParentOf(const std::string& full) {
+    const size_t cut = full.find_last_of('\\');
+    if (cut == std::string::npos)
+        return full;
+    return cut == 2 ? full.substr(0, 3) : full.substr(0, cut); // "C:\a" -> "C:\"
+}
+
+const std::vector<std::string> None;
+
+} // namespace
+
+ProtectedFolderSet::ProtectedFolderSet(const std::vector<std::string>& folders,
+                                       const std::vector<std::string>& reopened) {
+    for (const std::string& folder : folders)
+        if (!folder.empty())
+            keys_.insert(FolderKey(Full(folder)));
+    for (const std::string& folder : reopened) {
+        if (folder.empty())
+            continue;
+        const std::string full = Full(folder);
+        reopened_[FolderKey(ParentOf(full))].push_back(full);
+    }
+}
+
+bool ProtectedFolderSet::Contains(const std::string& folder) const {
+    return !keys_.empty() && keys_.count(FolderKey(folder)) != 0;
+}
+
+const std::vector<std::string>& ProtectedFolderSet::ReopenedBelow(const std::string& folder) const {
+    if (reopened_.empty())
+        return None;
+    const auto it = reopened_.find(FolderKey(folder));
+    return it == reopened_.end() ? None : it->second;
+}
+
+ProtectedFolderSet ScanProtectedFolders(const std::string& moveTarget,
+                                        const std::vector<std::string>& userFolders) {
+    const SystemFolderList system = SystemFolders();
+    std::vector<std::string> folders = system.folders;
+    for (const std::string& trash : TrashFolders())
+        folders.push_back(trash);
+    std::vector<std::string> chosen = userFolders;
+    chosen.push_back(moveTarget);
+    for (const std::string& folder : chosen) {
+        if (folder.empty())
+            continue;
+        const std::string full = GetFullPathName(folder);
+        const auto real = ResolveLinks(full);
+        folders.push_back(real ? *real : full);
+    }
+    return ProtectedFolderSet(folders, system.reopened);
+}
+
+} // namespace sweepora

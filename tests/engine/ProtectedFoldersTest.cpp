@@ -1,0 +1,77 @@
+#include "engine/ProtectedFolders.h"
+#include "engine/JunkSearch.h"
+#include "support/Sandbox.h"
+#include "support/ScopedEnv.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace sweepora;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Names : ResultSink {
+    std::vector<std::string> names;
+    void AppendResult(const ResultEntry& row) override { names.push_back(row.Path + row.File); }
+};
+
+std::vector<std::string> Scan(const std::string& root, const ProtectedFolderSet& protectedFolders) {
+    Names sink;
+    FindJunkFiles(root, "*.tmp", sink, true, protectedFolders);
+    std::sort(sink.names.begin(), sink.names.end());
+    return sink.names;
+}
+
+} // namespace
+
+// A reopened subfolder of a protected folder (the Windows folder's Temp) is searched from above;
+// the rest of the protected folder is not.
+TEST(ProtectedFolderSet, ReopenedSubfoldersAreSearchedFromAbove) {
+    test::Sandbox box;
+    box.File("Win/sys.tmp");
+    box.File("Win/Temp/t.tmp");
+    box.File("Win/Temp/sub/u.tmp");
+    box.File("Win/Other/o.tmp");
+    const ProtectedFolderSet set({box.Win("Win")}, {box.Win("Win\\Temp\\")});
+    EXPECT_EQ(Scan(box.Win(), set),
+              (std::vector<std::string>{"T:\\Win\\Temp\\sub\\u.tmp", "T:\\Win\\Temp\\t.tmp"}));
+    EXPECT_TRUE(set.Contains("T:\\Win\\"));
+    EXPECT_FALSE(set.Contains("T:\\Win\\Temp"));
+}
+
+#ifndef _WIN32 // the Linux system folders and freedesktop Trash folders
+// What a scan protects: the system's folders, every Trash folder, the holding folder at its real
+// place (moved files are never found again) and the user's list. Nothing of them is found from
+// the drive's root; what lies elsewhere is.
+TEST(ScanProtectedFolders, SystemTrashHoldingFolderAndTheUsersList) {
+    test::Sandbox box;
+    const fs::path real = fs::canonical(box.Root());
+    test::ScopedEnv home("HOME", (real / "home").string());
+    test::ScopedEnv data("XDG_DATA_HOME", std::nullopt);
+    const std::string uid = std::to_string(::geteuid());
+    box.File("RealJunk/T_x_/held.tmp");
+    fs::create_directory_symlink(box.Native("RealJunk"), box.Native("JunkLink"));
+    box.File("home/.local/share/Trash/files/trashed.tmp");
+    box.File(".Trash-" + uid + "/files/volume-trashed.tmp");
+    box.File("Keep/mine.tmp");
+    box.File("Other/theirs.tmp");
+    box.File("x/junk.tmp");
+
+    const ProtectedFolderSet set =
+        ScanProtectedFolders("T:\\JunkLink\\", {"T:\\Keep", "T:\\x\\..\\Other\\", ""});
+    for (const char* folder : {"C:\\usr", "C:\\etc", "C:\\var\\lib", "T:\\RealJunk",
+                               "T:\\home\\.local\\share\\Trash", "T:\\Keep", "T:\\Other"})
+        EXPECT_TRUE(set.Contains(folder)) << folder;
+    EXPECT_TRUE(set.Contains("T:\\.Trash-" + uid));
+    EXPECT_FALSE(set.Contains("T:\\x"));
+    EXPECT_FALSE(set.Contains("C:\\tmp"));
+
+    EXPECT_EQ(Scan(box.Win(), set), std::vector<std::string>{"T:\\x\\junk.tmp"});
+    // Ticked on purpose, a protected folder is searched.
+    EXPECT_EQ(Scan(box.Win("JunkLink"), set),
+              std::vector<std::string>{"T:\\RealJunk\\T_x_\\held.tmp"});
+}
+#endif
