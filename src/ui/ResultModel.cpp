@@ -61,7 +61,7 @@ std::uint32_t ResultModel::FolderIndex(const std::string& path) {
 void ResultModel::AppendResult(const ResultEntry& row) {
     const std::string* texts[] = {&row.File, &row.Size, &row.Creation, &row.Modified,
                                   &row.Attributes};
-    std::size_t bytes = sizeof(std::int64_t); // the size in bytes, then the texts
+    std::size_t bytes = 0;
     for (const std::string* text : texts)
         bytes += text->size() + 1;
     const std::uint32_t folder = FolderIndex(row.Path);
@@ -69,8 +69,6 @@ void ResultModel::AppendResult(const ResultEntry& row) {
         throw std::length_error("too many result folders");
     Row added{};
     char* out = Reserve(bytes, added.block, added.offset);
-    std::memcpy(out, &row.SizeBytes, sizeof row.SizeBytes);
-    out += sizeof row.SizeBytes;
     for (const std::string* text : texts) {
         std::memcpy(out, text->data(), text->size());
         out += text->size();
@@ -78,6 +76,7 @@ void ResultModel::AppendResult(const ResultEntry& row) {
     }
     added.folderAndTick = folder;
     rows_.push_back(added);
+    sizes_.push_back(row.SizeBytes);
 }
 
 void ResultModel::CountTick(std::int64_t bytes, bool checked) {
@@ -101,10 +100,8 @@ void ResultModel::NoteTickedChange() {
 }
 
 std::int64_t ResultModel::SizeBytes(int row) const {
-    const Row& r = At(row);
-    std::int64_t bytes;
-    std::memcpy(&bytes, blocks_[r.block].data.get() + r.offset, sizeof bytes);
-    return bytes;
+    At(row); // the range rule
+    return sizes_[static_cast<size_t>(row)];
 }
 
 void ResultModel::SetMessagePump(std::function<void()> pump, std::chrono::milliseconds interval) {
@@ -142,6 +139,7 @@ void ResultModel::Flush() {
 void ResultModel::Clear() {
     beginResetModel();
     std::vector<Row>().swap(rows_);
+    std::vector<std::int64_t>().swap(sizes_);
     visibleRows_ = 0;
     std::vector<Block>().swap(blocks_);
     std::vector<std::string>().swap(folders_);
@@ -170,6 +168,7 @@ void ResultModel::RemoveRows(std::vector<int> rows) {
     if (last - first + 1 == static_cast<int>(rows.size())) {
         beginRemoveRows(QModelIndex(), first, last);
         rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        sizes_.erase(sizes_.begin() + first, sizes_.begin() + last + 1);
         visibleRows_ = RowCount();
         endRemoveRows();
         return;
@@ -186,9 +185,11 @@ void ResultModel::RemoveRows(std::vector<int> rows) {
             continue;
         }
         newRow[static_cast<size_t>(row)] = kept;
+        sizes_[static_cast<size_t>(kept)] = sizes_[static_cast<size_t>(row)];
         rows_[static_cast<size_t>(kept++)] = rows_[static_cast<size_t>(row)];
     }
     rows_.resize(static_cast<size_t>(kept));
+    sizes_.resize(static_cast<size_t>(kept));
     visibleRows_ = kept;
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
@@ -211,7 +212,7 @@ std::string_view ResultModel::Field(const Row& row, int field) const {
     if (field == 1)
         return folders_[row.folderAndTick & ~TickBit];
     const int stored = field == 0 ? 0 : field - 1; // the Path is not in the block
-    const char* p = blocks_[row.block].data.get() + row.offset + sizeof(std::int64_t);
+    const char* p = blocks_[row.block].data.get() + row.offset;
     for (int i = 0; i < stored; ++i)
         p += std::strlen(p) + 1;
     return p;
@@ -248,10 +249,29 @@ void ResultModel::SetChecked(int row, bool checked) {
     if (((r.folderAndTick & TickBit) != 0) != checked)
         CountTick(SizeBytes(row), checked);
     r.folderAndTick = checked ? r.folderAndTick | TickBit : r.folderAndTick & ~TickBit;
+    if (updating_ > 0 && row < visibleRows_) {
+        changedFirst_ = changedFirst_ < 0 ? row : std::min(changedFirst_, row);
+        changedLast_ = std::max(changedLast_, row);
+        return;
+    }
     if (row < visibleRows_) {
         const QModelIndex cell = index(row, 0);
         emit dataChanged(cell, cell, {Qt::CheckStateRole});
     }
+}
+
+void ResultModel::BeginUpdate() {
+    ++updating_;
+}
+
+void ResultModel::EndUpdate() {
+    if (updating_ == 0 || --updating_ > 0 || changedFirst_ < 0)
+        return;
+    const int last = std::min(changedLast_, visibleRows_ - 1);
+    const int first = changedFirst_;
+    changedFirst_ = changedLast_ = -1;
+    if (first <= last)
+        emit dataChanged(index(first, 0), index(last, 0), {Qt::CheckStateRole});
 }
 
 int ResultModel::rowCount(const QModelIndex& parent) const {

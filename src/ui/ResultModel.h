@@ -76,6 +76,10 @@ public:
     int RowCount() const override { return static_cast<int>(rows_.size()); }
     bool IsChecked(int row) const override;
     void SetChecked(int row, bool checked) override;
+    // Between these, SetChecked gathers the views' notifications into one for the range of
+    // changed rows (a million rows ticked cost one notification, not a million).
+    void BeginUpdate() override;
+    void EndUpdate() override;
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -94,8 +98,8 @@ signals:
 
 private:
     static constexpr int FieldCount = 6;
-    // A row: where its data start inside one block (the size in bytes, then File, Size,
-    // Creation, Modified, Attributes, each ending in NUL), its folder, and its tick in the top bit.
+    // A row: where its texts start (File, Size, Creation, Modified, Attributes, each ending in
+    // NUL, one after the other inside one block), its folder, and its tick in the top bit.
     struct Row {
         std::uint32_t block;
         std::uint32_t offset;
@@ -112,6 +116,8 @@ private:
 
     QStringList columns_;
     std::vector<Row> rows_;
+    // Each row's size in bytes, beside rows_: ticking runs through them in order.
+    std::vector<std::int64_t> sizes_;
     int visibleRows_ = 0; // rows the views have been told about
     struct Block {
         std::unique_ptr<char[]> data;
@@ -124,6 +130,8 @@ private:
     int tickedCount_ = 0;
     std::int64_t tickedBytes_ = 0;
     bool tickedNoticePending_ = false;
+    int updating_ = 0;                         // BeginUpdate depth
+    int changedFirst_ = -1, changedLast_ = -1; // rows changed while updating
     std::function<void()> pump_;
     std::chrono::steady_clock::duration pumpInterval_{};
     std::chrono::steady_clock::time_point nextPump_{};

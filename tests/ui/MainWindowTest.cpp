@@ -305,18 +305,27 @@ TEST_F(MainWindowTest, TickCommandsOnTheResultList) {
     for (const char* name : {"a.tmp", "b.tmp", "c.tmp"})
         w->Results->AppendResult({name, "T:\\x\\", "1 b", "", "", " A"});
     w->Results->Flush();
+    // The result list gathers a command's changes into one notification for the range of
+    // changed rows, so that a million rows tick at once.
     QSignalSpy changes(w->Results, &QAbstractItemModel::dataChanged);
+    auto range = [&] {
+        return std::make_pair(changes.at(0).at(0).value<QModelIndex>().row(),
+                              changes.at(0).at(1).value<QModelIndex>().row());
+    };
     w->TickAllResultsClick();
-    EXPECT_EQ(changes.count(), 3);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(range(), std::make_pair(0, 2));
     w->Results->SetChecked(1, false);
     changes.clear();
     w->InvertResultTicksClick();
-    EXPECT_EQ(changes.count(), 3);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(range(), std::make_pair(0, 2));
     EXPECT_FALSE(w->Results->IsChecked(0));
     EXPECT_TRUE(w->Results->IsChecked(1));
     changes.clear();
     w->UntickAllResultsClick();
-    EXPECT_EQ(changes.count(), 1);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(range(), std::make_pair(1, 1));
     EXPECT_EQ(w->Controls().ResultList->selectionModel()->selectedRows().size(), 0);
 }
 

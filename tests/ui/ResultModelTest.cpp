@@ -1,5 +1,6 @@
 #include "ui/ResultModel.h"
 #include "UiTest.h"
+#include "targets/CheckList.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -217,4 +218,37 @@ TEST(ResultModelRows, DisposalSeesEachRemovalAtOnceAndTheModelGetsThemInOnePass)
     EXPECT_EQ(Files(m), std::vector<std::string>{"b"});
     EXPECT_EQ(removed.count(), 1);
     EXPECT_THROW(ResultModelRows(m).RemoveRow(3), std::out_of_range);
+}
+
+// The running sums of the ticked rows follow every change of a tick, removed rows and Clear, and
+// a run of changes between BeginUpdate and EndUpdate gives one notice and one view notification.
+TEST(ResultModelTicked, RunningSumsAndOneNoticePerRun) {
+    test::TestApp();
+    ResultModel model;
+    for (int i = 0; i < 5; ++i) {
+        ResultEntry row{"f" + std::to_string(i), "T:\\", "", "", "", " A"};
+        row.SizeBytes = 1 << i; // 1, 2, 4, 8, 16
+        model.AppendResult(row);
+    }
+    model.Flush();
+    QSignalSpy notices(&model, &ResultModel::TickedChanged);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    CheckAllItems(model);
+    EXPECT_EQ(model.TickedCount(), 5);
+    EXPECT_EQ(model.TickedBytes(), 31);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(notices.count(), 0); // queued: once, from the event loop
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices.count(), 1);
+    model.SetChecked(1, false);
+    model.RemoveRows({0, 3});
+    EXPECT_EQ(model.TickedCount(), 2);
+    EXPECT_EQ(model.TickedBytes(), 4 + 16);
+    EXPECT_EQ(model.SizeBytes(1), 4);
+    EXPECT_EQ(model.Entry(2).SizeBytes, 16);
+    model.Clear();
+    EXPECT_EQ(model.TickedCount(), 0);
+    EXPECT_EQ(model.TickedBytes(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices.count(), 2);
 }
