@@ -1,14 +1,18 @@
 // Result model benchmark: appends N rows (default 1,000,000) as a search would, 16 rows per
 // folder with ProcessMessages after each folder, and reports the time and the process memory
-// (VmRSS, VmHWM) before and after.
+// (VmRSS, VmHWM) before and after; then ticks every row (Select All) and unticks them again, with
+// the ticked count and size kept in a status label as the main window does.
 //   result_model_bench [--view] [ROWS]
 // Then sorts by every column both ways (time and growth of VmHWM each).
 // --view shows the rows in a QTreeView (offscreen) as the main window does, with the message
 // pump running at the main window's rate, so that layout and painting are counted too.
+#include "engine/DisplayTexts.h"
+#include "targets/CheckList.h"
 #include "ui/ResultModel.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTreeView>
 #include <chrono>
 #include <cstdio>
@@ -69,6 +73,7 @@ int main(int argc, char** argv) {
     row.Creation = "12.03.2024";
     row.Modified = "14.03.2024";
     row.Attributes = " A";
+    row.SizeBytes = 1024;
     for (int i = 0; i < rows; ++i) {
         if (i % 16 == 0) {
             model.ProcessMessages();
@@ -108,6 +113,28 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("VmHWM after sorting %.1f MiB\n", StatusMiB("VmHWM"));
+    // Select All and Select None, as the result toolbar does them, until the status label shows
+    // the new sums (the model's one queued notice).
+    QLabel status;
+    QObject::connect(&model, &ResultModel::TickedChanged, &status, [&] {
+        status.setText(QString::fromStdString(" Ticked: " + std::to_string(model.TickedCount()) +
+                                              " file(s), " + FormatSizeText(model.TickedBytes())));
+    });
+    for (const bool tick : {true, false}) {
+        const auto tickStart = Clock::now();
+        if (tick)
+            CheckAllItems(model);
+        else
+            UncheckAllItems(model);
+        const auto ticked = Clock::now();
+        QApplication::processEvents();
+        std::printf("%s: %.3f s (ticks %.3f s, then view and status %.3f s), status \"%s\"\n",
+                    tick ? "Select All" : "Select None",
+                    std::chrono::duration<double>(Clock::now() - tickStart).count(),
+                    std::chrono::duration<double>(ticked - tickStart).count(),
+                    std::chrono::duration<double>(Clock::now() - ticked).count(),
+                    status.text().toStdString().c_str());
+    }
 
     // Removing every other row (a Delete of scattered ticks) in one pass.
     std::vector<int> odd;

@@ -6,6 +6,11 @@ namespace {
 
 template <typename NewTick> void SetEveryTick(CheckList& list, NewTick newTick) {
     const int count = list.RowCount();
+    list.BeginUpdate();
+    struct EndAtExit {
+        CheckList& list;
+        ~EndAtExit() { list.EndUpdate(); }
+    } end{list};
     for (int row = 0; row < count; ++row) {
         const bool was = list.IsChecked(row);
         const bool wanted = newTick(was);

@@ -12,10 +12,16 @@ public:
     // Sets the tick of one row and raises the list's change notification for it at once (the
     // caller only calls it for a real change).
     virtual void SetChecked(int row, bool checked) = 0;
+    // Around a run of SetChecked calls over many rows: a list may then gather the rows' change
+    // notifications and raise them at EndUpdate, as one notification for the range of changed
+    // rows. By default nothing is gathered.
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
 };
 
 // Each reads the row count once and visits the rows from first to last, changing a tick only
-// where it differs, so every changed row raises exactly one change notification.
+// where it differs, so every changed row raises exactly one change notification (or, for a list
+// that gathers them between BeginUpdate and EndUpdate, one for the range of changed rows).
 // CheckAllItems ticks every unticked row; UncheckAllItems unticks every ticked row;
 // InvertChecks turns every row's tick over.
 void CheckAllItems(CheckList& list);

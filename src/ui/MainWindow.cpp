@@ -14,10 +14,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -296,11 +298,52 @@ void MainWindow::FormCreate() {
     const int height = ini.ReadInteger(keys::WPosH);
     const int width = ini.ReadInteger(keys::WPosW);
     const int split = ini.ReadInteger(keys::WPosSplit);
-    move(left, top);
-    resize(width, height);
-    ui_->ListSplitter->SetUpperHeight(split);
+    // A stored geometry that no screen can show (huge, empty, or off every screen) would make
+    // the program unusable; values that fit are used as stored.
+    QList<QRect> screens;
+    int primary = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen == QGuiApplication::primaryScreen())
+            primary = static_cast<int>(screens.size());
+        screens.append(screen->availableGeometry());
+    }
+    const QRect placed =
+        FitWindowOnScreens(QRect(left, top, width, height), screens, primary, MainWindowMinimum);
+    move(placed.topLeft());
+    resize(placed.size());
+    ui_->ListSplitter->SetUpperHeight(std::clamp(split, 0, MaxUpperHeight(placed.height())));
     for (int i = 0; i < ResultColumnCount; ++i)
         userColumnWidths_[i] = std::max(0, ini.ReadInteger(ColumnWidthKeys[i]));
+}
+
+QRect FitWindowOnScreens(const QRect& wanted, const QList<QRect>& available, int primary,
+                         const QSize& minimum) {
+    if (available.isEmpty())
+        return QRect(wanted.topLeft(), wanted.size().expandedTo(minimum));
+    int best = -1;
+    long long bestArea = 0;
+    const QRect reach(wanted.topLeft(), wanted.size().expandedTo(QSize(1, 1)));
+    for (int i = 0; i < available.size(); ++i) {
+        const QRect common = available[i].intersected(reach);
+        const long long area = common.isEmpty() ? 0 : 1LL * common.width() * common.height();
+        if (area > bestArea) {
+            best = i;
+            bestArea = area;
+        }
+    }
+    const QRect screen =
+        available[best >= 0 ? best : std::clamp(primary, 0, int(available.size()) - 1)];
+    const QSize size(std::clamp(wanted.width(), std::min(minimum.width(), screen.width()),
+                                std::max(screen.width(), 1)),
+                     std::clamp(wanted.height(), std::min(minimum.height(), screen.height()),
+                                std::max(screen.height(), 1)));
+    const QPoint at = best >= 0 ? wanted.topLeft() : screen.topLeft();
+    return QRect(at, size);
+}
+
+int MaxUpperHeight(int windowHeight) {
+    // Title toolbar band, lower toolbar, status bar and a few result rows below the splitter.
+    return std::max(0, windowHeight - 170);
 }
 
 void MainWindow::DiskPageShow() {

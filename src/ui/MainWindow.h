@@ -212,6 +212,18 @@ private:
 // 256 (white gives (240, 240, 240), black (241, 241, 241)).
 QColor StripeColour(const QColor& window);
 
+// Where a window stored as `wanted` goes, given the screens' available areas (`primary` indexes
+// the primary one): on the screen it overlaps most, its width and height clamped to that screen
+// and to `minimum`; a window wholly off every screen goes to the primary screen's top-left
+// corner. A window that fits keeps its stored bounds exactly.
+QRect FitWindowOnScreens(const QRect& wanted, const QList<QRect>& available, int primary,
+                         const QSize& minimum);
+// The smallest main window that shows every control.
+inline constexpr QSize MainWindowMinimum{520, 360};
+// The tallest upper area (splitter position) that leaves the lower panel its toolbar and a few
+// result rows in a window of the given height; a stored split above it is lowered to it.
+int MaxUpperHeight(int windowHeight);
+
 // Removes every column of a result list and adds the six result columns with their widths:
 // "File" 120, "Path" 280, "Size" 70, "Creation" 70, "Modiefied" 70, "Attributes" 60. The rows
 // are kept. The list's model must be a ResultModel.

@@ -459,10 +459,29 @@ void ResultModel::SetChecked(int row, bool checked) {
     if (((r.folderAndTick & TickBit) != 0) != checked)
         CountTick(SizeBytes(row), checked);
     r.folderAndTick = checked ? r.folderAndTick | TickBit : r.folderAndTick & ~TickBit;
+    if (updating_ > 0 && row < visibleRows_) {
+        changedFirst_ = changedFirst_ < 0 ? row : std::min(changedFirst_, row);
+        changedLast_ = std::max(changedLast_, row);
+        return;
+    }
     if (row < visibleRows_) {
         const QModelIndex cell = index(row, 0);
         emit dataChanged(cell, cell, {Qt::CheckStateRole});
     }
+}
+
+void ResultModel::BeginUpdate() {
+    ++updating_;
+}
+
+void ResultModel::EndUpdate() {
+    if (updating_ == 0 || --updating_ > 0 || changedFirst_ < 0)
+        return;
+    const int last = std::min(changedLast_, visibleRows_ - 1);
+    const int first = changedFirst_;
+    changedFirst_ = changedLast_ = -1;
+    if (first <= last)
+        emit dataChanged(index(first, 0), index(last, 0), {Qt::CheckStateRole});
 }
 
 int ResultModel::rowCount(const QModelIndex& parent) const {

@@ -89,6 +89,10 @@ public:
     int RowCount() const override { return static_cast<int>(rows_.size()); }
     bool IsChecked(int row) const override;
     void SetChecked(int row, bool checked) override;
+    // Between these, SetChecked gathers the views' notifications into one for the range of
+    // changed rows (a million rows ticked cost one notification, not a million).
+    void BeginUpdate() override;
+    void EndUpdate() override;
 
     // Sorts every row by a column, stably (rows that compare equal keep their order): File and
     // Path case-insensitively in natural order ("a2" before "a10"), Size by bytes, Creation and
@@ -148,6 +152,8 @@ private:
     int tickedCount_ = 0;
     std::int64_t tickedBytes_ = 0;
     bool tickedNoticePending_ = false;
+    int updating_ = 0;                         // BeginUpdate depth
+    int changedFirst_ = -1, changedLast_ = -1; // rows changed while updating
     std::function<void()> pump_;
     std::chrono::steady_clock::duration pumpInterval_{};
     std::chrono::steady_clock::time_point nextPump_{};

@@ -1,5 +1,8 @@
 #include "ui/SettingsDialog.h"
 
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
 #include "settings/ConfigPaths.h"
 #include "settings/IniFile.h"
 #include "settings/LineList.h"
@@ -11,7 +14,10 @@
 
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -32,6 +38,53 @@ public:
     }
 };
 
+// Reaches QTabWidget's protected style option, the one its own layout is computed from.
+struct TabFrameOption : QTabWidget {
+    static QStyleOptionTabWidgetFrame Of(const QTabWidget& tabs) {
+        QStyleOptionTabWidgetFrame option;
+        (tabs.*(&TabFrameOption::initStyleOption))(&option);
+        return option;
+    }
+};
+
+// Sizes the tab widget so that each page gets exactly `page`: the style's frame and tab bar are
+// added around it, whatever the style.
+void FitTabsAround(QTabWidget& tabs, QSize page) {
+    tabs.resize(page + QSize(200, 200));
+    const QStyleOptionTabWidgetFrame option = TabFrameOption::Of(tabs);
+    const QRect contents =
+        tabs.style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, &tabs);
+    tabs.setGeometry(0, 0, page.width() + tabs.width() - contents.width(),
+                     page.height() + tabs.height() - contents.height());
+}
+
+QListWidgetItem* LineItem(const std::string& line) {
+    auto* item = new QListWidgetItem(QString::fromStdString(line));
+    item->setData(FileBytesRole, QByteArray::fromStdString(line));
+    return item;
+}
+
+std::vector<std::string> ListLines(const QListWidget& list) {
+    std::vector<std::string> lines;
+    for (int row = 0; row < list.count(); ++row) {
+        const QListWidgetItem* item = list.item(row);
+        const QVariant bytes = item->data(FileBytesRole);
+        lines.push_back(bytes.isValid() ? bytes.toByteArray().toStdString()
+                                        : item->text().toStdString());
+    }
+    return lines;
+}
+
+void RemoveSelected(QListWidget& list) {
+    const QList<QListWidgetItem*> selected = list.selectedItems();
+    if (selected.isEmpty())
+        return;
+    delete selected.first();
+    // As in the platform's list box, no item is selected after a removal.
+    list.clearSelection();
+    list.setCurrentItem(nullptr);
+}
+
 } // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent)
@@ -40,7 +93,9 @@ SettingsDialog::SettingsDialog(QWidget* parent)
       ui_(std::make_unique<Ui::SettingsDialog>()),
       HoldingFolderPicker(new BrowseFolderDialog(this)) {
     ui_->setupUi(this);
-    setFixedSize(489, 371);
+    // Each page keeps the dialog's old 489 x 371 client area; the dialog grows by the tabs.
+    FitTabsAround(*ui_->SettingsPages, QSize(489, 371));
+    setFixedSize(ui_->SettingsPages->size());
     ui_->MaskExample->adjustSize(); // labels size themselves to their texts
     ui_->MaskList->setItemDelegate(new FixedHeightItems(ui_->MaskList));
     methods_ = new QButtonGroup(this);
@@ -58,20 +113,27 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     WireHandler(ui_->AddMask, click, this, &SettingsDialog::AddMaskClick);
     WireHandler(ui_->RemoveMask, click, this, &SettingsDialog::RemoveMaskClick);
     WireHandler(ui_->BrowseHoldingFolder, click, this, &SettingsDialog::BrowseHoldingFolderClick);
+    WireHandler(ui_->AddProtected, click, this, &SettingsDialog::AddProtectedClick);
+    WireHandler(ui_->RemoveProtected, click, this, &SettingsDialog::RemoveProtectedClick);
     WireHandler(ui_->OkButton, click, this, &SettingsDialog::OkButtonClick);
     WireHandler(ui_->CancelButton, click, this, &SettingsDialog::CancelButtonClick);
 
     RunHandler([this] { FormCreate(); });
+    // On its own, so that an unreadable ext.ini still shows the list and Ok writes it back as it
+    // was, and an unreadable protect.ini leaves the other settings loaded.
+    if (!RunHandler([this] { LoadProtectedList(); })) {
+        // Nothing edited here could be saved (Ok keeps the file as it is): no edits at all.
+        ui_->ProtectedList->setEnabled(false);
+        ui_->AddProtected->setEnabled(false);
+        ui_->RemoveProtected->setEnabled(false);
+    }
 }
 
 SettingsDialog::~SettingsDialog() = default;
 
 void SettingsDialog::FormCreate() {
-    for (const std::string& line : LoadLines(ExtIniPath())) {
-        auto* item = new QListWidgetItem(QString::fromStdString(line));
-        item->setData(FileBytesRole, QByteArray::fromStdString(line));
-        ui_->MaskList->addItem(item);
-    }
+    for (const std::string& line : LoadLines(ExtIniPath()))
+        ui_->MaskList->addItem(LineItem(line));
     const IniFile ini(ConfigIniPath());
     ui_->HoldingFolderEdit->setText(QString::fromStdString(ini.ReadString(keys::To)));
     ChooseMethod(std::clamp(ini.ReadInteger(keys::Sel), -1, 2));
@@ -80,6 +142,16 @@ void SettingsDialog::FormCreate() {
     ui_->RememberFoldersBox->setChecked(ini.ReadBool(keys::RemFold));
     ui_->AutoTickResultsBox->setChecked(ini.ReadBool(keys::AutoSel));
     ui_->AskBeforeDisposingBox->setChecked(ini.ReadBool(keys::Confirm));
+}
+
+void SettingsDialog::LoadProtectedList() {
+    if (GetFileKind(ProtectIniPath()) == FileKind::Missing) {
+        protectedListRead_ = true; // no list yet: Ok creates it
+        return;
+    }
+    for (const std::string& line : LoadLines(ProtectIniPath()))
+        ui_->ProtectedList->addItem(LineItem(line));
+    protectedListRead_ = true;
 }
 
 void SettingsDialog::ShowOver(QWidget* mainWindow) {
@@ -116,13 +188,7 @@ void SettingsDialog::AddMaskClick() {
 }
 
 void SettingsDialog::RemoveMaskClick() {
-    const QList<QListWidgetItem*> selected = ui_->MaskList->selectedItems();
-    if (selected.isEmpty())
-        return;
-    delete selected.first();
-    // As in the platform's list box, no item is selected after a removal.
-    ui_->MaskList->clearSelection();
-    ui_->MaskList->setCurrentItem(nullptr);
+    RemoveSelected(*ui_->MaskList);
 }
 
 void SettingsDialog::BrowseHoldingFolderClick() {
@@ -132,20 +198,42 @@ void SettingsDialog::BrowseHoldingFolderClick() {
         ui_->HoldingFolderEdit->setText(QString::fromStdString(folder));
 }
 
+void SettingsDialog::AddProtectedClick() {
+    // Owner nullptr: the application itself, as for the holding folder.
+    const std::string folder = HoldingFolderPicker->BrowseFolder("Select the Folder:", nullptr);
+    if (folder.empty())
+        return;
+    if (HoldsLineBreakOrNul(folder)) {
+        // One folder per line in protect.ini: such an entry could never be saved.
+        Messages().ShowError(ErrorBoxText(
+            Format("Cannot add the folder \"%s\": its path holds a line break", folder)));
+        return;
+    }
+    QListWidget& list = *ui_->ProtectedList;
+    const QByteArray bytes = QByteArray::fromStdString(folder);
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->data(FileBytesRole).toByteArray() == bytes) {
+            list.setCurrentRow(row); // listed already: shown, not added twice
+            return;
+        }
+    list.addItem(LineItem(folder));
+    list.setCurrentRow(list.count() - 1);
+}
+
+void SettingsDialog::RemoveProtectedClick() {
+    RemoveSelected(*ui_->ProtectedList);
+}
+
 void SettingsDialog::OkButtonClick() {
     Save();
     accept();
 }
 
 void SettingsDialog::Save() {
-    std::vector<std::string> lines;
-    for (int row = 0; row < ui_->MaskList->count(); ++row) {
-        const QListWidgetItem* item = ui_->MaskList->item(row);
-        const QVariant bytes = item->data(FileBytesRole);
-        lines.push_back(bytes.isValid() ? bytes.toByteArray().toStdString()
-                                        : item->text().toStdString());
-    }
-    SaveLines(ExtIniPath(), lines);
+    SaveLines(ExtIniPath(), ListLines(*ui_->MaskList));
+    // A list that could not be read is not replaced by what the page shows (nothing of it).
+    if (protectedListRead_)
+        SaveLines(ProtectIniPath(), ListLines(*ui_->ProtectedList));
 
     IniFile ini(ConfigIniPath());
     ini.WriteInteger(keys::Sel, ChosenMethod());

@@ -1,6 +1,7 @@
 #pragma once
-// The settings dialog: the mask list of config\ext.ini and the disposal method, move target and
-// options of config.ini. It reads both files once, when it is created, and writes them only on Ok.
+// The settings dialog: on its first page the mask list of config\ext.ini and the disposal method,
+// move target and options of config.ini; on its second the user's protected folders of
+// config\protect.ini. It reads the files once, when it is created, and writes them only on Ok.
 #include <QDialog>
 #include <memory>
 
@@ -37,11 +38,23 @@ public:
     // cannot be read, before anything of config.ini is loaded.
     void FormCreate();
 
+    // Loads ProtectedList from protect.ini, line by line as stored. A missing file gives an empty
+    // list; one that cannot be read throws sweepora::Exception (LoadLines) and leaves the list
+    // empty and marked unread, so that Ok does not replace the file (the constructor then
+    // disables the page's list and buttons).
+    void LoadProtectedList();
+
 public slots:
     void AddMaskClick();
     void RemoveMaskClick();
     void BrowseHoldingFolderClick();
-    // Saves ext.ini, then config.ini key by key, then closes. An error is shown in the error box
+    // Adds the folder chosen with the picker at the end of ProtectedList and selects it; nothing
+    // when the picker is cancelled, the folder's row selected when it is listed already. A path
+    // holding a line break or NUL is refused with an error box.
+    void AddProtectedClick();
+    void RemoveProtectedClick();
+    // Saves ext.ini, then protect.ini (unless it could not be read), then config.ini key by key,
+    // then closes. An error is shown in the error box
     // and the dialog stays open; what was written before the error stays written.
     void OkButtonClick();
     void CancelButtonClick();
@@ -57,6 +70,7 @@ private:
     QButtonGroup* methods_;
     BrowseFolderDialog* HoldingFolderPicker;
     bool shownBefore_ = false;
+    bool protectedListRead_ = false;
 };
 
 } // namespace sweepora

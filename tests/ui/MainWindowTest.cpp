@@ -8,8 +8,10 @@
 #include "ui/HelpWindow.h"
 #include "ui/ShellIcons.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTextBlock>
@@ -75,14 +77,67 @@ TEST_F(MainWindowTest, FirstStartUsesTheDefaultGeometry) {
     EXPECT_TRUE(boxes.errors.empty());
 }
 
-TEST_F(MainWindowTest, StoredGeometryIsAppliedAsRead) {
-    box.File("prog/config/config.ini",
-             "[WPos]\r\nx=-40\r\ny=3000\r\nh=420\r\nw=640\r\nsplit=0\r\n");
+TEST_F(MainWindowTest, StoredGeometryThatFitsIsAppliedAsRead) {
+    box.File("prog/config/config.ini", "[WPos]\r\nx=-40\r\ny=3\r\nh=420\r\nw=640\r\nsplit=0\r\n");
     auto w = Shown();
-    EXPECT_EQ(w->pos(), QPoint(-40, 3000)); // off-screen stays off-screen
+    EXPECT_EQ(w->pos(), QPoint(-40, 3)); // partly off the screen: as stored
     EXPECT_EQ(w->size(), QSize(640, 420));
     EXPECT_EQ(w->Controls().Pages->height(), 0); // collapsed upper area stays collapsed
     EXPECT_EQ(w->Controls().ListSplitter->UpperHeight(), 0);
+}
+
+// A stored geometry that no screen can show never makes the program unusable: the size is
+// clamped to the screen and to a minimum that shows every control, a window wholly off every
+// screen comes onto the primary one, the split stays inside the window, and the geometry used is
+// what is written back.
+TEST_F(MainWindowTest, StoredGeometryIsClampedToTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* ini;
+        QRect bounds;
+        int split;
+    } cases[] = {
+        {"[WPos]\r\nx=0\r\ny=0\r\nh=100000\r\nw=100000\r\nsplit=260\r\n",
+         QRect(0, 0, screen.width(), screen.height()), 260},
+        {"[WPos]\r\nx=10\r\ny=10\r\nh=0\r\nw=0\r\nsplit=260\r\n",
+         QRect(10, 10, MainWindowMinimum.width(), MainWindowMinimum.height()),
+         MaxUpperHeight(MainWindowMinimum.height())},
+        {"[WPos]\r\nx=-40\r\ny=3000\r\nh=420\r\nw=640\r\nsplit=100000\r\n",
+         QRect(screen.topLeft(), QSize(640, 420)), MaxUpperHeight(420)},
+        {"[WPos]\r\nx=-5000\r\ny=-5000\r\nh=420\r\nw=640\r\nsplit=-7\r\n",
+         QRect(screen.topLeft(), QSize(640, 420)), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        box.File("prog/config/config.ini", c.ini);
+        {
+            auto w = Shown();
+            EXPECT_EQ(QRect(w->pos(), w->size()), c.bounds);
+            EXPECT_EQ(w->Controls().ListSplitter->UpperHeight(), c.split);
+        }
+        const IniFile ini(ConfigIniPath());
+        EXPECT_EQ(QRect(ini.ReadInteger("WPos", "x", -1), ini.ReadInteger("WPos", "y", -1),
+                        ini.ReadInteger("WPos", "w", -1), ini.ReadInteger("WPos", "h", -1)),
+                  c.bounds);
+        EXPECT_EQ(ini.ReadInteger("WPos", "split", -1), c.split);
+    }
+}
+
+TEST(FitWindowOnScreens, TheScreenOverlappedMostDecides) {
+    const QList<QRect> screens = {QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1000)};
+    const QSize minimum(520, 360);
+    struct Case {
+        QRect wanted, placed;
+    } cases[] = {
+        {QRect(10, 10, 750, 550), QRect(10, 10, 750, 550)},         // fits: as stored
+        {QRect(2000, 20, 5000, 5000), QRect(2000, 20, 1280, 1000)}, // clamped to its screen
+        {QRect(1800, 20, 700, 500), QRect(1800, 20, 700, 500)},     // across two: as stored
+        {QRect(100, 100, 1, 1), QRect(100, 100, 520, 360)},         // at least the minimum
+        {QRect(9000, 9000, 700, 500), QRect(0, 0, 700, 500)},       // off every screen
+        {QRect(-3000, 10, 700, 500), QRect(0, 0, 700, 500)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitWindowOnScreens(c.wanted, screens, 0, minimum), c.placed) << c.wanted.x();
 }
 
 TEST_F(MainWindowTest, DestroyingTheWindowWritesTheGeometryInOrder) {
@@ -309,18 +364,27 @@ TEST_F(MainWindowTest, TickCommandsOnTheResultList) {
     for (const char* name : {"a.tmp", "b.tmp", "c.tmp"})
         w->Results->AppendResult({name, "T:\\x\\", "1 b", "", "", " A"});
     w->Results->Flush();
+    // The result list gathers a command's changes into one notification for the range of
+    // changed rows, so that a million rows tick at once.
     QSignalSpy changes(w->Results, &QAbstractItemModel::dataChanged);
+    auto range = [&] {
+        return std::make_pair(changes.at(0).at(0).value<QModelIndex>().row(),
+                              changes.at(0).at(1).value<QModelIndex>().row());
+    };
     w->TickAllResultsClick();
-    EXPECT_EQ(changes.count(), 3);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(range(), std::make_pair(0, 2));
     w->Results->SetChecked(1, false);
     changes.clear();
     w->InvertResultTicksClick();
-    EXPECT_EQ(changes.count(), 3);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(range(), std::make_pair(0, 2));
     EXPECT_FALSE(w->Results->IsChecked(0));
     EXPECT_TRUE(w->Results->IsChecked(1));
     changes.clear();
     w->UntickAllResultsClick();
-    EXPECT_EQ(changes.count(), 1);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(range(), std::make_pair(1, 1));
     EXPECT_EQ(w->Controls().ResultList->selectionModel()->selectedRows().size(), 0);
 }
 

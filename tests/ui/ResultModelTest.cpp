@@ -1,5 +1,6 @@
 #include "ui/ResultModel.h"
 #include "UiTest.h"
+#include "targets/CheckList.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -320,4 +321,37 @@ TEST(ResultModel, SortingMovesPersistentIndexesAndBatchedRemovalsStayCorrect) {
     EXPECT_EQ(e.row(), 2);
     m.sort(0, Qt::DescendingOrder); // allowed again
     EXPECT_EQ(m.File(0), "e");
+}
+
+// The running sums of the ticked rows follow every change of a tick, removed rows and Clear, and
+// a run of changes between BeginUpdate and EndUpdate gives one notice and one view notification.
+TEST(ResultModelTicked, RunningSumsAndOneNoticePerRun) {
+    test::TestApp();
+    ResultModel model;
+    for (int i = 0; i < 5; ++i) {
+        ResultEntry row{"f" + std::to_string(i), "T:\\", "", "", "", " A"};
+        row.SizeBytes = 1 << i; // 1, 2, 4, 8, 16
+        model.AppendResult(row);
+    }
+    model.Flush();
+    QSignalSpy notices(&model, &ResultModel::TickedChanged);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    CheckAllItems(model);
+    EXPECT_EQ(model.TickedCount(), 5);
+    EXPECT_EQ(model.TickedBytes(), 31);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(notices.count(), 0); // queued: once, from the event loop
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices.count(), 1);
+    model.SetChecked(1, false);
+    model.RemoveRows({0, 3});
+    EXPECT_EQ(model.TickedCount(), 2);
+    EXPECT_EQ(model.TickedBytes(), 4 + 16);
+    EXPECT_EQ(model.SizeBytes(1), 4);
+    EXPECT_EQ(model.Entry(2).SizeBytes, 16);
+    model.Clear();
+    EXPECT_EQ(model.TickedCount(), 0);
+    EXPECT_EQ(model.TickedBytes(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices.count(), 2);
 }

@@ -330,6 +330,214 @@ TEST_F(SettingsDialogTest, CancelAndTheCloseBoxWriteNothingAndKeepTheEditsForLat
     EXPECT_EQ(ini.ReadString("MethDel", "Sel", "?"), "1");
 }
 
+QStringList ProtectedItems(SettingsDialog& form) {
+    QStringList items;
+    const auto* list = form.Controls().ProtectedList;
+    for (int row = 0; row < list->count(); ++row)
+        items << list->item(row)->text();
+    return items;
+}
+
+void SelectRow(QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+TEST_F(SettingsDialogTest, TheSecondPageShowsProtectIniAsStoredAndOkWritesItBackWithCrLf) {
+    sandbox.ExtIni("*.tmp;\r\n");
+    sandbox.ProtectIni("C:\\srv\nC:\\b\xE4"
+                       "d\r\n\r\nC:\\root");
+    SettingsDialog form;
+    EXPECT_TRUE(sandbox.messages.errors.empty());
+    // File order, blanks kept: not sorted like the masks.
+    const QStringList items = ProtectedItems(form);
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0], "C:\\srv");
+    EXPECT_EQ(items[2], "");
+    EXPECT_EQ(items[3], "C:\\root");
+    EXPECT_TRUE(form.Controls().ProtectedList->isEnabled());
+    form.show();
+    Click(form.Controls().OkButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\srv\r\nC:\\b\xE4"
+                                                      "d\r\n\r\nC:\\root\r\n");
+    EXPECT_TRUE(sandbox.messages.errors.empty());
+}
+
+TEST_F(SettingsDialogTest, MissingProtectIniIsAnEmptyListWithoutAMessageAndOkCreatesIt) {
+    sandbox.ExtIni("*.tmp;\r\n");
+    SettingsDialog form;
+    EXPECT_TRUE(ProtectedItems(form).isEmpty());
+    EXPECT_TRUE(sandbox.messages.errors.empty());
+    EXPECT_TRUE(form.Controls().AddProtected->isEnabled());
+    Click(form.Controls().OkButton);
+    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "");
+    EXPECT_TRUE(sandbox.messages.errors.empty());
+}
+
+TEST_F(SettingsDialogTest, AddAsksThePickerAndAppendsTheFolderOnceAndNothingWhenCancelled) {
+    sandbox.ExtIni("");
+    sandbox.ProtectIni("C:\\srv\r\n");
+    std::vector<std::pair<std::string, QWidget*>> calls;
+    std::string answer;
+    InstallBrowseFolder([&](const std::string& title, QWidget* owner) {
+        calls.emplace_back(title, owner);
+        return answer;
+    });
+    SettingsDialog form;
+    auto* list = form.Controls().ProtectedList;
+    Click(form.Controls().AddProtected); // cancelled
+    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\srv"}));
+    answer = "T:\\Keep";
+    Click(form.Controls().AddProtected);
+    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\srv", "T:\\Keep"}));
+    EXPECT_EQ(list->currentRow(), 1);
+    answer = "C:\\srv"; // listed already: selected, not added twice
+    Click(form.Controls().AddProtected);
+    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\srv", "T:\\Keep"}));
+    EXPECT_EQ(list->currentRow(), 0);
+    answer = "T:\\";
+    Click(form.Controls().AddProtected);
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].first, "Select the Folder:");
+    EXPECT_EQ(calls[0].second, nullptr); // the application, not the dialog
+    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\srv\r\n"); // nothing before Ok
+    Click(form.Controls().OkButton);
+    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\srv\r\nT:\\Keep\r\nT:\\\r\n");
+    EXPECT_TRUE(sandbox.messages.errors.empty());
+}
+
+TEST_F(SettingsDialogTest, AFolderWhosePathHoldsALineBreakIsRefusedWithAnErrorBox) {
+    sandbox.ExtIni("");
+    sandbox.ProtectIni("C:\\srv\r\n");
+    std::string answer = "T:\\two\nlines";
+    InstallBrowseFolder([&](const std::string&, QWidget*) { return answer; });
+    SettingsDialog form;
+    Click(form.Controls().AddProtected);
+    answer = "T:\\cr\rhere";
+    Click(form.Controls().AddProtected);
+    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\srv"}));
+    ASSERT_EQ(sandbox.messages.errors.size(), 2u);
+    EXPECT_EQ(sandbox.messages.errors[0],
+              "Cannot add the folder \"T:\\two\nlines\": its path holds a line break.");
+    EXPECT_EQ(sandbox.messages.errors[1],
+              "Cannot add the folder \"T:\\cr\rhere\": its path holds a line break.");
+    form.show();
+    Click(form.Controls().OkButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\srv\r\n");
+    EXPECT_EQ(sandbox.messages.errors.size(), 2u);
+}
+
+TEST_F(SettingsDialogTest, RemoveTakesOutTheSelectedFolderOnlyAndNothingWithoutASelection) {
+    sandbox.ExtIni("");
+    sandbox.ProtectIni("C:\\a\r\nC:\\b\r\nC:\\c\r\n");
+    SettingsDialog form;
+    form.show();
+    form.Controls().SettingsPages->setCurrentIndex(1);
+    auto* list = form.Controls().ProtectedList;
+    Click(form.Controls().RemoveProtected);
+    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\a", "C:\\b", "C:\\c"}));
+    SelectRow(list, 1);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    Click(form.Controls().RemoveProtected);
+    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\a", "C:\\c"}));
+    Click(form.Controls().RemoveProtected); // nothing selected any more
+    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\a", "C:\\c"}));
+    form.Controls().SettingsPages->setCurrentIndex(0);
+    Click(form.Controls().OkButton);
+    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\a\r\nC:\\c\r\n");
+    EXPECT_TRUE(sandbox.messages.errors.empty());
+}
+
+TEST_F(SettingsDialogTest, CancelWritesNoProtectIniAndKeepsTheEditsForLater) {
+    sandbox.ExtIni("");
+    sandbox.ProtectIni("C:\\a\r\nC:\\b\r\n");
+    InstallBrowseFolder([](const std::string&, QWidget*) { return std::string("T:\\New"); });
+    SettingsDialog form;
+    form.show();
+    Click(form.Controls().AddProtected);
+    SelectRow(form.Controls().ProtectedList, 0);
+    Click(form.Controls().RemoveProtected);
+    Click(form.Controls().CancelButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\a\r\nC:\\b\r\n");
+
+    // Without a protect.ini, Cancel creates none.
+    std::filesystem::remove(sandbox.Native("cwd/config/protect.ini"));
+    SettingsDialog missing;
+    missing.show();
+    Click(missing.Controls().AddProtected);
+    Click(missing.Controls().CancelButton);
+    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "<missing>");
+    EXPECT_EQ(sandbox.Read("cwd/config/ext.ini"), "");
+    EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "<missing>");
+
+    form.show();
+    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\b", "T:\\New"}));
+    Click(form.Controls().OkButton);
+    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\b\r\nT:\\New\r\n");
+    EXPECT_TRUE(sandbox.messages.errors.empty());
+}
+
+TEST_F(SettingsDialogTest, UnreadableProtectIniIsReportedAndOkLeavesItAlone) {
+    sandbox.ExtIni("*.tmp;\r\n");
+    sandbox.ConfigIni("[MethDel]\r\nSel=2\r\n");
+    sandbox.Folder("cwd/config/protect.ini"); // opens, but reads as no file can
+    SettingsDialog form;
+    ASSERT_EQ(sandbox.messages.errors.size(), 1u);
+    EXPECT_EQ(
+        sandbox.messages.errors[0].rfind("Cannot open file \"T:\\cwd\\config\\protect.ini\". ", 0),
+        0u)
+        << sandbox.messages.errors[0];
+    // The rest is loaded, the page shows nothing and takes no edits.
+    EXPECT_EQ(Items(form), (QStringList{"*.tmp;"}));
+    EXPECT_EQ(form.ChosenMethod(), 2);
+    EXPECT_TRUE(ProtectedItems(form).isEmpty());
+    EXPECT_FALSE(form.Controls().ProtectedList->isEnabled());
+    EXPECT_FALSE(form.Controls().AddProtected->isEnabled());
+    EXPECT_FALSE(form.Controls().RemoveProtected->isEnabled());
+    form.show();
+    Click(form.Controls().OkButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(sandbox.messages.errors.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(sandbox.Native("cwd/config/protect.ini")));
+    EXPECT_EQ(sandbox.Read("cwd/config/ext.ini"), "*.tmp;\r\n");
+    EXPECT_EQ(IniFile(sandbox.ConfigIniPath()).ReadString("MethDel", "Sel", "?"), "2");
+}
+
+TEST_F(SettingsDialogTest, AnUnreadableExtIniStillLoadsTheProtectedListWhichOkWritesBackAsItWas) {
+    sandbox.ProtectIni("C:\\srv\r\nC:\\root\r\n");
+    SettingsDialog form;
+    ASSERT_EQ(sandbox.messages.errors.size(), 1u);
+    EXPECT_EQ(sandbox.messages.errors[0],
+              "Cannot open file \"T:\\cwd\\config\\ext.ini\". No such file or directory.");
+    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\srv", "C:\\root"}));
+    form.show();
+    Click(form.Controls().OkButton);
+    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\srv\r\nC:\\root\r\n");
+}
+
+TEST_F(SettingsDialogTest, ProtectIniThatCannotBeWrittenStopsOkAfterExtIniAndBeforeConfigIni) {
+    sandbox.ExtIni("*.tmp;\r\n");
+    sandbox.ProtectIni("C:\\srv\r\n");
+    SettingsDialog form;
+    std::filesystem::remove(sandbox.Native("cwd/config/protect.ini"));
+    sandbox.Folder("cwd/config/protect.ini");
+    form.show();
+    form.Controls().MaskEdit->setText("*.old;");
+    Click(form.Controls().AddMask);
+    Click(form.Controls().OkButton);
+    ASSERT_EQ(sandbox.messages.errors.size(), 1u);
+    EXPECT_EQ(sandbox.messages.errors[0].rfind(
+                  "Cannot create file \"T:\\cwd\\config\\protect.ini\". ", 0),
+              0u)
+        << sandbox.messages.errors[0];
+    EXPECT_EQ(sandbox.Read("cwd/config/ext.ini"), "*.old;\r\n*.tmp;\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "<missing>");
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(SettingsDialogTest, EscDoesNotCloseAndEnterPressesOnlyAFocusedButton) {
     sandbox.ExtIni("*.tmp;\r\n");
     SettingsDialog form;
@@ -378,7 +586,8 @@ TEST_F(SettingsDialogTest, OpensCentredOverTheMainWindowFirstAndWhereItWasLastAf
                    Click(form.Controls().CancelButton);
                });
     // The frame is not known before the first showing: the dialog's own size stands in for it.
-    EXPECT_EQ(first, QPoint(100 + (750 - 489) / 2, 50 + (550 - 371) / 2));
+    const QSize own = form.size();
+    EXPECT_EQ(first, QPoint(100 + (750 - own.width()) / 2, 50 + (550 - own.height()) / 2));
     WhileModal([&] { form.ShowOver(&mainWindow); },
                [&] {
                    second = form.pos();
@@ -402,8 +611,31 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
     sandbox.ExtIni("");
     SettingsDialog form;
     EXPECT_EQ(form.windowTitle(), "Settings");
-    EXPECT_EQ(form.size(), QSize(489, 371));
+    // Two pages of the old 489 x 371 client area each; the dialog is the tab widget's size.
+    auto* pages = form.Controls().SettingsPages;
+    EXPECT_EQ(pages->parentWidget(), &form);
+    EXPECT_EQ(pages->geometry(), QRect(QPoint(0, 0), form.size()));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.minimumSize(), form.size());
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->widget(0), form.Controls().SettingsPage);
+    EXPECT_EQ(pages->tabText(0), "Settings");
+    EXPECT_EQ(pages->widget(1), form.Controls().ProtectedPage);
+    EXPECT_EQ(pages->tabText(1), "Protected Folders");
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_GE(form.height(), 371 + pages->tabBar()->sizeHint().height());
+    form.show();
+    for (int page = 0; page < 2; ++page) {
+        pages->setCurrentIndex(page);
+        QWidget* shown = pages->currentWidget();
+        EXPECT_EQ(shown->size(), QSize(489, 371)) << page;
+        // The whole page is inside the tab widget's frame, not cut by it.
+        const QRect inForm(shown->mapTo(&form, QPoint(0, 0)), shown->size());
+        EXPECT_TRUE(pages->contentsRect().contains(inForm)) << page;
+        EXPECT_GE(inForm.top(), pages->tabBar()->geometry().bottom()) << page;
+    }
+    pages->setCurrentIndex(0);
+    form.hide();
     const Qt::WindowFlags flags = form.windowFlags();
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
@@ -415,12 +647,12 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
         QRect geometry;
         const char* text;
     } controls[] = {
-        {"MaskGroup", "SettingsDialog", {8, 8, 185, 255}, "Search Filters"},
+        {"MaskGroup", "SettingsPage", {8, 8, 185, 255}, "Search Filters"},
         {"MaskEdit", "MaskGroup", {8, 26, 121, 21}, ""},
         {"AddMask", "MaskGroup", {136, 24, 43, 25}, "&Add"},
         {"MaskList", "MaskGroup", {8, 56, 169, 161}, nullptr},
         {"RemoveMask", "MaskGroup", {128, 222, 51, 25}, "&Remove"},
-        {"OptionsGroup", "SettingsDialog", {200, 8, 281, 255}, "Settings"},
+        {"OptionsGroup", "SettingsPage", {200, 8, 281, 255}, "Settings"},
         {"RememberTicksBox",
          "OptionsGroup",
          {16, 24, 257, 17},
@@ -431,11 +663,18 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
          "OptionsGroup",
          {16, 96, 241, 17},
          "Automatically select all found files."},
-        {"DisposalMethod", "SettingsDialog", {8, 272, 305, 89}, "Delete Method"},
-        {"HoldingFolderEdit", "SettingsDialog", {80, 288, 205, 21}, ""},
-        {"BrowseHoldingFolder", "SettingsDialog", {288, 286, 19, 25}, "..."},
-        {"OkButton", "SettingsDialog", {320, 336, 75, 25}, "&Ok"},
-        {"CancelButton", "SettingsDialog", {408, 336, 75, 25}, "&Cancel"},
+        {"DisposalMethod", "SettingsPage", {8, 272, 305, 89}, "Delete Method"},
+        {"HoldingFolderEdit", "SettingsPage", {80, 288, 205, 21}, ""},
+        {"BrowseHoldingFolder", "SettingsPage", {288, 286, 19, 25}, "..."},
+        {"OkButton", "SettingsPage", {320, 336, 75, 25}, "&Ok"},
+        {"CancelButton", "SettingsPage", {408, 336, 75, 25}, "&Cancel"},
+        {"ProtectedCaption",
+         "ProtectedPage",
+         {8, 8, 473, 17},
+         "Folders a scan never enters from a folder above them:"},
+        {"ProtectedList", "ProtectedPage", {8, 32, 473, 297}, nullptr},
+        {"AddProtected", "ProtectedPage", {8, 336, 75, 25}, "&Add..."},
+        {"RemoveProtected", "ProtectedPage", {96, 336, 75, 25}, "&Remove"},
     };
     for (const auto& c : controls) {
         QWidget* w = Child(form, c.name);
@@ -452,6 +691,8 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
             text = g->title();
         else if (auto* e = qobject_cast<QLineEdit*>(w))
             text = e->text();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
         EXPECT_EQ(text, c.text) << c.name;
     }
     auto* sample = form.Controls().MaskExample;
@@ -482,19 +723,35 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
     EXPECT_NE(form.Controls().HoldingFolderEdit->palette().color(QPalette::Text), red);
     EXPECT_NE(form.Controls().RememberTicksBox->palette().color(QPalette::WindowText), blue);
 
-    // The tab order, as the focus chain walks it from OkButton.
+    // The tab order, as the focus chain walks it from OkButton; the second page follows the
+    // first, and the tabs themselves come last.
     QStringList chain;
     QWidget* w = form.Controls().OkButton;
-    for (int i = 0; i < 15; ++i, w = w->nextInFocusChain()) {
+    for (int i = 0; i < 20; ++i, w = w->nextInFocusChain()) {
         while (w->focusPolicy() == Qt::NoFocus)
             w = w->nextInFocusChain();
         chain << w->objectName();
     }
-    EXPECT_EQ(chain,
-              (QStringList{"OkButton", "CancelButton", "MaskList", "MaskEdit", "AddMask",
-                           "RemoveMask", "DisposalMove", "DisposalRecycle", "DisposalDelete",
-                           "HoldingFolderEdit", "BrowseHoldingFolder", "RememberTicksBox",
-                           "RememberFoldersBox", "ScanSubfoldersBox", "AutoTickResultsBox"}));
+    EXPECT_EQ(chain, (QStringList{"OkButton",
+                                  "CancelButton",
+                                  "MaskList",
+                                  "MaskEdit",
+                                  "AddMask",
+                                  "RemoveMask",
+                                  "DisposalMove",
+                                  "DisposalRecycle",
+                                  "DisposalDelete",
+                                  "HoldingFolderEdit",
+                                  "BrowseHoldingFolder",
+                                  "RememberTicksBox",
+                                  "RememberFoldersBox",
+                                  "ScanSubfoldersBox",
+                                  "AutoTickResultsBox",
+                                  "AskBeforeDisposingBox",
+                                  "ProtectedList",
+                                  "AddProtected",
+                                  "RemoveProtected",
+                                  "SettingsPages"}));
     for (QPushButton* button : form.findChildren<QPushButton*>())
         EXPECT_FALSE(button->isDefault() || button->autoDefault())
             << qPrintable(button->objectName());
