@@ -359,7 +359,7 @@ TEST_F(SettingsDialogTest, TheSecondPageShowsProtectIniAsStoredAndOkWritesItBack
     form.show();
     Click(form.Controls().OkButton);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\srv\r\nC:\\b\xE4"
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\srv\r\nC:\\b\xE4"
                                                       "d\r\n\r\nC:\\root\r\n");
     EXPECT_TRUE(sandbox.messages.errors.empty());
 }
@@ -371,7 +371,7 @@ TEST_F(SettingsDialogTest, MissingProtectIniIsAnEmptyListWithoutAMessageAndOkCre
     EXPECT_TRUE(sandbox.messages.errors.empty());
     EXPECT_TRUE(form.Controls().AddProtected->isEnabled());
     Click(form.Controls().OkButton);
-    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "");
     EXPECT_TRUE(sandbox.messages.errors.empty());
 }
 
@@ -401,9 +401,9 @@ TEST_F(SettingsDialogTest, AddAsksThePickerAndAppendsTheFolderOnceAndNothingWhen
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].first, "Select the Folder:");
     EXPECT_EQ(calls[0].second, nullptr); // the application, not the dialog
-    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\srv\r\n"); // nothing before Ok
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\srv\r\n"); // nothing before Ok
     Click(form.Controls().OkButton);
-    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\srv\r\nT:\\Keep\r\nT:\\\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\srv\r\nT:\\Keep\r\nT:\\\r\n");
     EXPECT_TRUE(sandbox.messages.errors.empty());
 }
 
@@ -425,7 +425,7 @@ TEST_F(SettingsDialogTest, AFolderWhosePathHoldsALineBreakIsRefusedWithAnErrorBo
     form.show();
     Click(form.Controls().OkButton);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\srv\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\srv\r\n");
     EXPECT_EQ(sandbox.messages.errors.size(), 2u);
 }
 
@@ -446,7 +446,7 @@ TEST_F(SettingsDialogTest, RemoveTakesOutTheSelectedFolderOnlyAndNothingWithoutA
     EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\a", "C:\\c"}));
     form.Controls().SettingsPages->setCurrentIndex(0);
     Click(form.Controls().OkButton);
-    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\a\r\nC:\\c\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\a\r\nC:\\c\r\n");
     EXPECT_TRUE(sandbox.messages.errors.empty());
 }
 
@@ -461,33 +461,33 @@ TEST_F(SettingsDialogTest, CancelWritesNoProtectIniAndKeepsTheEditsForLater) {
     Click(form.Controls().RemoveProtected);
     Click(form.Controls().CancelButton);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\a\r\nC:\\b\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\a\r\nC:\\b\r\n");
 
     // Without a protect.ini, Cancel creates none.
-    std::filesystem::remove(sandbox.Native("cwd/config/protect.ini"));
+    std::filesystem::remove(sandbox.Native("prog/config/protect.ini"));
     SettingsDialog missing;
     missing.show();
     Click(missing.Controls().AddProtected);
     Click(missing.Controls().CancelButton);
-    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "<missing>");
-    EXPECT_EQ(sandbox.Read("cwd/config/ext.ini"), "");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "<missing>");
+    EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "");
     EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "<missing>");
 
     form.show();
     EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\b", "T:\\New"}));
     Click(form.Controls().OkButton);
-    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\b\r\nT:\\New\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\b\r\nT:\\New\r\n");
     EXPECT_TRUE(sandbox.messages.errors.empty());
 }
 
 TEST_F(SettingsDialogTest, UnreadableProtectIniIsReportedAndOkLeavesItAlone) {
     sandbox.ExtIni("*.tmp;\r\n");
     sandbox.ConfigIni("[MethDel]\r\nSel=2\r\n");
-    sandbox.Folder("cwd/config/protect.ini"); // opens, but reads as no file can
+    sandbox.Folder("prog/config/protect.ini"); // opens, but reads as no file can
     SettingsDialog form;
     ASSERT_EQ(sandbox.messages.errors.size(), 1u);
     EXPECT_EQ(
-        sandbox.messages.errors[0].rfind("Cannot open file \"T:\\cwd\\config\\protect.ini\". ", 0),
+        sandbox.messages.errors[0].rfind("Cannot open file \"T:\\prog\\config\\protect.ini\". ", 0),
         0u)
         << sandbox.messages.errors[0];
     // The rest is loaded, the page shows nothing and takes no edits.
@@ -501,8 +501,8 @@ TEST_F(SettingsDialogTest, UnreadableProtectIniIsReportedAndOkLeavesItAlone) {
     Click(form.Controls().OkButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(sandbox.messages.errors.size(), 1u);
-    EXPECT_TRUE(std::filesystem::is_directory(sandbox.Native("cwd/config/protect.ini")));
-    EXPECT_EQ(sandbox.Read("cwd/config/ext.ini"), "*.tmp;\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(sandbox.Native("prog/config/protect.ini")));
+    EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.tmp;\r\n");
     EXPECT_EQ(IniFile(sandbox.ConfigIniPath()).ReadString("MethDel", "Sel", "?"), "2");
 }
 
@@ -511,29 +511,29 @@ TEST_F(SettingsDialogTest, AnUnreadableExtIniStillLoadsTheProtectedListWhichOkWr
     SettingsDialog form;
     ASSERT_EQ(sandbox.messages.errors.size(), 1u);
     EXPECT_EQ(sandbox.messages.errors[0],
-              "Cannot open file \"T:\\cwd\\config\\ext.ini\". No such file or directory.");
+              "Cannot open file \"T:\\prog\\config\\ext.ini\". No such file or directory.");
     EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\srv", "C:\\root"}));
     form.show();
     Click(form.Controls().OkButton);
-    EXPECT_EQ(sandbox.Read("cwd/config/protect.ini"), "C:\\srv\r\nC:\\root\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\srv\r\nC:\\root\r\n");
 }
 
 TEST_F(SettingsDialogTest, ProtectIniThatCannotBeWrittenStopsOkAfterExtIniAndBeforeConfigIni) {
     sandbox.ExtIni("*.tmp;\r\n");
     sandbox.ProtectIni("C:\\srv\r\n");
     SettingsDialog form;
-    std::filesystem::remove(sandbox.Native("cwd/config/protect.ini"));
-    sandbox.Folder("cwd/config/protect.ini");
+    std::filesystem::remove(sandbox.Native("prog/config/protect.ini"));
+    sandbox.Folder("prog/config/protect.ini");
     form.show();
     form.Controls().MaskEdit->setText("*.old;");
     Click(form.Controls().AddMask);
     Click(form.Controls().OkButton);
     ASSERT_EQ(sandbox.messages.errors.size(), 1u);
     EXPECT_EQ(sandbox.messages.errors[0].rfind(
-                  "Cannot create file \"T:\\cwd\\config\\protect.ini\". ", 0),
+                  "Cannot create file \"T:\\prog\\config\\protect.ini\". ", 0),
               0u)
         << sandbox.messages.errors[0];
-    EXPECT_EQ(sandbox.Read("cwd/config/ext.ini"), "*.old;\r\n*.tmp;\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.old;\r\n*.tmp;\r\n");
     EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "<missing>");
     EXPECT_TRUE(form.isVisible());
 }
