@@ -88,12 +88,18 @@ sleep 2
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')
 height=${geometry#*x}
 xdotool mousemove --window "$window" 150 $((height - 19 - 12)) click 1 # Delete
+# Delete asks first ([Settings] Confirm is on by default).
+question=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sweepora$' | head -n 1) ||
+    fail "no question before Delete"
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key --window "$question" alt+y
 flat=$(echo "${tree_win}\\" | sed 's/:\\/_/; s/\\/_/g')
 moved="$box/home/xdg-data/sweepora/holding/$flat/a.tmp"
 for _ in $(seq 50); do [ -e "$moved" ] && break; sleep 0.1; done
 [ -e "$moved" ] || fail "a.tmp was not moved into the default holding folder ($moved)"
 [ ! -e "$box/tree/a.tmp" ] || fail "a.tmp is still in place"
 [ -e "$box/tree/keep.txt" ] || fail "keep.txt was touched"
+xdotool windowfocus --sync "$window" 2>/dev/null || true # back from the question
 finish
 grep -qF "$tree_win" "$user/folders.ini" || fail "the ticked folder was not saved again"
 pass "second start reads the seeded masks and moves into the default holding folder"
