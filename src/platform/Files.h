@@ -71,7 +71,8 @@ bool MoveFile(const std::string& from, const std::string& to);
 //   Linux: a descriptor opened level by level with O_NOFOLLOW; entries are made relative to it.
 //   Windows: every level is opened with FILE_FLAG_OPEN_REPARSE_POINT and refused when it is a
 //   reparse point (symbolic link, junction, mounted folder), then held open without
-//   FILE_SHARE_DELETE; entries are made by the checked path.
+//   FILE_SHARE_DELETE; entries are made by the checked path. Only paths on a drive letter
+//   (not \\server\share). Wine does not hold a folder against renames this way.
 class FolderHandle {
 public:
     FolderHandle();
