@@ -43,8 +43,8 @@ void MakeTree(const fs::path& box, int files) {
     for (int k = 0; k < Folders; ++k)
         fs::create_directories(box / "src" / FolderName(k));
     for (int i = 0; i < files; ++i) {
-        const std::string path = (box / "src" / FolderName(i % Folders)).string() + "/f" +
-                                 std::to_string(i) + ".tmp";
+        const std::string path =
+            (box / "src" / FolderName(i % Folders)).string() + "/f" + std::to_string(i) + ".tmp";
         const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
         if (fd >= 0)
             ::close(fd);
@@ -55,8 +55,12 @@ void MakeTree(const fs::path& box, int files) {
 double Program(ResultModel& model, int files, int method) {
     model.Clear();
     for (int i = 0; i < files; ++i) {
-        ResultEntry row{"f" + std::to_string(i) + ".tmp", "S:\\src\\" + FolderName(i % Folders) + "\\",
-                        "0 b", "", "", " A"};
+        ResultEntry row{"f" + std::to_string(i) + ".tmp",
+                        "S:\\src\\" + FolderName(i % Folders) + "\\",
+                        "0 b",
+                        "",
+                        "",
+                        " A"};
         model.AppendResult(row);
         model.SetChecked(i, true);
     }
@@ -108,8 +112,7 @@ double CLoop(const fs::path& box, int files, int method) {
             const int fd = ::open(info.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
             if (fd < 0)
                 continue;
-            const std::string text =
-                "[Trash Info]\nPath=" + path + "\nDeletionDate=" + date + "\n";
+            const std::string text = "[Trash Info]\nPath=" + path + "\nDeletionDate=" + date + "\n";
             if (::write(fd, text.data(), text.size()) < 0)
                 std::perror("write");
             ::close(fd);
@@ -136,8 +139,7 @@ int main(int argc, char** argv) {
     InstallDriveTable({drive});
 
     ResultModel model;
-    const char* const names[] = {"move within one file system", "trash (sandbox home)",
-                                 "delete"};
+    const char* const names[] = {"move within one file system", "trash (sandbox home)", "delete"};
     const int methods[] = {0, 1, 2};
     std::printf("%d files in %d folders, %d rounds (medians)\n", files, Folders, rounds);
     for (int m = 0; m < 3; ++m) {

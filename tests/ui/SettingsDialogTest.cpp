@@ -360,7 +360,7 @@ TEST_F(SettingsDialogTest, TheSecondPageShowsProtectIniAsStoredAndOkWritesItBack
     Click(form.Controls().OkButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\srv\r\nC:\\b\xE4"
-                                                      "d\r\n\r\nC:\\root\r\n");
+                                                       "d\r\n\r\nC:\\root\r\n");
     EXPECT_TRUE(sandbox.messages.errors.empty());
 }
 
