@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace sweepora {
 
@@ -61,6 +63,32 @@ inline void AppendUtf8(std::string& out, char32_t cp) {
 // True when the text holds CR, LF or NUL: a line of a line-list or profile file cannot keep it.
 inline bool HoldsLineBreakOrNul(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// A Windows path by text alone: the drive ("C:"), a "\", then the parts of rest with "." and
+// ".." resolved (never above the root) and empty parts dropped; rest's final "\" is kept.
+inline std::string NormalizePathText(const std::string& drive, const std::string& rest) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        std::size_t end = rest.find('\\', start);
+        if (end == std::string::npos)
+            end = rest.size();
+        std::string part = rest.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(std::move(part));
+        }
+        start = end + 1;
+    }
+    std::string out = drive + "\\";
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        out += (i ? "\\" : "") + parts[i];
+    if (!parts.empty() && !rest.empty() && rest.back() == '\\')
+        out += '\\';
+    return out;
 }
 
 } // namespace sweepora

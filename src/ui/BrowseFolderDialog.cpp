@@ -1,6 +1,9 @@
 #include "ui/BrowseFolderDialog.h"
 
+#include "platform/Error.h"
 #include "platform/FolderPicker.h"
+#include "platform/Text.h"
+#include "ui/Messages.h"
 
 namespace sweepora {
 namespace {
@@ -20,6 +23,16 @@ std::string BrowseFolderDialog::BrowseFolder(const std::string& title, QWidget* 
 
 void InstallBrowseFolder(BrowseFolderFunction replacement) {
     Replacement() = std::move(replacement);
+}
+
+std::string BrowseFolderDialog::BrowseListFolder() const {
+    // nullptr: the application itself owns the picker, not a window.
+    const std::string folder = BrowseFolder("Select the Folder:", nullptr);
+    if (!HoldsLineBreakOrNul(folder))
+        return folder;
+    Messages().ShowError(
+        ErrorBoxText(Format("Cannot add the folder \"%s\": its path holds a line break", folder)));
+    return {};
 }
 
 } // namespace sweepora

@@ -25,6 +25,11 @@ public:
     // without a final "\". Returns "" when the user cancels or when the folder chosen has no
     // Windows path (outside every drive, or a name the drive map cannot carry).
     std::string BrowseFolder(const std::string& title, QWidget* owner) const;
+
+    // BrowseFolder("Select the Folder:") for a list kept one entry per line (folders.ini,
+    // protect.ini), owned by the application: "" when cancelled, and "" after an error box when
+    // the path holds a line break, which such a file could never keep.
+    std::string BrowseListFolder() const;
 };
 
 // Replaces the dialog behind every BrowseFolder (tests answer it without a modal loop). An empty

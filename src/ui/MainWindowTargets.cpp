@@ -158,16 +158,9 @@ void MainWindow::TargetListDblClick() {
 }
 
 void MainWindow::AddMyFolderClick() {
-    // nullptr: the application itself owns the picker, not this window.
-    const std::string folder = MyFolderPicker->BrowseFolder("Select the Folder:", nullptr);
+    const std::string folder = MyFolderPicker->BrowseListFolder();
     if (folder.empty())
         return;
-    if (HoldsLineBreakOrNul(folder)) {
-        // One line per caption in config\folders.ini: such a row could never be saved.
-        Messages().ShowError(ErrorBoxText(
-            Format("Cannot add the folder \"%s\": its path holds a line break", folder)));
-        return;
-    }
     QTreeWidgetItem* row = AddTargetRow(folder);
     SetRowImage(row, 0, TargetImages);
     row->setText(1, QString::fromUtf8(MyFolderText));

@@ -117,6 +117,16 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     WireHandler(ui_->RemoveProtected, click, this, &SettingsDialog::RemoveProtectedClick);
     WireHandler(ui_->OkButton, click, this, &SettingsDialog::OkButtonClick);
     WireHandler(ui_->CancelButton, click, this, &SettingsDialog::CancelButtonClick);
+    // Ok and Cancel keep their corner, which is free on both pages: they follow the page shown.
+    connect(ui_->SettingsPages, &QTabWidget::currentChanged, this, [this] {
+        QWidget* page = ui_->SettingsPages->currentWidget();
+        for (QPushButton* button : {ui_->OkButton, ui_->CancelButton}) {
+            const QRect place = button->geometry();
+            button->setParent(page);
+            button->setGeometry(place);
+            button->show();
+        }
+    });
 
     RunHandler([this] { FormCreate(); });
     // On its own, so that an unreadable ext.ini still shows the list and Ok writes it back as it
@@ -199,16 +209,9 @@ void SettingsDialog::BrowseHoldingFolderClick() {
 }
 
 void SettingsDialog::AddProtectedClick() {
-    // Owner nullptr: the application itself, as for the holding folder.
-    const std::string folder = HoldingFolderPicker->BrowseFolder("Select the Folder:", nullptr);
+    const std::string folder = HoldingFolderPicker->BrowseListFolder();
     if (folder.empty())
         return;
-    if (HoldsLineBreakOrNul(folder)) {
-        // One folder per line in protect.ini: such an entry could never be saved.
-        Messages().ShowError(ErrorBoxText(
-            Format("Cannot add the folder \"%s\": its path holds a line break", folder)));
-        return;
-    }
     QListWidget& list = *ui_->ProtectedList;
     const QByteArray bytes = QByteArray::fromStdString(folder);
     for (int row = 0; row < list.count(); ++row)

@@ -756,3 +756,25 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
         EXPECT_FALSE(button->isDefault() || button->autoDefault())
             << qPrintable(button->objectName());
 }
+
+// Ok and Cancel can be pressed from the second page too: they follow the page shown, in the same
+// corner, and Ok still writes both lists.
+TEST_F(SettingsDialogTest, OkAndCancelFollowThePageShown) {
+    sandbox.ExtIni("*.tmp;\r\n");
+    sandbox.ProtectIni("C:\\srv\r\n");
+    SettingsDialog form;
+    form.show();
+    Ui::SettingsDialog& c = form.Controls();
+    const QRect okPlace = c.OkButton->geometry();
+    c.SettingsPages->setCurrentWidget(c.ProtectedPage);
+    for (QPushButton* button : {c.OkButton, c.CancelButton}) {
+        EXPECT_EQ(button->parentWidget(), c.ProtectedPage);
+        EXPECT_TRUE(button->isVisible());
+    }
+    EXPECT_EQ(c.OkButton->geometry(), okPlace);
+    Click(c.OkButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\srv\r\n");
+    c.SettingsPages->setCurrentWidget(c.SettingsPage);
+    EXPECT_EQ(c.OkButton->parentWidget(), c.SettingsPage);
+}

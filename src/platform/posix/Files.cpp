@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/DriveMap.h"
+#include "platform/Text.h"
 #include "platform/posix/PosixUtil.h"
 
 #include <atomic>
@@ -83,31 +84,6 @@ std::string TemporaryNameBeside(const std::string& target, unsigned n) {
     const std::string name = target.substr(slash + 1);
     return folder + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(n) +
            ".tmp";
-}
-
-// Resolves "." and ".." in the part after "X:" and joins the rest with "\".
-std::string Normalize(const std::string& drive, const std::string& rest) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= rest.size()) {
-        size_t end = rest.find('\\', start);
-        if (end == std::string::npos)
-            end = rest.size();
-        std::string part = rest.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(std::move(part));
-        }
-        start = end + 1;
-    }
-    std::string out = drive + "\\";
-    for (size_t i = 0; i < parts.size(); ++i)
-        out += (i ? "\\" : "") + parts[i];
-    if (!parts.empty() && !rest.empty() && rest.back() == '\\')
-        out += '\\';
-    return out;
 }
 
 } // namespace
@@ -223,13 +199,13 @@ std::string GetFullPathName(const std::string& path) {
         std::string drive = path.substr(0, 2);
         if (drive[0] >= 'a' && drive[0] <= 'z')
             drive[0] = static_cast<char>(drive[0] - 'a' + 'A');
-        return Normalize(drive, path.substr(2));
+        return NormalizePathText(drive, path.substr(2));
     }
     const std::string cwd = GetCurrentDirectory();
     const std::string drive = cwd.substr(0, 2);
     if (!path.empty() && path[0] == '\\')
-        return Normalize(drive, path);
-    return Normalize(drive, cwd.substr(2) + "\\" + path);
+        return NormalizePathText(drive, path);
+    return NormalizePathText(drive, cwd.substr(2) + "\\" + path);
 }
 
 void OverrideModuleFileName(std::string path) {
