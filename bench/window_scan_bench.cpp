@@ -59,12 +59,14 @@ int main(int argc, char** argv) {
     }
     const fs::path box = templ;
     Write(box / "prog/config/config.ini", "[Settings]\r\nSinSub=1\r\nAutoSel=0\r\nRemSel=0\r\n");
-    Write(box / "cwd/config/ext.ini", "*.tmp;\r\n*.bak;\r\n~*;\r\nthumbs.db;\r\n");
-    Write(box / "cwd/config/folders.ini", ""); // no saved targets
+    Write(box / "prog/config/ext.ini", "*.tmp;\r\n*.bak;\r\n~*;\r\nthumbs.db;\r\n");
+    Write(box / "prog/config/folders.ini", ""); // no saved targets
+    fs::create_directories(box / "cwd");
     fs::create_directories(box / "home");
     ::setenv("HOME", (box / "home").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (box / "home").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (box / "home").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (box / "home").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     fs::current_path(box / "cwd");
 
