@@ -91,4 +91,22 @@ inline std::string NormalizePathText(const std::string& drive, const std::string
     return out;
 }
 
+// A Windows path expanded by text alone: "X:..." on its own drive (the letter upper-cased), "\..."
+// on the current directory's drive, anything else below the current directory, which
+// currentDirectory() gives ("C:\cur") only when it is needed.
+template <class CurrentDirectory>
+std::string ExpandPathText(const std::string& path, CurrentDirectory currentDirectory) {
+    if (path.size() >= 2 && path[1] == ':') {
+        std::string drive = path.substr(0, 2);
+        if (drive[0] >= 'a' && drive[0] <= 'z')
+            drive[0] = static_cast<char>(drive[0] - 'a' + 'A');
+        return NormalizePathText(drive, path.substr(2));
+    }
+    const std::string cwd = currentDirectory();
+    const std::string drive = cwd.substr(0, 2);
+    if (!path.empty() && path[0] == '\\')
+        return NormalizePathText(drive, path);
+    return NormalizePathText(drive, cwd.substr(2) + "\\" + path);
+}
+
 } // namespace sweepora

@@ -195,17 +195,7 @@ std::string GetCurrentDirectory() {
 }
 
 std::string GetFullPathName(const std::string& path) {
-    if (path.size() >= 2 && path[1] == ':') {
-        std::string drive = path.substr(0, 2);
-        if (drive[0] >= 'a' && drive[0] <= 'z')
-            drive[0] = static_cast<char>(drive[0] - 'a' + 'A');
-        return NormalizePathText(drive, path.substr(2));
-    }
-    const std::string cwd = GetCurrentDirectory();
-    const std::string drive = cwd.substr(0, 2);
-    if (!path.empty() && path[0] == '\\')
-        return NormalizePathText(drive, path);
-    return NormalizePathText(drive, cwd.substr(2) + "\\" + path);
+    return ExpandPathText(path, [] { return GetCurrentDirectory(); });
 }
 
 void OverrideModuleFileName(std::string path) {

@@ -380,17 +380,8 @@ std::string GetFullPathName(const std::string& path) {
             return out;
         }
     }
-    if (absolute) {
-        std::string drive = path.substr(0, 2);
-        drive[0] =
-            static_cast<char>(drive[0] >= 'a' && drive[0] <= 'z' ? drive[0] - 'a' + 'A' : drive[0]);
-        return NormalizePathText(drive, path.substr(2));
-    }
-    const std::string cwd = GetCurrentDirectory();
-    const std::string drive = cwd.substr(0, 2);
-    if (!path.empty() && path[0] == '\\')
-        return NormalizePathText(drive, path);
-    return NormalizePathText(drive, cwd.substr(2) + "\\" + path);
+    // On no drive the system knows: by text alone.
+    return ExpandPathText(path, [] { return GetCurrentDirectory(); });
 }
 
 void OverrideModuleFileName(std::string path) {
