@@ -5,48 +5,83 @@
 #include "platform/Files.h"
 #include "platform/UserFolders.h"
 
+#include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 namespace sweepora {
 namespace {
 
 enum DeleteMethod : std::int32_t { MoveToHolding = 0, SendToTrash = 1, Delete = 2 };
 
-// Only what a scan lists is disposed of: a regular file or a link. A path that names something
-// else by now (a folder put in its place, a pipe) is left alone; its row stays.
-bool StillListable(const std::string& fullPath) {
-    const FileKind kind = GetFileKind(fullPath);
-    return kind == FileKind::RegularFile || kind == FileKind::Link;
-}
+// The holding folder and its per-source subfolders, each opened (or made) once per pass and
+// held: a pass over thousands of files opens each folder once, not once per file. Beyond
+// MaxHeld subfolders all are let go and opened again as they are needed.
+class HoldingFolders {
+public:
+    // holding: the move target's real place (links resolved once per pass), or nothing when it
+    // does not exist; below it no link is followed.
+    explicit HoldingFolders(const std::optional<std::string>& holding) {
+        if (!holding)
+            return;
+        path_ = *holding;
+        if (path_.back() != '\\')
+            path_ += '\\';
+        open_ = root_.Open(path_);
+    }
 
-// holding: the move target's real place (links resolved once per pass), or nothing when it does
-// not exist; the per-path folders and the files below it are then reached without links.
-void Dispose(const std::string& path, const std::string& file, std::int32_t method,
-             const std::optional<std::string>& holding) {
-    if (!StillListable(path + file))
-        return;
+    // The subfolder for files from the source folder path, made when missing (one level); null
+    // when it cannot be made or reached without a link.
+    const FolderHandle* For(const std::string& path) {
+        if (!open_)
+            return nullptr;
+        const std::string flat = FlatPathName(path);
+        if (const auto held = held_.find(flat); held != held_.end())
+            return held->second.get();
+        if (held_.size() >= MaxHeld)
+            held_.clear();
+        auto folder = std::make_unique<FolderHandle>();
+        if (!root_.OpenChild(flat, true, *folder))
+            return nullptr;
+        return held_.emplace(flat, std::move(folder)).first->second.get();
+    }
+
+    // The subfolder's full path ending in "\", for messages.
+    std::string PathOf(const std::string& path) const { return path_ + FlatPathName(path) + "\\"; }
+
+private:
+    static constexpr std::size_t MaxHeld = 256;
+    std::string path_;
+    FolderHandle root_;
+    bool open_ = false;
+    std::unordered_map<std::string, std::unique_ptr<FolderHandle>> held_;
+};
+
+// Treats one file; true when the call reports it gone from its place. Only what a scan lists is
+// disposed of: a regular file or a link. A path that names something else by now (a folder put
+// in its place, a pipe) is left alone; its row stays.
+bool Dispose(const std::string& path, const std::string& file, std::int32_t method,
+             HoldingFolders& holding) {
+    const std::string fullPath = path + file;
     switch (method) {
     case MoveToHolding: {
-        if (!holding)
-            return; // no holding folder (none named, or missing): the file stays
-        std::string folder = *holding;
-        if (folder.back() != '\\')
-            folder += '\\';
-        folder += FlatPathName(path);
-        if (!FolderExists(folder))
-            CreateDirectory(folder); // one level; a link in its place is refused by the move
-        MoveFileTo(path + file, folder + "\\" + file);
-        break;
+        const FileKind kind = GetFileKind(fullPath);
+        if (kind != FileKind::RegularFile && kind != FileKind::Link)
+            return false;
+        const FolderHandle* folder = holding.For(path); // none: the file stays
+        return folder && MoveFileInto(fullPath, kind, *folder, file, holding.PathOf(path));
     }
-    case SendToTrash:
-        RecycleFile(path + file + '\0');
-        break;
+    case SendToTrash: {
+        const FileKind kind = GetFileKind(fullPath);
+        return (kind == FileKind::RegularFile || kind == FileKind::Link) &&
+               RecycleFile(fullPath + '\0');
+    }
     case Delete:
-        DeleteFile(path + file);
-        break;
+        return DeleteFile(fullPath); // refuses folders and special files itself
     default:
-        break;
+        return false;
     }
 }
 
@@ -58,8 +93,9 @@ void MakeDefaultHoldingFolder(const std::string& moveTarget) {
         CreateFolderPath(standard); // when it fails, the moves fail and the files stay
 }
 
-// The disk, not the calls' results, tells whether a file was disposed of. A file that cannot be
-// examined for any reason other than its absence counts as still there.
+// When a call did not report a file gone, the disk tells whether it is (it may have vanished
+// meanwhile). A file that cannot be examined for any reason other than its absence counts as
+// still there.
 bool StillThere(const std::string& fullPath) {
     return GetFileAttributes(fullPath) != InvalidFileAttributes || !IsNotFoundError(LastError());
 }
@@ -84,13 +120,13 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                                  const std::string& moveTarget, const DisposeProgress& progress) {
     DisposeResult result;
     try {
-        std::optional<std::string> holding;
+        std::optional<HoldingFolders> holding;
         const int count = rows.RowCount();
-        bool holdingReady = false;
         int total = 0;
         if (progress)
             for (int row = 0; row < count; ++row)
                 total += rows.IsChecked(row) ? 1 : 0;
+        std::vector<bool> gone(static_cast<std::size_t>(count));
         int reached = count; // rows from here on were not treated
         for (int row = 0; row < count; ++row) {
             if (!rows.IsChecked(row))
@@ -105,16 +141,17 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                     result.left += rows.IsChecked(rest) ? 1 : 0;
                 break;
             }
-            if (deleteMethod == MoveToHolding && !holdingReady) {
-                holdingReady = true;
+            if (!holding) {
                 // An empty target names no holding folder: nothing is moved. A relative one
                 // ("\" alone) lies on the current drive, as the system resolves it.
-                if (!moveTarget.empty()) {
+                std::optional<std::string> target;
+                if (deleteMethod == MoveToHolding && !moveTarget.empty()) {
                     MakeDefaultHoldingFolder(moveTarget);
-                    holding = ResolveLinks(GetFullPathName(moveTarget));
+                    target = ResolveLinks(GetFullPathName(moveTarget));
                 }
+                holding.emplace(target);
             }
-            Dispose(path, file, deleteMethod, holding);
+            gone[static_cast<std::size_t>(row)] = Dispose(path, file, deleteMethod, *holding);
             ++result.done;
         }
         if (!result.anyTicked)
@@ -123,11 +160,14 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
         for (int row = reached - 1; row >= 0; --row) {
             if (!rows.IsChecked(row))
                 continue;
-            const std::string fullPath = rows.Path(row) + rows.File(row);
-            if (StillThere(fullPath))
-                left.insert(fullPath);
-            else
-                rows.RemoveRow(row);
+            if (!gone[static_cast<std::size_t>(row)]) {
+                const std::string fullPath = rows.Path(row) + rows.File(row);
+                if (StillThere(fullPath)) {
+                    left.insert(fullPath);
+                    continue;
+                }
+            }
+            rows.RemoveRow(row);
         }
         result.notDisposed = static_cast<int>(left.size());
     } catch (...) {

@@ -115,46 +115,56 @@ void CopyFileContents(const std::string& source, const std::string& destination)
         throw Exception(Format("Cannot create file %s", target));
 }
 
-void MoveFileTo(const std::string& source, const std::string& destination) {
+bool MoveFileInto(const std::string& source, FileKind kind, const FolderHandle& folder,
+                  const std::string& name, const std::string& folderPath) {
+    if ((kind != FileKind::RegularFile && kind != FileKind::Link) || name.empty())
+        return false;
     try {
-        const FileKind kind = GetFileKind(source);
-        if (kind != FileKind::RegularFile && kind != FileKind::Link)
-            return; // missing, unreadable, a folder or a special file: left alone
-        const std::string target = GetFullPathName(destination);
-        const std::string name = FileNameOf(target);
-        FolderHandle folder;
-        if (name.empty() || !folder.Open(FolderOf(target)))
-            return;
         for (int n = 1; n <= MaxNumberedNames; ++n) {
             const std::string candidate = NumberedName(name, n);
             if (MoveInto(source, folder, candidate))
-                return;
+                return true;
             const int error = LastError();
             if (IsAlreadyExistsError(error))
                 continue;
             if (!IsCrossVolumeError(error))
-                return;
+                return false;
             if (kind == FileKind::Link) {
                 if (!CopyLinkInto(source, folder, candidate)) {
                     if (IsAlreadyExistsError(LastError()))
                         continue;
-                    return;
+                    return false;
                 }
             } else {
                 try {
-                    if (CopyInto(source, folder, candidate, FolderOf(target) + candidate) ==
+                    if (CopyInto(source, folder, candidate, folderPath + candidate) ==
                         CopyOutcome::NameTaken)
                         continue;
                 } catch (const Exception&) {
-                    return;
+                    return false;
                 }
             }
             // Copied: the source goes, else the copy does, so that the file stays once.
-            if (!DeleteCopiedSource(source))
-                RemoveFrom(folder, candidate);
-            return;
+            if (DeleteCopiedSource(source))
+                return true;
+            RemoveFrom(folder, candidate);
+            return false;
         }
     } catch (...) {
+    }
+    return false;
+}
+
+bool MoveFileTo(const std::string& source, const std::string& destination) {
+    try {
+        const std::string target = GetFullPathName(destination);
+        FolderHandle folder;
+        if (FileNameOf(target).empty() || !folder.Open(FolderOf(target)))
+            return false;
+        return MoveFileInto(source, GetFileKind(source), folder, FileNameOf(target),
+                            FolderOf(target));
+    } catch (...) {
+        return false;
     }
 }
 

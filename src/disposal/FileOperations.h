@@ -1,6 +1,8 @@
 #pragma once
 // File helpers beneath disposal: folder and attribute tests, a chunked copy, and a move that
 // falls back to copy-and-delete. Paths are Windows paths.
+#include "platform/Files.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,11 +41,15 @@ void CopyFileContents(const std::string& source, const std::string& destination)
 // pointing where it pointed. Nothing is ever replaced: when the destination's name is taken,
 // the file gets the first free name "name (2).ext", "name (3).ext" ... No link is followed on the
 // way to the destination (see CopyFileContents). A folder, pipe, device or socket is left alone.
-// Never throws and reports nothing; the caller checks the disk when it needs to know. When the
+// Never throws. True when the file has left its place (moved, or copied and deleted); when the
 // move fails the source stays as it was (a read-only bit cleared for the delete is set again);
 // when the source cannot be deleted after a copy, the copy is removed again.
-void MoveFileTo(const std::string& source, const std::string& destination);
-
+bool MoveFileTo(const std::string& source, const std::string& destination);
+// MoveFileTo into a folder already open, for many files in a row: kind is what the source was
+// found to be just before (GetFileKind), name the destination's name, folderPath the folder's
+// full path ending in "\" (for messages of a copy).
+bool MoveFileInto(const std::string& source, FileKind kind, const FolderHandle& folder,
+                  const std::string& name, const std::string& folderPath);
 // The n-th name that MoveFileTo tries for a file name: the name itself for n = 1, else
 // "stem (n).ext" with the extension after the last "." (none for a name that starts with its
 // only ".": ".profile (2)").

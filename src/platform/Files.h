@@ -119,8 +119,8 @@ bool CopyLinkInto(const std::string& from, const FolderHandle& folder, const std
 // Removes the file or link `name` from the open folder (never a folder). As unlink does, a
 // read-only file goes too (Windows clears the attribute first, and sets it again on failure).
 bool RemoveFrom(const FolderHandle& folder, const std::string& name);
-// Deletes a file or link. Refuses a folder, and a file whose read-only attribute is set (access
-// denied), as DeleteFile does.
+// Deletes a regular file or link. Refuses a folder, a pipe, device or socket (nothing a scan
+// lists), and a file whose read-only attribute is set (access denied), as DeleteFile does.
 bool DeleteFile(const std::string& path);
 // Creates one folder level; fails when it exists or its parent is missing.
 bool CreateDirectory(const std::string& path);

@@ -1,4 +1,5 @@
 #include "ui/ResultModel.h"
+#include "ui/TextOrder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -213,78 +214,6 @@ void ResultModel::RemoveRows(std::vector<int> rows) {
     emit layoutChanged();
 }
 
-int NaturalCompare(std::string_view a, std::string_view b) {
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto lower = [](char c) {
-        return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    };
-    size_t i = 0;
-    size_t j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (digit(a[i]) && digit(b[j])) {
-            // Numbers by value: fewer significant digits is smaller, then digit by digit; with
-            // equal values the one with fewer leading zeros comes first.
-            size_t si = i;
-            size_t sj = j;
-            while (si < a.size() && a[si] == '0')
-                ++si;
-            while (sj < b.size() && b[sj] == '0')
-                ++sj;
-            size_t ei = si;
-            size_t ej = sj;
-            while (ei < a.size() && digit(a[ei]))
-                ++ei;
-            while (ej < b.size() && digit(b[ej]))
-                ++ej;
-            if (ei - si != ej - sj)
-                return ei - si < ej - sj ? -1 : 1;
-            if (const int c = a.substr(si, ei - si).compare(b.substr(sj, ej - sj)); c != 0)
-                return c < 0 ? -1 : 1;
-            if (ei - i != ej - j)
-                return ei - i < ej - j ? -1 : 1;
-            i = ei;
-            j = ej;
-            continue;
-        }
-        const unsigned char ca = lower(a[i]);
-        const unsigned char cb = lower(b[j]);
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-        ++i;
-        ++j;
-    }
-    if (i < a.size())
-        return 1;
-    return j < b.size() ? -1 : 0;
-}
-
-namespace {
-
-// The first eight bytes of a sort key, big-endian, so that comparing two prefixes as numbers
-// orders them as their texts compare (or says nothing when they are equal). For natural order:
-// letters folded to lower case, and the key ends at the first digit with a '0': a digit run
-// stands against any other byte as any digit does, and two digit runs need the full compare.
-std::uint64_t SortPrefix(std::string_view text, bool natural) {
-    std::uint64_t prefix = 0;
-    int bytes = 0;
-    for (char c : text) {
-        if (bytes == 8)
-            break;
-        if (natural && c >= '0' && c <= '9') {
-            prefix = prefix << 8 | '0';
-            ++bytes;
-            break;
-        }
-        if (natural && c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        prefix = prefix << 8 | static_cast<unsigned char>(c);
-        ++bytes;
-    }
-    return prefix << (8 * (8 - bytes));
-}
-
-} // namespace
-
 void ResultModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= FieldCount || orderLocks_ > 0)
         return;
@@ -335,46 +264,11 @@ void ResultModel::sort(int column, Qt::SortOrder order) {
             return rows_[x].modified < rows_[y].modified;
         });
         break;
-    default: { // File by natural order, Attributes by text
-        // Compact keys in one array: the merges then read memory in order, and the first eight
-        // bytes decide most comparisons without touching the texts (rows in the order of an
-        // earlier sort lie scattered over the blocks).
-        struct Key {
-            std::uint64_t prefix;
-            const char* text;
-            std::uint32_t length;
-            std::uint32_t row;
-        };
-        const bool natural = column == 0;
-        std::vector<Key> keys(n);
-        for (size_t i = 0; i < n; ++i) {
-            const std::string_view text = Field(rows_[i], column);
-            keys[i] = {SortPrefix(text, natural), text.data(),
-                       static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(i)};
-        }
-        const auto compare = [natural](const Key& x, const Key& y) {
-            if (x.prefix != y.prefix)
-                return x.prefix < y.prefix ? -1 : 1;
-            const std::string_view a(x.text, x.length);
-            const std::string_view b(y.text, y.length);
-            const int c = natural ? NaturalCompare(a, b) : a.compare(b);
-            return c < 0 ? -1 : (c > 0 ? 1 : 0);
-        };
-        // Equal keys keep their order by the row number: stable without a merge buffer.
-        if (ascending)
-            std::sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) {
-                const int c = compare(x, y);
-                return c != 0 ? c < 0 : x.row < y.row;
-            });
-        else
-            std::sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) {
-                const int c = compare(x, y);
-                return c != 0 ? c > 0 : x.row < y.row;
-            });
-        for (size_t i = 0; i < n; ++i)
-            sorted[i] = keys[i].row;
+    default: // File by natural order, Attributes by text
+        sorted = TextOrder(
+            static_cast<std::uint32_t>(n),
+            [&](std::uint32_t row) { return Field(rows_[row], column); }, column == 0, ascending);
         break;
-    }
     }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<std::uint32_t> newRow(n);

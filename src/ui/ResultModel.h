@@ -164,10 +164,6 @@ private:
     friend class ResultModelRows;
 };
 
-// Compares two names case-insensitively (ASCII letters) with runs of digits taken as numbers:
-// "a2" < "a10", "File" == "file". Negative, 0 or positive like strcmp.
-int NaturalCompare(std::string_view a, std::string_view b);
-
 // The result model as disposal sees it. Removals arrive one row at a time from the last row to
 // the first; they are gathered and applied to the model in one pass by Commit (or the
 // destructor), so a large list is not shifted once per row. Reading or removing a row at or

@@ -203,6 +203,12 @@ TEST(Files, KindOfWhatAPathNames) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetFileKind(c.path), c.kind) << c.path;
+    // Delete takes only what a scan lists: the pipe and the folder stay, the link goes as itself.
+    EXPECT_FALSE(DeleteFile(box.Win("p")));
+    EXPECT_FALSE(DeleteFile(box.Win("d")));
+    EXPECT_EQ(GetFileKind(box.Win("p")), FileKind::Special);
+    EXPECT_TRUE(DeleteFile(box.Win("l")));
+    EXPECT_EQ(GetFileKind(box.Win("f")), FileKind::RegularFile);
 }
 #endif
 

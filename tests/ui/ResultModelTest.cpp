@@ -220,33 +220,6 @@ TEST(ResultModelRows, DisposalSeesEachRemovalAtOnceAndTheModelGetsThemInOnePass)
     EXPECT_THROW(ResultModelRows(m).RemoveRow(3), std::out_of_range);
 }
 
-TEST(NaturalCompare, DigitRunsByValueLettersWithoutCase) {
-    struct Case {
-        const char* a;
-        const char* b;
-        int sign;
-    };
-    const Case cases[] = {
-        {"a2", "a10", -1},
-        {"a10", "a2", 1},
-        {"File", "file", 0},
-        {"B", "a", 1},
-        {"x9y", "x09z", -1},
-        {"a1", "a01", -1},
-        {"a", "a1", -1},
-        {"", "", 0},
-        {"v1.10", "v1.9", 1},
-        {"2024", "999", 1},
-        {"Z", "_", 1},
-        {"ab", "a", 1},
-        {"file00000000000000000000123", "file124", -1},
-    };
-    for (const Case& c : cases) {
-        const int r = NaturalCompare(c.a, c.b);
-        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
-    }
-}
-
 TEST(ResultModel, SortsEachColumnByItsValueStablyAndKeepsTicks) {
     test::TestApp();
     ResultModel m;

@@ -242,6 +242,8 @@ bool DeleteFile(const std::string& path) {
         return Fail();
     if (S_ISDIR(st.st_mode))
         return FailWith(EISDIR);
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return FailWith(EINVAL); // a pipe, device or socket: nothing a scan lists
     // Unix would unlink a read-only file from a writable folder; Windows refuses it.
     if (!S_ISLNK(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
         return FailWith(EACCES);
