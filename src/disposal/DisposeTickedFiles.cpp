@@ -1,8 +1,8 @@
 #include "disposal/DisposeTickedFiles.h"
 
 #include "disposal/FileOperations.h"
-#include "disposal/RecycleFile.h"
 #include "platform/Files.h"
+#include "platform/Trash.h"
 #include "platform/UserFolders.h"
 
 #include <memory>
@@ -63,7 +63,7 @@ private:
 // disposed of: a regular file or a link. A path that names something else by now (a folder put
 // in its place, a pipe) is left alone; its row stays.
 bool Dispose(const std::string& path, const std::string& file, std::int32_t method,
-             HoldingFolders& holding) {
+             HoldingFolders& holding, TrashPass& trash) {
     const std::string fullPath = path + file;
     switch (method) {
     case MoveToHolding: {
@@ -75,8 +75,7 @@ bool Dispose(const std::string& path, const std::string& file, std::int32_t meth
     }
     case SendToTrash: {
         const FileKind kind = GetFileKind(fullPath);
-        return (kind == FileKind::RegularFile || kind == FileKind::Link) &&
-               RecycleFile(fullPath + '\0');
+        return (kind == FileKind::RegularFile || kind == FileKind::Link) && trash.Move(fullPath);
     }
     case Delete:
         return DeleteFile(fullPath); // refuses folders and special files itself
@@ -121,6 +120,7 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
     DisposeResult result;
     try {
         std::optional<HoldingFolders> holding;
+        TrashPass trash;
         const int count = rows.RowCount();
         int total = 0;
         if (progress)
@@ -151,7 +151,8 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                 }
                 holding.emplace(target);
             }
-            gone[static_cast<std::size_t>(row)] = Dispose(path, file, deleteMethod, *holding);
+            gone[static_cast<std::size_t>(row)] =
+                Dispose(path, file, deleteMethod, *holding, trash);
             ++result.done;
         }
         if (!result.anyTicked)

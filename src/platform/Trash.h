@@ -1,5 +1,6 @@
 #pragma once
 // The user's trash (the Recycle Bin), for things that may have to be restored.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,24 @@ namespace sweepora {
 // question, no window), for items on fixed drives only: with those flags the shell deletes
 // outright what its bin cannot take, and removable and network drives have no bin.
 bool MoveToTrash(const std::string& path);
+
+// Moves many items into the trash, one call each, as MoveToTrash does; what one call learns
+// serves the later ones of the same pass: on Linux the real place of an item's folder and which
+// trash takes its items (per folder), and the trash folders made or checked. A folder that is
+// renamed or swapped for a link during the pass is still reached where it was found.
+class TrashPass {
+public:
+    TrashPass();
+    ~TrashPass();
+    TrashPass(const TrashPass&) = delete;
+    TrashPass& operator=(const TrashPass&) = delete;
+
+    bool Move(const std::string& path);
+
+private:
+    struct Cache;
+    std::unique_ptr<Cache> cache_;
+};
 
 // Every folder that holds trashed items, whether it exists yet or not, as Windows paths: on
 // Linux the home trash (its real place when it exists) and, on every drive, the volume's

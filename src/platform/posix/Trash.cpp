@@ -10,9 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
+#include <set>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace sweepora::posix {
@@ -94,13 +97,17 @@ bool WriteAll(int fd, const std::string& text) {
 
 // Writes the record first (O_EXCL claims its name), then moves the item under the same name;
 // the record goes again when the move fails. 0 on success, else an errno value.
+// ready: the trash folders whose files/ and info/ were made or checked earlier in the pass.
 int TrashInto(const std::string& trash, bool shared, const std::string& item,
-              const std::string& recordedPath) {
+              const std::string& recordedPath, std::set<std::string>& ready) {
     const std::string files = trash + "/files";
     const std::string info = trash + "/info";
-    const auto ensure = shared ? EnsureOwnFolder : EnsureHomeFolder;
-    if (!ensure(files) || !ensure(info))
-        return LastErrno();
+    if (!ready.count(trash)) {
+        const auto ensure = shared ? EnsureOwnFolder : EnsureHomeFolder;
+        if (!ensure(files) || !ensure(info))
+            return LastErrno();
+        ready.insert(trash);
+    }
     const std::string text = TrashInfoText(recordedPath, std::time(nullptr));
     const std::string base = item.substr(item.find_last_of('/') + 1);
     for (long n = 1; n < 1000000; ++n) {
@@ -141,7 +148,7 @@ int TrashInto(const std::string& trash, bool shared, const std::string& item,
 }
 
 // $topdir/.Trash/$uid when $topdir/.Trash is a real sticky folder, then $topdir/.Trash-$uid.
-int TrashOnVolume(const std::string& item, const std::string& top) {
+int TrashOnVolume(const std::string& item, const std::string& top, std::set<std::string>& ready) {
     const std::string prefix = top == "/" ? "/" : top + "/";
     if (item.compare(0, prefix.size(), prefix) != 0)
         return EINVAL; // not below that top folder: no relative path to record
@@ -151,13 +158,13 @@ int TrashOnVolume(const std::string& item, const std::string& top) {
     struct stat st;
     if (::lstat(shared.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
         const std::string own = shared + "/" + uid;
-        if (EnsureOwnFolder(own) && TrashInto(own, true, item, relative) == 0)
+        if (EnsureOwnFolder(own) && TrashInto(own, true, item, relative, ready) == 0)
             return 0;
     }
     const std::string own = Join(top, ".Trash-" + uid);
     if (!EnsureOwnFolder(own))
         return LastErrno();
-    return TrashInto(own, true, item, relative);
+    return TrashInto(own, true, item, relative, ready);
 }
 
 } // namespace
@@ -256,7 +263,29 @@ std::string TrashInfoText(const std::string& path, std::time_t deletedAt) {
 
 namespace sweepora {
 
+// What a pass has learned: per folder of the items (the native text as given), its real place
+// and whether the home trash takes its items; the trash folders made or checked; the home trash.
+struct TrashPass::Cache {
+    struct Folder {
+        std::string real;
+        bool home = false;
+        std::string top; // the volume's top folder, once asked
+    };
+    static constexpr std::size_t MaxFolders = 4096;
+    std::unordered_map<std::string, Folder> folders;
+    std::set<std::string> ready;
+    std::optional<std::string> homeTrash;
+    bool homeReady = false;
+};
+
+TrashPass::TrashPass() : cache_(std::make_unique<Cache>()) {}
+TrashPass::~TrashPass() = default;
+
 bool MoveToTrash(const std::string& path) {
+    return TrashPass().Move(path);
+}
+
+bool TrashPass::Move(const std::string& path) {
     const std::string native = posix::NativeOrEmpty(path);
     if (native.empty())
         return false;
@@ -269,25 +298,48 @@ bool MoveToTrash(const std::string& path) {
     const std::string name = trimmed.substr(trimmed.find_last_of('/') + 1);
     if (name.empty() || name == "." || name == "..")
         return false;
-    std::vector<char> buffer(PATH_MAX + 1);
-    if (!::realpath(posix::Parent(trimmed).c_str(), buffer.data()))
-        return false;
-    const std::string item = posix::Join(buffer.data(), name);
-    if (!posix::Exists(item))
-        return false;
-
     const posix::TrashSystem& system = posix::System();
-    const std::string home = posix::HomeTrashDir();
-    if (!home.empty() && system.OnHomeVolume(item, home)) {
+    if (!cache_->homeTrash)
+        cache_->homeTrash = posix::HomeTrashDir();
+    const std::string& home = *cache_->homeTrash;
+
+    const std::string parent = posix::Parent(trimmed);
+    auto known = cache_->folders.find(parent);
+    if (known == cache_->folders.end()) {
+        std::vector<char> buffer(PATH_MAX + 1);
+        if (!::realpath(parent.c_str(), buffer.data()))
+            return false;
+        const std::string item = posix::Join(buffer.data(), name);
+        if (!posix::Exists(item))
+            return false; // nothing learned of the folder from a missing item
+        Cache::Folder folder;
+        folder.real = buffer.data();
+        folder.home = !home.empty() && system.OnHomeVolume(item, home);
+        if (cache_->folders.size() >= Cache::MaxFolders)
+            cache_->folders.clear();
+        known = cache_->folders.emplace(parent, std::move(folder)).first;
+    }
+    Cache::Folder& folder = known->second;
+    const std::string item = posix::Join(folder.real, name);
+    if (folder.home) {
         errno = 0;
-        const int error = posix::EnsureHomeTrash(home) ? posix::TrashInto(home, false, item, item)
-                                                       : posix::LastErrno();
+        int error = 0;
+        if (!cache_->homeReady) {
+            cache_->homeReady = posix::EnsureHomeTrash(home);
+            if (!cache_->homeReady)
+                error = posix::LastErrno();
+        }
+        if (error == 0)
+            error = posix::TrashInto(home, false, item, item, cache_->ready);
         // A bind mount can share the home volume's device yet refuse a rename across it: such
-        // an item goes to the trash of its own top folder instead.
+        // items go to the trash of their own top folder instead.
         if (error != EXDEV)
             return error == 0;
+        folder.home = false;
     }
-    return posix::TrashOnVolume(item, system.TopDir(item)) == 0;
+    if (folder.top.empty())
+        folder.top = system.TopDir(item);
+    return posix::TrashOnVolume(item, folder.top, cache_->ready) == 0;
 }
 
 std::vector<std::string> TrashFolders() {

@@ -31,6 +31,16 @@ bool MoveToTrash(const std::string& path) {
     return ::GetFileAttributesA(native.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
+// The shell keeps what it needs itself: nothing to carry from one item to the next.
+struct TrashPass::Cache {};
+
+TrashPass::TrashPass() = default;
+TrashPass::~TrashPass() = default;
+
+bool TrashPass::Move(const std::string& path) {
+    return MoveToTrash(path);
+}
+
 std::vector<std::string> TrashFolders() {
     // Each drive's Recycle Bin is its root's $Recycle.Bin, whether it exists yet or not.
     std::vector<std::string> folders;
