@@ -16,9 +16,34 @@ namespace {
 
 enum DeleteMethod : std::int32_t { MoveToHolding = 0, SendToTrash = 1, Delete = 2 };
 
-// The holding folder and its per-source subfolders, each opened (or made) once per pass and
-// held: a pass over thousands of files opens each folder once, not once per file. Beyond
-// MaxHeld subfolders all are let go and opened again as they are needed.
+std::string WithBackslash(std::string path) {
+    if (path.empty() || path.back() != '\\')
+        path += '\\';
+    return path;
+}
+
+// Folders held open for a pass, by a key: a pass over thousands of files opens each folder
+// once, not once per file. Beyond MaxHeld all are let go and opened again as they are needed.
+class HeldFolders {
+public:
+    // The folder held for key, opened by open(folder) the first time; null when that fails.
+    template <typename Open> const FolderHandle* Get(const std::string& key, Open open) {
+        if (const auto held = held_.find(key); held != held_.end())
+            return held->second.get();
+        if (held_.size() >= MaxHeld)
+            held_.clear();
+        auto folder = std::make_unique<FolderHandle>();
+        if (!open(*folder))
+            return nullptr;
+        return held_.emplace(key, std::move(folder)).first->second.get();
+    }
+
+private:
+    static constexpr std::size_t MaxHeld = 256;
+    std::unordered_map<std::string, std::unique_ptr<FolderHandle>> held_;
+};
+
+// The holding folder and its per-source subfolders, each opened (or made) once per pass.
 class HoldingFolders {
 public:
     // holding: the move target's real place (links resolved once per pass), or nothing when it
@@ -26,9 +51,7 @@ public:
     explicit HoldingFolders(const std::optional<std::string>& holding) {
         if (!holding)
             return;
-        path_ = *holding;
-        if (path_.back() != '\\')
-            path_ += '\\';
+        path_ = WithBackslash(*holding);
         open_ = root_.Open(path_);
     }
 
@@ -38,47 +61,58 @@ public:
         if (!open_)
             return nullptr;
         const std::string flat = FlatPathName(path);
-        if (const auto held = held_.find(flat); held != held_.end())
-            return held->second.get();
-        if (held_.size() >= MaxHeld)
-            held_.clear();
-        auto folder = std::make_unique<FolderHandle>();
-        if (!root_.OpenChild(flat, true, *folder))
-            return nullptr;
-        return held_.emplace(flat, std::move(folder)).first->second.get();
+        return subfolders_.Get(
+            flat, [&](FolderHandle& folder) { return root_.OpenChild(flat, true, folder); });
     }
 
     // The subfolder's full path ending in "\", for messages.
     std::string PathOf(const std::string& path) const { return path_ + FlatPathName(path) + "\\"; }
 
 private:
-    static constexpr std::size_t MaxHeld = 256;
     std::string path_;
     FolderHandle root_;
     bool open_ = false;
-    std::unordered_map<std::string, std::unique_ptr<FolderHandle>> held_;
+    HeldFolders subfolders_;
+};
+
+// What a pass keeps from one file to the next.
+struct PassFolders {
+    std::optional<HoldingFolders> holding;
+    HeldFolders sources; // the files' own folders, for Delete
+    TrashPass trash;
+
+    // A file's own folder, pinned where it is now (links on its way resolved once).
+    const FolderHandle* Source(const std::string& path) {
+        return sources.Get(path, [&](FolderHandle& folder) {
+            const std::optional<std::string> real = ResolveLinks(path);
+            return real && folder.Open(WithBackslash(*real));
+        });
+    }
 };
 
 // Treats one file; true when the call reports it gone from its place. Only what a scan lists is
 // disposed of: a regular file or a link. A path that names something else by now (a folder put
 // in its place, a pipe) is left alone; its row stays.
 bool Dispose(const std::string& path, const std::string& file, std::int32_t method,
-             HoldingFolders& holding, TrashPass& trash) {
+             PassFolders& pass) {
     const std::string fullPath = path + file;
     switch (method) {
     case MoveToHolding: {
         const FileKind kind = GetFileKind(fullPath);
         if (kind != FileKind::RegularFile && kind != FileKind::Link)
             return false;
-        const FolderHandle* folder = holding.For(path); // none: the file stays
-        return folder && MoveFileInto(fullPath, kind, *folder, file, holding.PathOf(path));
+        const FolderHandle* folder = pass.holding->For(path); // none: the file stays
+        return folder && MoveFileInto(fullPath, kind, *folder, file, pass.holding->PathOf(path));
     }
     case SendToTrash: {
         const FileKind kind = GetFileKind(fullPath);
-        return (kind == FileKind::RegularFile || kind == FileKind::Link) && trash.Move(fullPath);
+        return (kind == FileKind::RegularFile || kind == FileKind::Link) &&
+               pass.trash.Move(fullPath);
     }
-    case Delete:
-        return DeleteFile(fullPath); // refuses folders and special files itself
+    case Delete: { // DeleteFileIn refuses folders and special files itself
+        const FolderHandle* folder = pass.Source(path);
+        return folder && DeleteFileIn(*folder, file);
+    }
     default:
         return false;
     }
@@ -119,8 +153,7 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                                  const std::string& moveTarget, const DisposeProgress& progress) {
     DisposeResult result;
     try {
-        std::optional<HoldingFolders> holding;
-        TrashPass trash;
+        PassFolders pass;
         const int count = rows.RowCount();
         int total = 0;
         if (progress)
@@ -141,7 +174,7 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                     result.left += rows.IsChecked(rest) ? 1 : 0;
                 break;
             }
-            if (!holding) {
+            if (!pass.holding) {
                 // An empty target names no holding folder: nothing is moved. A relative one
                 // ("\" alone) lies on the current drive, as the system resolves it.
                 std::optional<std::string> target;
@@ -149,10 +182,9 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                     MakeDefaultHoldingFolder(moveTarget);
                     target = ResolveLinks(GetFullPathName(moveTarget));
                 }
-                holding.emplace(target);
+                pass.holding.emplace(target);
             }
-            gone[static_cast<std::size_t>(row)] =
-                Dispose(path, file, deleteMethod, *holding, trash);
+            gone[static_cast<std::size_t>(row)] = Dispose(path, file, deleteMethod, pass);
             ++result.done;
         }
         if (!result.anyTicked)

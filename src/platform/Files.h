@@ -96,6 +96,7 @@ private:
     friend bool MoveInto(const std::string&, const FolderHandle&, const std::string&);
     friend bool CopyLinkInto(const std::string&, const FolderHandle&, const std::string&);
     friend bool RemoveFrom(const FolderHandle&, const std::string&);
+    friend bool DeleteFileIn(const FolderHandle&, const std::string&);
     std::intptr_t handle_ = -1; // Linux: the folder's descriptor; Windows: its handle
     // Windows only. Entries are made by path there (no call creates relative to a handle), so
     // the folder and every level above it stay open without delete sharing while it is held:
@@ -122,6 +123,8 @@ bool RemoveFrom(const FolderHandle& folder, const std::string& name);
 // Deletes a regular file or link. Refuses a folder, a pipe, device or socket (nothing a scan
 // lists), and a file whose read-only attribute is set (access denied), as DeleteFile does.
 bool DeleteFile(const std::string& path);
+// DeleteFile for the entry `name` of an open folder (many files of one folder in a row).
+bool DeleteFileIn(const FolderHandle& folder, const std::string& name);
 // Creates one folder level; fails when it exists or its parent is missing.
 bool CreateDirectory(const std::string& path);
 // Creates the folder and every missing folder above it ("T:\a\b\c" makes a, b and c as

@@ -342,6 +342,28 @@ TEST(DisposeTickedFiles, DeleteRemovesFilesButNotReadOnlyOnes) {
     EXPECT_FALSE(fs::exists(s.box.Native("Junk")));
 }
 
+#ifndef _WIN32 // Wine cannot make links
+// Delete opens each file's folder once for the pass: a folder reached through a link is the one
+// the link leads to, the link itself stays, and a folder gone by now takes its rows along.
+TEST(DisposeTickedFiles, DeleteReachesEachFolderOnceWhereverItIs) {
+    DisposalSandbox s;
+    s.box.File("dir/a.tmp", "a");
+    s.box.File("dir/b.tmp", "b");
+    s.box.File("other/c.tmp", "c");
+    fs::create_directory_symlink(s.real / "dir", s.real / "link");
+    FakeRows list({{"T:\\link\\", "a.tmp"},
+                   {"T:\\other\\", "c.tmp"},
+                   {"T:\\gone\\", "x.tmp"},
+                   {"T:\\dir\\", "b.tmp"}});
+    const DisposeResult result = DisposeTickedFiles(list, 2, "T:\\Junk\\");
+    EXPECT_EQ(result.notDisposed, 0);
+    EXPECT_EQ(list.Rows(), std::vector<Row>{});
+    EXPECT_EQ(fs::directory_iterator(s.real / "dir"), fs::directory_iterator());
+    EXPECT_FALSE(fs::exists(s.real / "other/c.tmp"));
+    EXPECT_TRUE(fs::is_symlink(s.real / "link"));
+}
+#endif
+
 TEST(DisposeTickedFiles, AFileListedTwiceIsCountedOnce) {
     DisposalSandbox s;
     s.box.File("dir/a.tmp", "a");

@@ -348,6 +348,52 @@ TEST(Trash, ARenameAcrossMountsFallsBackToTheItemsOwnVolume) {
     EXPECT_EQ(Names(s.HomeTrash() / "info"), std::vector<std::string>{});
 }
 
+// One pass over several items: each folder is looked at once, yet every item gets its own record
+// with its own real path, a missing one is refused without a stray record, and a folder whose
+// items the home trash refuses (a bind mount) sends the later items to its own volume too.
+TEST(Trash, APassTrashesEachItemWhereItsFolderBelongs) {
+    struct AcrossMounts : posix::TrashSystem {
+        fs::path top;
+        std::string homeTrash;
+        mutable int homeRenames = 0;
+        std::string TopDir(const std::string&) const override { return top.string(); }
+        int Rename(const std::string& from, const std::string& to) const override {
+            if (to.compare(0, homeTrash.size(), homeTrash) == 0 &&
+                from.find("/vol/") != std::string::npos) {
+                ++homeRenames;
+                return EXDEV;
+            }
+            return posix::TrashSystem::Rename(from, to);
+        }
+    };
+    TrashSandbox s;
+    AcrossMounts system;
+    system.top = s.real / "vol";
+    system.homeTrash = s.HomeTrash().string();
+    UseSystem use(system);
+    for (const char* file : {"a/1.tmp", "a/2.tmp", "b/1.tmp", "vol/v1.tmp", "vol/v2.tmp"})
+        s.box.File(file, file);
+    fs::create_directory_symlink(s.real / "a", s.real / "linked");
+    TrashPass pass;
+    EXPECT_TRUE(pass.Move(s.box.Win("a\\1.tmp")));
+    EXPECT_FALSE(pass.Move(s.box.Win("a\\missing.tmp")));
+    EXPECT_TRUE(pass.Move(s.box.Win("linked\\2.tmp")));
+    EXPECT_TRUE(pass.Move(s.box.Win("b\\1.tmp")));
+    EXPECT_TRUE(pass.Move(s.box.Win("vol\\v1.tmp")));
+    EXPECT_TRUE(pass.Move(s.box.Win("vol\\v2.tmp")));
+    const fs::path info = s.HomeTrash() / "info";
+    ExpectRecord(info / "1.tmp.trashinfo", s.real.string() + "/a/1.tmp");
+    ExpectRecord(info / "2.tmp.trashinfo", s.real.string() + "/a/2.tmp");
+    ExpectRecord(info / "1.tmp.2.trashinfo", s.real.string() + "/b/1.tmp");
+    EXPECT_EQ(Names(info), (std::vector<std::string>{"1.tmp.2.trashinfo", "1.tmp.trashinfo",
+                                                     "2.tmp.trashinfo"}));
+    const fs::path volume = system.top / (".Trash-" + Uid());
+    EXPECT_EQ(test::FileContents(volume / "files/v1.tmp"), "vol/v1.tmp");
+    EXPECT_EQ(test::FileContents(volume / "files/v2.tmp"), "vol/v2.tmp");
+    ExpectRecord(volume / "info/v2.tmp.trashinfo", "v2.tmp");
+    EXPECT_EQ(system.homeRenames, 1);
+}
+
 namespace {
 
 // The mount point that holds a path, from the kernel's mount table: the longest one that is a

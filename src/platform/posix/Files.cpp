@@ -235,10 +235,12 @@ bool MoveFile(const std::string& from, const std::string& to) {
     return Done(::rename(src.c_str(), dst.c_str()) == 0);
 }
 
-bool DeleteFile(const std::string& path) {
-    const std::string native = posix::NativeOrEmpty(path);
+namespace {
+
+// DeleteFile's refusals, for the entry name of the folder (AT_FDCWD: of the current one).
+bool DeleteAt(int folder, const std::string& name) {
     struct stat st;
-    if (native.empty() || ::lstat(native.c_str(), &st) != 0)
+    if (name.empty() || ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return Fail();
     if (S_ISDIR(st.st_mode))
         return FailWith(EISDIR);
@@ -247,7 +249,21 @@ bool DeleteFile(const std::string& path) {
     // Unix would unlink a read-only file from a writable folder; Windows refuses it.
     if (!S_ISLNK(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
         return FailWith(EACCES);
-    return Done(::unlink(native.c_str()) == 0);
+    return Done(::unlinkat(folder, name.c_str(), 0) == 0);
+}
+
+} // namespace
+
+bool DeleteFile(const std::string& path) {
+    return DeleteAt(AT_FDCWD, posix::NativeOrEmpty(path));
+}
+
+bool DeleteFileIn(const FolderHandle& folder, const std::string& name) {
+    if (folder.handle_ < 0)
+        return FailWith(EBADF);
+    if (name.empty() || name.find('\\') != std::string::npos)
+        return FailWith(EINVAL);
+    return DeleteAt(static_cast<int>(folder.handle_), NameToNative(name));
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view data) {

@@ -415,10 +415,9 @@ bool MoveFile(const std::string& from, const std::string& to) {
     return ::MoveFileA(src.c_str(), dst.c_str()) != 0;
 }
 
-bool DeleteFile(const std::string& path) {
-    const std::string native = win32::NativeOrEmpty(path);
-    if (native.empty())
-        return false;
+namespace {
+
+bool DeleteNative(const std::string& native) {
     const DWORD attributes = ::GetFileAttributesA(native.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return false;
@@ -427,6 +426,19 @@ bool DeleteFile(const std::string& path) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && win32::IsLink(native, attributes))
         return ::RemoveDirectoryA(native.c_str()) != 0;
     return ::DeleteFileA(native.c_str()) != 0;
+}
+
+} // namespace
+
+bool DeleteFile(const std::string& path) {
+    const std::string native = win32::NativeOrEmpty(path);
+    return !native.empty() && DeleteNative(native);
+}
+
+bool DeleteFileIn(const FolderHandle& folder, const std::string& name) {
+    if (folder.handle_ == -1 || !IsPlainName(name))
+        return FailWith(ERROR_INVALID_PARAMETER);
+    return DeleteNative(folder.path_ + name);
 }
 
 bool CreateDirectory(const std::string& path) {
