@@ -8,10 +8,13 @@
 #include "BenchCommon.h"
 #include "app/FormLifetime.h"
 #include "engine/JunkSearch.h"
+#include "engine/ProtectedFolders.h"
 #include "minwalk.h"
 #include "platform/DriveMap.h"
 #include "platform/Files.h"
+#include "settings/ScanSettings.h"
 #include "ui/MainWindow.h"
+#include "ui/ResultModel.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -93,7 +96,13 @@ int main(int argc, char** argv) {
         MainForm->PumpInterval = std::chrono::milliseconds(std::atoi(argv[3]));
     std::printf("pump interval: %lld ms\n", static_cast<long long>(MainForm->PumpInterval.count()));
 
-    std::vector<double> window, engine, walker;
+    // The search as the window runs it, without the window: into a result model, past the
+    // folders the window protects, with no message passes.
+    LoadScanSettings();
+    const ProtectedFolderSet protectedFolders =
+        ScanProtectedFolders(ScanSettings.MoveTarget, ScanSettings.ProtectedFolders);
+    ResultModel model;
+    std::vector<double> window, engine, walker, modelOnly;
     int windowRows = 0;
     size_t engineRows = 0;
     long long walkerRows = 0;
@@ -110,6 +119,13 @@ int main(int argc, char** argv) {
         const double e = Seconds(t);
         engineRows = rows.rows.size();
 
+        t = Clock::now();
+        model.Clear();
+        TotalFoundSize = 0;
+        FindJunkFiles("B:\\", FilterText, model, true, protectedFolders);
+        model.Flush();
+        const double m = Seconds(t);
+
         // The application switched to the user's locale, where fnmatch takes its slow multibyte
         // path; the walker gets the plain "C" locale it has in scan_bench.
         const std::string locale = std::setlocale(LC_ALL, nullptr);
@@ -125,6 +141,7 @@ int main(int argc, char** argv) {
             window.push_back(g);
             engine.push_back(e);
             walker.push_back(w);
+            modelOnly.push_back(m);
         }
     }
     const std::string summary = MainForm->StatusText(1);
@@ -141,6 +158,8 @@ int main(int argc, char** argv) {
     std::printf("%-32s %8.3f %8.2f\n", "minimal C walker", w, 1.0);
     std::printf("%-32s %8.3f %8.2f\n", "FindJunkFiles (rows kept)", Median(engine),
                 Median(engine) / w);
+    std::printf("%-32s %8.3f %8.2f\n", "the same into the result model", Median(modelOnly),
+                Median(modelOnly) / w);
     std::printf("%-32s %8.3f %8.2f\n", "MainWindow::StartClick", Median(window),
                 Median(window) / w);
     return 0;

@@ -42,6 +42,9 @@ struct ColumnSpec {
 constexpr ColumnSpec ResultColumns[] = {{"File", 120},    {"Path", 280},     {"Size", 70},
                                         {"Creation", 70}, {"Modiefied", 70}, {"Attributes", 60}};
 constexpr int ResultColumnCount = 6;
+// Rows measured when File and Path are fitted: those with the longest texts; a wider text in a
+// shorter one is rare, and is elided like any text too wide.
+constexpr int FitMeasuredRows = 24;
 constexpr IntKey ColumnWidthKeys[ResultColumnCount] = {
     keys::ColumnFile,     keys::ColumnPath,     keys::ColumnSize,
     keys::ColumnCreation, keys::ColumnModified, keys::ColumnAttributes};
@@ -379,10 +382,13 @@ void MainWindow::FitResultColumns() {
     const int room = std::max(0, list->viewport()->width() - others);
     const int least = header->minimumSectionSize();
     settingColumns_ = true;
+    // As resizeColumnToContents, but only the rows with the longest texts are measured: asking
+    // the delegate for a thousand rows' sizes took longer than a whole scan's message passes.
     const auto fit = [&](int column, int most) {
-        list->resizeColumnToContents(column);
-        header->resizeSection(
-            column, std::clamp(header->sectionSize(column), least, std::max(least, most)));
+        int width = header->isHidden() ? 0 : header->sectionSizeHint(column);
+        for (const int row : Results->LongestTexts(column, FitMeasuredRows))
+            width = std::max(width, list->sizeHintForIndex(Results->index(row, column)).width());
+        header->resizeSection(column, std::clamp(width, least, std::max(least, most)));
     };
     if (userColumnWidths_[0] == 0)
         fit(0, room / 2);

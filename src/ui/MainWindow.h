@@ -129,7 +129,7 @@ public:
     void CloseIfRequested();
     // How often a scan or Delete lets the window handle pending messages, at most (0: at every
     // folder or file).
-    std::chrono::milliseconds PumpInterval{25};
+    std::chrono::milliseconds PumpInterval{40};
 
     // --- result list ---
     void DisposeTickedClick();

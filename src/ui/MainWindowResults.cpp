@@ -109,7 +109,7 @@ void MainWindow::DisposeTickedRows() {
                         QString("%1 of %2").arg(step.done).arg(step.total));
                 QCoreApplication::processEvents();
                 const Clock::time_point end = Clock::now();
-                nextPass = end + std::max<Clock::duration>(PumpInterval, (end - start) * 4);
+                nextPass = NextPassTime(start, end, PumpInterval);
             }
             return !disposalStop_;
         };

@@ -140,7 +140,13 @@ void ResultModel::ProcessMessages() {
     if (pump_)
         pump_();
     const auto end = std::chrono::steady_clock::now();
-    nextPump_ = end + std::max(pumpInterval_, (end - start) * 4);
+    nextPump_ = NextPassTime(start, end, pumpInterval_);
+}
+
+std::chrono::steady_clock::time_point NextPassTime(std::chrono::steady_clock::time_point start,
+                                                   std::chrono::steady_clock::time_point end,
+                                                   std::chrono::milliseconds interval) {
+    return end + std::max<std::chrono::steady_clock::duration>(interval, (end - start) * 8);
 }
 
 void ResultModel::Flush() {
@@ -326,6 +332,33 @@ std::string_view ResultModel::File(int row) const {
 
 std::string_view ResultModel::Path(int row) const {
     return Field(At(row), 1);
+}
+
+std::vector<int> ResultModel::LongestTexts(int column, int count) const {
+    if (column < 0 || column >= FieldCount || count <= 0)
+        return {};
+    // A min-heap of the longest so far: (length, -row), so that of equal lengths the earlier
+    // row counts as longer.
+    std::vector<std::pair<std::size_t, int>> heap;
+    const auto longer = [](const auto& x, const auto& y) { return x > y; };
+    for (int row = 0; row < visibleRows_; ++row) {
+        const std::pair<std::size_t, int> item(
+            Field(rows_[static_cast<size_t>(row)], column).size(), -row);
+        if (static_cast<int>(heap.size()) < count) {
+            heap.push_back(item);
+            std::push_heap(heap.begin(), heap.end(), longer);
+        } else if (longer(item, heap.front())) {
+            std::pop_heap(heap.begin(), heap.end(), longer);
+            heap.back() = item;
+            std::push_heap(heap.begin(), heap.end(), longer);
+        }
+    }
+    std::sort(heap.begin(), heap.end(), longer);
+    std::vector<int> rows;
+    rows.reserve(heap.size());
+    for (const auto& [length, row] : heap)
+        rows.push_back(-row);
+    return rows;
 }
 
 ResultEntry ResultModel::Entry(int row) const {

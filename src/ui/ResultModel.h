@@ -42,13 +42,12 @@ public:
     // ResultSink: appends an unticked row (shown at the next flush).
     void AppendResult(const ResultEntry& row) override;
     // Flushes, then runs the message pump, if one is set. With an interval, only when the pause
-    // after the last pass (or after setting the pump) is over: the interval, or four times the
-    // last pass's own duration if that is longer.
+    // after the last pass (or after setting the pump) is over (see NextPassTime).
     void ProcessMessages() override;
     // The pump that lets the user interface handle pending messages during a search. A search
     // calls ProcessMessages once per folder, thousands of times a second, and every pass repaints
     // the window and lays out the list anew: the interval keeps the passes to a rate that a
-    // person can see, and the pause after a slow pass keeps passes to a fifth of the time at
+    // person can see, and the pause after a slow pass keeps passes to a ninth of the time at
     // most, however long the list grows (0: a pass at every call).
     void SetMessagePump(std::function<void()> pump,
                         std::chrono::milliseconds interval = std::chrono::milliseconds(0));
@@ -78,6 +77,9 @@ public:
     // The row's File and Path texts, and its size in bytes (the same range rule).
     std::string_view File(int row) const;
     std::string_view Path(int row) const;
+    // The shown rows whose texts in the column are longest, at most count of them, longest
+    // first (ties in row order): where the widest text of a column is to be found.
+    std::vector<int> LongestTexts(int column, int count) const;
     std::int64_t SizeBytes(int row) const;
 
     // Running sums over the ticked rows, kept current by every change of a tick, every
@@ -155,7 +157,7 @@ private:
     int updating_ = 0;                         // BeginUpdate depth
     int changedFirst_ = -1, changedLast_ = -1; // rows changed while updating
     std::function<void()> pump_;
-    std::chrono::steady_clock::duration pumpInterval_{};
+    std::chrono::milliseconds pumpInterval_{};
     std::chrono::steady_clock::time_point nextPump_{};
     std::string_view passFolder_;
     bool stopRequested_ = false;
@@ -163,6 +165,13 @@ private:
 
     friend class ResultModelRows;
 };
+
+// When the next paced message pass may run, after one that ran from start to end: once the
+// interval is over, or eight times the pass's own duration if that is longer, so that passes
+// take at most a ninth of the time however long the list grows.
+std::chrono::steady_clock::time_point NextPassTime(std::chrono::steady_clock::time_point start,
+                                                   std::chrono::steady_clock::time_point end,
+                                                   std::chrono::milliseconds interval);
 
 // The result model as disposal sees it. Removals arrive one row at a time from the last row to
 // the first; they are gathered and applied to the model in one pass by Commit (or the

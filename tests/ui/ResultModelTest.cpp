@@ -271,6 +271,23 @@ TEST(ResultModel, SortsEachColumnByItsValueStablyAndKeepsTicks) {
     EXPECT_EQ(m.Entry(0).SizeBytes, 1500);
 }
 
+TEST(ResultModel, LongestTextsAreFoundAmongTheShownRows) {
+    test::TestApp();
+    ResultModel m;
+    m.SetColumns(SixColumns);
+    for (const auto& [file, path] : std::vector<std::pair<const char*, const char*>>{
+             {"bb", "T:\\x\\"}, {"a", "T:\\longer\\"}, {"cc", "T:\\x\\"}, {"dddd", "T:\\x\\"}})
+        m.AppendResult(Row(file, path));
+    EXPECT_EQ(m.LongestTexts(0, 3), std::vector<int>{}); // not shown yet
+    m.Flush();
+    m.AppendResult(Row("not-shown-yet", "T:\\x\\"));
+    EXPECT_EQ(m.LongestTexts(0, 3), (std::vector<int>{3, 0, 2})); // ties in row order
+    EXPECT_EQ(m.LongestTexts(0, 9), (std::vector<int>{3, 0, 2, 1}));
+    EXPECT_EQ(m.LongestTexts(1, 1), std::vector<int>{1});
+    EXPECT_EQ(m.LongestTexts(0, 0), std::vector<int>{});
+    EXPECT_EQ(m.LongestTexts(6, 2), std::vector<int>{});
+}
+
 TEST(ResultModel, SortingMovesPersistentIndexesAndBatchedRemovalsStayCorrect) {
     test::TestApp();
     ResultModel m;

@@ -141,13 +141,21 @@ TEST_F(Sorting, SortedRowsAreDisposedOfCorrectly) {
 TEST_F(Sorting, FileAndPathFitTheirContentsAfterAScanWithinTheView) {
     const std::string longName = std::string(25, 'n') + ".tmp";
     box.File("data/" + longName);
+    box.File("data/a.tmp");
+    box.File("data/sub/WWWW.tmp");
     Target("T:\\data");
     w->StartClick();
     const int file = Header()->sectionSize(0);
+    const int path = Header()->sectionSize(1);
     const QFontMetrics metrics(w->Controls().ResultList->font());
     EXPECT_GE(file, metrics.horizontalAdvance(QString::fromStdString(longName)));
-    EXPECT_LE(file + Header()->sectionSize(1), w->Controls().ResultList->viewport()->width());
-    EXPECT_LT(Header()->sectionSize(1), 280); // T:\data\ is short: narrower than the default
+    EXPECT_LE(file + path, w->Controls().ResultList->viewport()->width());
+    EXPECT_LT(path, 280); // T:\data\sub\ is short: narrower than the default
+    // The view's own fitting measures every row of a list this short: the same widths.
+    w->Controls().ResultList->resizeColumnToContents(0);
+    w->Controls().ResultList->resizeColumnToContents(1);
+    EXPECT_EQ(Header()->sectionSize(0), file);
+    EXPECT_EQ(Header()->sectionSize(1), path);
 
     const std::string hugeName = std::string(250, 'h') + ".tmp";
     box.File("data/" + hugeName);
