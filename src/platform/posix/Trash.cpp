@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <map>
 #include <optional>
-#include <set>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,25 +95,68 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-// Writes the record first (O_EXCL claims its name), then moves the item under the same name;
-// the record goes again when the move fails. 0 on success, else an errno value.
-// ready: the trash folders whose files/ and info/ were made or checked earlier in the pass.
-int TrashInto(const std::string& trash, bool shared, const std::string& item,
-              const std::string& recordedPath, std::set<std::string>& ready) {
-    const std::string files = trash + "/files";
-    const std::string info = trash + "/info";
-    if (!ready.count(trash)) {
+// The files/ and info/ folders of the trash folders a pass uses, made or checked once and held
+// open: records are made and arrivals checked relative to them.
+class OpenTrashes {
+public:
+    struct Folders {
+        int files;
+        int info;
+    };
+
+    OpenTrashes() = default;
+    OpenTrashes(const OpenTrashes&) = delete;
+    OpenTrashes& operator=(const OpenTrashes&) = delete;
+    ~OpenTrashes() {
+        for (const auto& [trash, folders] : open_) {
+            ::close(folders.files);
+            ::close(folders.info);
+        }
+    }
+
+    // The trash folder's files/ and info/, made when missing; null (errno set) when they cannot
+    // be made or opened. A shared trash's folders must be real folders of this user (no link).
+    const Folders* Get(const std::string& trash, bool shared) {
+        if (const auto known = open_.find(trash); known != open_.end())
+            return &known->second;
+        const std::string files = trash + "/files";
+        const std::string info = trash + "/info";
         const auto ensure = shared ? EnsureOwnFolder : EnsureHomeFolder;
         if (!ensure(files) || !ensure(info))
-            return LastErrno();
-        ready.insert(trash);
+            return nullptr;
+        const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (shared ? O_NOFOLLOW : 0);
+        const Folders folders{::open(files.c_str(), flags), ::open(info.c_str(), flags)};
+        if (folders.files < 0 || folders.info < 0) {
+            const int error = LastErrno();
+            if (folders.files >= 0)
+                ::close(folders.files);
+            if (folders.info >= 0)
+                ::close(folders.info);
+            errno = error;
+            return nullptr;
+        }
+        return &open_.emplace(trash, folders).first->second;
     }
+
+private:
+    std::map<std::string, Folders> open_;
+};
+
+// Writes the record first (O_EXCL claims its name), then moves the item under the same name;
+// the record goes again when the move fails. 0 on success, else an errno value.
+int TrashInto(const std::string& trash, bool shared, const std::string& item,
+              const std::string& recordedPath, OpenTrashes& trashes) {
+    errno = 0;
+    const OpenTrashes::Folders* folders = trashes.Get(trash, shared);
+    if (!folders)
+        return LastErrno();
     const std::string text = TrashInfoText(recordedPath, std::time(nullptr));
     const std::string base = item.substr(item.find_last_of('/') + 1);
     for (long n = 1; n < 1000000; ++n) {
         const std::string name = n == 1 ? base : base + "." + std::to_string(n);
-        const std::string record = info + "/" + name + ".trashinfo";
-        const int fd = ::open(record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const std::string record = name + ".trashinfo";
+        const int fd =
+            ::openat(folders->info, record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
@@ -121,34 +164,33 @@ int TrashInto(const std::string& trash, bool shared, const std::string& item,
         const bool written = WriteAll(fd, text);
         const int writeError = errno;
         if (::close(fd) != 0 || !written) {
-            ::unlink(record.c_str());
+            ::unlinkat(folders->info, record.c_str(), 0);
             return written ? EIO : writeError;
         }
-        const std::string target = files + "/" + name;
-        const int error = System().Rename(item, target);
+        const int error = System().Rename(item, trash + "/files/" + name);
         if (error == EEXIST || error == ENOTEMPTY) { // an entry without a record: next name
-            ::unlink(record.c_str());
+            ::unlinkat(folders->info, record.c_str(), 0);
             continue;
         }
         if (error != 0) {
-            ::unlink(record.c_str());
+            ::unlinkat(folders->info, record.c_str(), 0);
             return error;
         }
         // Believe the move only when the item is gone from its place and is in the trash.
         struct stat st;
         const bool left = ::lstat(item.c_str(), &st) != 0 && errno == ENOENT;
-        const bool arrived = Exists(target);
+        const bool arrived = ::fstatat(folders->files, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (left && arrived)
             return 0;
         if (!arrived)
-            ::unlink(record.c_str());
+            ::unlinkat(folders->info, record.c_str(), 0);
         return EIO;
     }
     return EEXIST;
 }
 
 // $topdir/.Trash/$uid when $topdir/.Trash is a real sticky folder, then $topdir/.Trash-$uid.
-int TrashOnVolume(const std::string& item, const std::string& top, std::set<std::string>& ready) {
+int TrashOnVolume(const std::string& item, const std::string& top, OpenTrashes& trashes) {
     const std::string prefix = top == "/" ? "/" : top + "/";
     if (item.compare(0, prefix.size(), prefix) != 0)
         return EINVAL; // not below that top folder: no relative path to record
@@ -158,13 +200,13 @@ int TrashOnVolume(const std::string& item, const std::string& top, std::set<std:
     struct stat st;
     if (::lstat(shared.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
         const std::string own = shared + "/" + uid;
-        if (EnsureOwnFolder(own) && TrashInto(own, true, item, relative, ready) == 0)
+        if (EnsureOwnFolder(own) && TrashInto(own, true, item, relative, trashes) == 0)
             return 0;
     }
     const std::string own = Join(top, ".Trash-" + uid);
     if (!EnsureOwnFolder(own))
         return LastErrno();
-    return TrashInto(own, true, item, relative, ready);
+    return TrashInto(own, true, item, relative, trashes);
 }
 
 } // namespace
@@ -264,7 +306,7 @@ std::string TrashInfoText(const std::string& path, std::time_t deletedAt) {
 namespace sweepora {
 
 // What a pass has learned: per folder of the items (the native text as given), its real place
-// and whether the home trash takes its items; the trash folders made or checked; the home trash.
+// and whether the home trash takes its items; the trash folders in use; the home trash.
 struct TrashPass::Cache {
     struct Folder {
         std::string real;
@@ -273,7 +315,7 @@ struct TrashPass::Cache {
     };
     static constexpr std::size_t MaxFolders = 4096;
     std::unordered_map<std::string, Folder> folders;
-    std::set<std::string> ready;
+    posix::OpenTrashes trashes;
     std::optional<std::string> homeTrash;
     bool homeReady = false;
 };
@@ -330,7 +372,7 @@ bool TrashPass::Move(const std::string& path) {
                 error = posix::LastErrno();
         }
         if (error == 0)
-            error = posix::TrashInto(home, false, item, item, cache_->ready);
+            error = posix::TrashInto(home, false, item, item, cache_->trashes);
         // A bind mount can share the home volume's device yet refuse a rename across it: such
         // items go to the trash of their own top folder instead.
         if (error != EXDEV)
@@ -339,7 +381,7 @@ bool TrashPass::Move(const std::string& path) {
     }
     if (folder.top.empty())
         folder.top = system.TopDir(item);
-    return posix::TrashOnVolume(item, folder.top, cache_->ready) == 0;
+    return posix::TrashOnVolume(item, folder.top, cache_->trashes) == 0;
 }
 
 std::vector<std::string> TrashFolders() {
