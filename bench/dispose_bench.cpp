@@ -3,7 +3,7 @@
 // with a paced progress callback as the window uses), against a minimal C loop doing the same
 // file work: unlink; rename into a per-folder holding folder; rename into the trash plus
 // writing the .trashinfo file. The trash is the sandbox's own (XDG_DATA_HOME).
-//   dispose_bench [FILES=100000] [ROUNDS=3]
+//   dispose_bench [FILES=100000] [ROUNDS=3] [move|trash|delete]
 #include "BenchCommon.h"
 #include "disposal/DisposeTickedFiles.h"
 #include "platform/DriveMap.h"
@@ -142,7 +142,11 @@ int main(int argc, char** argv) {
     const char* const names[] = {"move within one file system", "trash (sandbox home)", "delete"};
     const int methods[] = {0, 1, 2};
     std::printf("%d files in %d folders, %d rounds (medians)\n", files, Folders, rounds);
+    const char* const keys[] = {"move", "trash", "delete"};
+    const std::string only = argc > 3 ? argv[3] : "";
     for (int m = 0; m < 3; ++m) {
+        if (!only.empty() && only != keys[m])
+            continue;
         std::vector<double> ours, theirs;
         for (int r = 0; r < rounds; ++r) {
             MakeTree(box, files);

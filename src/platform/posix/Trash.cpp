@@ -176,14 +176,12 @@ int TrashInto(const std::string& trash, bool shared, const std::string& item,
             ::unlinkat(folders->info, record.c_str(), 0);
             return error;
         }
-        // Believe the move only when the item is gone from its place and is in the trash.
+        // A rename that succeeded took the entry from its place; believe it only when the
+        // entry has also arrived in the trash.
         struct stat st;
-        const bool left = ::lstat(item.c_str(), &st) != 0 && errno == ENOENT;
-        const bool arrived = ::fstatat(folders->files, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (left && arrived)
+        if (::fstatat(folders->files, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
             return 0;
-        if (!arrived)
-            ::unlinkat(folders->info, record.c_str(), 0);
+        ::unlinkat(folders->info, record.c_str(), 0);
         return EIO;
     }
     return EEXIST;
