@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace sweepora {
 void MainWindow::CloseIfRequested() {
@@ -108,6 +109,13 @@ void MainWindow::StartClick() {
         SetStatusText(1, " ");
         TotalFoundSize = 0;
         Results->SetMessagePump([this] { ScanMessagePass(); }, PumpInterval);
+        // New rows are shown at every pass until the list is full (a row is taller than the
+        // font, so this is at least what it shows at once); below that they only move the scroll
+        // bar, and are shown four times a second.
+        const QTreeView* list = ui_->ResultList;
+        Results->SetRowPacing(
+            list->viewport()->height() / std::max(1, list->fontMetrics().height()) + 1,
+            std::chrono::milliseconds(250));
         try {
             SearchTickedTargets();
         } catch (...) {

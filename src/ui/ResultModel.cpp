@@ -112,6 +112,12 @@ void ResultModel::SetMessagePump(std::function<void()> pump, std::chrono::millis
     nextPump_ = std::chrono::steady_clock::now() + pumpInterval_;
 }
 
+void ResultModel::SetRowPacing(int eagerRows, std::chrono::milliseconds pause) {
+    eagerRows_ = eagerRows;
+    rowPause_ = pause;
+    nextRows_ = {};
+}
+
 bool ResultModel::FolderPass(std::string_view path) {
     if (stopRequested_)
         return false;
@@ -136,7 +142,10 @@ void ResultModel::ProcessMessages() {
     const auto start = std::chrono::steady_clock::now();
     if (start < nextPump_)
         return;
-    Flush();
+    if (visibleRows_ < eagerRows_ || start >= nextRows_) {
+        Flush();
+        nextRows_ = start + rowPause_;
+    }
     if (pump_)
         pump_();
     const auto end = std::chrono::steady_clock::now();
@@ -398,7 +407,8 @@ void ResultModel::SetChecked(int row, bool checked) {
 }
 
 void ResultModel::BeginUpdate() {
-    ++updating_;
+    if (updating_++ == 0)
+        Flush();
 }
 
 void ResultModel::EndUpdate() {

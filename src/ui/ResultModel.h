@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,8 +42,9 @@ public:
 
     // ResultSink: appends an unticked row (shown at the next flush).
     void AppendResult(const ResultEntry& row) override;
-    // Flushes, then runs the message pump, if one is set. With an interval, only when the pause
-    // after the last pass (or after setting the pump) is over (see NextPassTime).
+    // Flushes (when due, see SetRowPacing), then runs the message pump, if one is set. With an
+    // interval, only when the pause after the last pass (or after setting the pump) is over (see
+    // NextPassTime).
     void ProcessMessages() override;
     // The pump that lets the user interface handle pending messages during a search. A search
     // calls ProcessMessages once per folder, thousands of times a second, and every pass repaints
@@ -51,6 +53,12 @@ public:
     // most, however long the list grows (0: a pass at every call).
     void SetMessagePump(std::function<void()> pump,
                         std::chrono::milliseconds interval = std::chrono::milliseconds(0));
+    // With a pump interval, which passes show the new rows: every pass while fewer than
+    // eagerRows are shown (what the view shows at once), then one pass in every pause. Rows
+    // appended below a full view change only its scroll bar, yet every flush lays the list out
+    // and paints it anew. Until set: every pass. Commands over the rows (BeginUpdate, sort,
+    // ResultModelRows) show every row first, so they never act on a row nobody has seen.
+    void SetRowPacing(int eagerRows, std::chrono::milliseconds pause);
     // ResultSink: runs ProcessMessages with path as the folder of the pass (see PassFolder).
     // False once a stop was requested, before or during the pass.
     bool FolderPass(std::string_view path) override;
@@ -159,6 +167,9 @@ private:
     std::function<void()> pump_;
     std::chrono::milliseconds pumpInterval_{};
     std::chrono::steady_clock::time_point nextPump_{};
+    int eagerRows_ = std::numeric_limits<int>::max();
+    std::chrono::milliseconds rowPause_{};
+    std::chrono::steady_clock::time_point nextRows_{};
     std::string_view passFolder_;
     bool stopRequested_ = false;
     int orderLocks_ = 0; // ResultModelRows alive: their row numbers must stay valid
@@ -182,7 +193,10 @@ std::chrono::steady_clock::time_point NextPassTime(std::chrono::steady_clock::ti
 // While it lives, the model does not sort (the gathered row numbers must stay valid).
 class ResultModelRows : public ResultRows {
 public:
-    explicit ResultModelRows(ResultModel& model) : model_(model) { ++model_.orderLocks_; }
+    explicit ResultModelRows(ResultModel& model) : model_(model) {
+        model_.Flush();
+        ++model_.orderLocks_;
+    }
     ~ResultModelRows() override;
     ResultModelRows(const ResultModelRows&) = delete;
     ResultModelRows& operator=(const ResultModelRows&) = delete;

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace sweepora;
 
@@ -192,6 +193,42 @@ TEST(ResultModel, ThePumpRunsAtEveryFolderOrPacedByItsInterval) {
     EXPECT_EQ(m.rowCount(), 0); // nor are rows shown between passes
     m.Flush();
     EXPECT_EQ(m.rowCount(), 1);
+}
+
+// Once the view is full, new rows wait for the row pause; a command over the rows shows them all
+// first, so that it never ticks or disposes of a row nobody has seen.
+TEST(ResultModel, RowsBelowAFullViewWaitForThePauseButCommandsShowThemFirst) {
+    test::TestApp();
+    ResultModel m;
+    m.SetColumns(SixColumns);
+    int pumped = 0;
+    m.SetMessagePump([&] { ++pumped; }, std::chrono::milliseconds(1));
+    m.SetRowPacing(2, std::chrono::hours(1));
+    const auto pass = [&](const char* file) {
+        m.AppendResult(Row(file, "T:\\"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        m.ProcessMessages();
+    };
+    pass("a");
+    EXPECT_EQ(m.rowCount(), 1); // the view is not full yet
+    pass("b");
+    EXPECT_EQ(m.rowCount(), 2);
+    pass("c");
+    pass("d");
+    EXPECT_EQ(pumped, 4);
+    EXPECT_EQ(m.rowCount(), 2); // full: the next rows wait for the pause
+    CheckAllItems(m);
+    EXPECT_EQ(m.rowCount(), 4);
+    EXPECT_EQ(m.TickedCount(), 4);
+    pass("e");
+    EXPECT_EQ(m.rowCount(), 4);
+    {
+        ResultModelRows rows(m);
+        EXPECT_EQ(m.rowCount(), 5);
+    }
+    pass("f");
+    m.sort(0);
+    EXPECT_EQ(m.rowCount(), 6);
 }
 
 TEST(ResultModelRows, DisposalSeesEachRemovalAtOnceAndTheModelGetsThemInOnePass) {
