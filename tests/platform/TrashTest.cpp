@@ -324,22 +324,32 @@ TEST(Trash, AVolumeTrashOfAnotherUserIsNotUsed) {
     EXPECT_EQ(Names(top / (".Trash-" + Uid())), std::vector<std::string>{});
 }
 
-// A bind mount shares its device with home, yet refuses the rename into the home trash.
-TEST(Trash, ARenameAcrossMountsFallsBackToTheItemsOwnVolume) {
-    struct AcrossMounts : posix::TrashSystem {
-        fs::path top;
-        std::string homeTrash;
-        std::string TopDir(const std::string&) const override { return top.string(); }
-        int Rename(const std::string& from, const std::string& to) const override {
-            if (to.compare(0, homeTrash.size(), homeTrash) == 0)
-                return EXDEV;
-            return posix::TrashSystem::Rename(from, to);
+namespace {
+
+// The sandbox's vol/ as a bind mount: it shares its device with home, yet the rename of anything
+// in it into the home trash is refused.
+struct AcrossMounts : posix::TrashSystem {
+    fs::path top;
+    std::string homeTrash;
+    mutable int refused = 0;
+    explicit AcrossMounts(const TrashSandbox& s)
+        : top(s.real / "vol"), homeTrash(s.HomeTrash().string()) {}
+    std::string TopDir(const std::string&) const override { return top.string(); }
+    int Rename(const std::string& from, const std::string& to) const override {
+        if (to.compare(0, homeTrash.size(), homeTrash) == 0 &&
+            from.compare(0, top.string().size() + 1, top.string() + "/") == 0) {
+            ++refused;
+            return EXDEV;
         }
-    };
+        return posix::TrashSystem::Rename(from, to);
+    }
+};
+
+} // namespace
+
+TEST(Trash, ARenameAcrossMountsFallsBackToTheItemsOwnVolume) {
     TrashSandbox s;
-    AcrossMounts system;
-    system.top = s.real / "vol";
-    system.homeTrash = s.HomeTrash().string();
+    AcrossMounts system(s);
     UseSystem use(system);
     s.box.File("vol/x.tmp", "v");
     ASSERT_TRUE(MoveToTrash(s.box.Win("vol\\x.tmp")));
@@ -352,24 +362,8 @@ TEST(Trash, ARenameAcrossMountsFallsBackToTheItemsOwnVolume) {
 // with its own real path, a missing one is refused without a stray record, and a folder whose
 // items the home trash refuses (a bind mount) sends the later items to its own volume too.
 TEST(Trash, APassTrashesEachItemWhereItsFolderBelongs) {
-    struct AcrossMounts : posix::TrashSystem {
-        fs::path top;
-        std::string homeTrash;
-        mutable int homeRenames = 0;
-        std::string TopDir(const std::string&) const override { return top.string(); }
-        int Rename(const std::string& from, const std::string& to) const override {
-            if (to.compare(0, homeTrash.size(), homeTrash) == 0 &&
-                from.find("/vol/") != std::string::npos) {
-                ++homeRenames;
-                return EXDEV;
-            }
-            return posix::TrashSystem::Rename(from, to);
-        }
-    };
     TrashSandbox s;
-    AcrossMounts system;
-    system.top = s.real / "vol";
-    system.homeTrash = s.HomeTrash().string();
+    AcrossMounts system(s);
     UseSystem use(system);
     for (const char* file : {"a/1.tmp", "a/2.tmp", "b/1.tmp", "vol/v1.tmp", "vol/v2.tmp"})
         s.box.File(file, file);
@@ -391,7 +385,7 @@ TEST(Trash, APassTrashesEachItemWhereItsFolderBelongs) {
     EXPECT_EQ(test::FileContents(volume / "files/v1.tmp"), "vol/v1.tmp");
     EXPECT_EQ(test::FileContents(volume / "files/v2.tmp"), "vol/v2.tmp");
     ExpectRecord(volume / "info/v2.tmp.trashinfo", "v2.tmp");
-    EXPECT_EQ(system.homeRenames, 1);
+    EXPECT_EQ(system.refused, 1);
 }
 
 namespace {
