@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <stdexcept>
 
 namespace sweepora {
@@ -236,11 +237,11 @@ void ResultModel::sort(int column, Qt::SortOrder order) {
     const size_t n = rows_.size();
     // Sort row numbers rather than rows: a quarter of the memory, and the old position of each
     // row stays known for the views' indexes.
-    std::vector<std::uint32_t> sorted(n);
-    for (size_t i = 0; i < n; ++i)
-        sorted[i] = static_cast<std::uint32_t>(i);
+    std::vector<std::uint32_t> sorted;
     const bool ascending = order == Qt::AscendingOrder;
     const auto sortBy = [&](auto less) {
+        sorted.resize(n);
+        std::iota(sorted.begin(), sorted.end(), 0u);
         if (ascending)
             std::stable_sort(sorted.begin(), sorted.end(), less);
         else
