@@ -5,6 +5,7 @@
 namespace sweepora {
 
 bool RecycleFile(const std::string& pathList) {
+    TrashPass pass; // the items of one list often share a folder and a trash
     bool any = false;
     bool all = true;
     size_t start = 0;
@@ -15,7 +16,7 @@ bool RecycleFile(const std::string& pathList) {
         if (end == start)
             break; // the empty entry that ends the list
         any = true;
-        all = MoveToTrash(pathList.substr(start, end - start)) && all;
+        all = pass.Move(pathList.substr(start, end - start)) && all;
         start = end + 1;
     }
     return any && all;
