@@ -72,6 +72,20 @@ struct TwoVolumes {
     fs::path other = box.AddOtherVolume('O');
 };
 
+// Runs a move test once with the destination on the sandbox's own file system (a rename) and
+// once on a second one (a copy), each in a fresh sandbox: dst is the destination volume's root,
+// win its drive. Skips the test when no second file system can be made.
+void OnBothVolumes(const std::function<void(test::Sandbox& box, const fs::path& dst,
+                                            const std::string& win)>& body) {
+    for (const bool otherVolume : {false, true}) {
+        SCOPED_TRACE(otherVolume ? "other volume" : "same volume");
+        TwoVolumes v;
+        if (otherVolume && v.other.empty())
+            GTEST_SKIP() << "no second file system for a sandbox";
+        body(v.box, otherVolume ? v.other : v.box.Root(), otherVolume ? "O:\\" : "T:\\");
+    }
+}
+
 std::string ErrorOf(const std::function<void()>& call) {
     try {
         call();
@@ -309,16 +323,9 @@ TEST(NumberedName, NumberBeforeTheExtension) {
 // A move never replaces: the newcomer takes the first free name, on one volume (a rename) and
 // onto another one (a copy). Whatever held the taken names stays as it was.
 TEST(MoveFileTo, TheNewcomerTakesTheFirstFreeName) {
-    for (const bool otherVolume : {false, true}) {
-        for (const bool readOnlySource : {false, true}) {
-            SCOPED_TRACE(std::string(otherVolume ? "other volume" : "same volume") +
-                         (readOnlySource ? ", read-only source" : ""));
-            TwoVolumes v;
-            if (otherVolume && v.other.empty())
-                GTEST_SKIP() << "no second file system for a sandbox";
-            test::Sandbox& box = v.box;
-            const fs::path dst = otherVolume ? v.other : box.Root();
-            const std::string win = otherVolume ? "O:\\" : "T:\\";
+    for (const bool readOnlySource : {false, true}) {
+        SCOPED_TRACE(readOnlySource ? "read-only source" : "writable source");
+        OnBothVolumes([&](test::Sandbox& box, const fs::path& dst, const std::string& win) {
             box.File("a/x.tmp", "new");
             fs::create_directories(dst / "b");
             std::ofstream(dst / "b/x.tmp") << "old file";
@@ -338,7 +345,7 @@ TEST(MoveFileTo, TheNewcomerTakesTheFirstFreeName) {
 #else
             EXPECT_EQ(HasAttributes(win + "b\\x (3).tmp", faReadOnly), readOnlySource);
 #endif
-        }
+        });
     }
 }
 
@@ -346,14 +353,7 @@ TEST(MoveFileTo, TheNewcomerTakesTheFirstFreeName) {
 // A link already in the holding folder under the file's name (say, a link moved there by an
 // earlier Delete) is never written through; its target elsewhere stays as it was.
 TEST(MoveFileTo, NeverWritesThroughALinkAtTheDestination) {
-    for (const bool otherVolume : {false, true}) {
-        SCOPED_TRACE(otherVolume ? "other volume" : "same volume");
-        TwoVolumes v;
-        if (otherVolume && v.other.empty())
-            GTEST_SKIP() << "no second file system for a sandbox";
-        test::Sandbox& box = v.box;
-        const fs::path dst = otherVolume ? v.other : box.Root();
-        const std::string win = otherVolume ? "O:\\" : "T:\\";
+    OnBothVolumes([](test::Sandbox& box, const fs::path& dst, const std::string& win) {
         box.File("a/x.tmp", "new");
         box.File("elsewhere/victim", "precious");
         fs::create_directories(dst / "b");
@@ -363,7 +363,7 @@ TEST(MoveFileTo, NeverWritesThroughALinkAtTheDestination) {
         EXPECT_TRUE(fs::is_symlink(dst / "b/x.tmp"));
         EXPECT_EQ(test::FileContents(dst / "b/x (2).tmp"), "new");
         EXPECT_FALSE(fs::exists(box.Native("a/x.tmp")));
-    }
+    });
 }
 #endif
 
@@ -371,14 +371,7 @@ TEST(MoveFileTo, NeverWritesThroughALinkAtTheDestination) {
 // A holding folder that is itself a link is not entered: the file stays, nothing lands where the
 // link points.
 TEST(MoveFileTo, AFolderOnTheWayThatIsALinkIsNotEntered) {
-    for (const bool otherVolume : {false, true}) {
-        SCOPED_TRACE(otherVolume ? "other volume" : "same volume");
-        TwoVolumes v;
-        if (otherVolume && v.other.empty())
-            GTEST_SKIP() << "no second file system for a sandbox";
-        test::Sandbox& box = v.box;
-        const fs::path dst = otherVolume ? v.other : box.Root();
-        const std::string win = otherVolume ? "O:\\" : "T:\\";
+    OnBothVolumes([](test::Sandbox& box, const fs::path& dst, const std::string& win) {
         box.File("a/x.tmp", "new");
         box.File("elsewhere/x.tmp", "precious");
         fs::create_directory_symlink(box.Native("elsewhere"), dst / "b");
@@ -386,7 +379,7 @@ TEST(MoveFileTo, AFolderOnTheWayThatIsALinkIsNotEntered) {
         EXPECT_EQ(test::FileContents(box.Native("a/x.tmp")), "new");
         EXPECT_EQ(test::FileContents(box.Native("elsewhere/x.tmp")), "precious");
         EXPECT_EQ(std::distance(fs::directory_iterator(box.Native("elsewhere")), {}), 1);
-    }
+    });
 }
 #endif
 
@@ -394,14 +387,7 @@ TEST(MoveFileTo, AFolderOnTheWayThatIsALinkIsNotEntered) {
 // A link is moved as the link: to another volume it is made again with the same target, and the
 // private file it points to is neither copied nor exposed.
 TEST(MoveFileTo, ALinkIsMovedAsALink) {
-    for (const bool otherVolume : {false, true}) {
-        SCOPED_TRACE(otherVolume ? "other volume" : "same volume");
-        TwoVolumes v;
-        if (otherVolume && v.other.empty())
-            GTEST_SKIP() << "no second file system for a sandbox";
-        test::Sandbox& box = v.box;
-        const fs::path dst = otherVolume ? v.other : box.Root();
-        const std::string win = otherVolume ? "O:\\" : "T:\\";
+    OnBothVolumes([](test::Sandbox& box, const fs::path& dst, const std::string& win) {
         box.File("private/key", "secret");
         ::chmod(box.Native("private/key").c_str(), 0600);
         fs::create_directories(box.Native("a"));
@@ -413,7 +399,7 @@ TEST(MoveFileTo, ALinkIsMovedAsALink) {
         EXPECT_EQ(fs::read_symlink(dst / "b/x.tmp"), "../private/key");
         EXPECT_EQ(ModeOf(box.Native("private/key")).bits, 0600u);
         EXPECT_EQ(test::FileContents(box.Native("private/key")), "secret");
-    }
+    });
 }
 #endif
 
@@ -441,14 +427,7 @@ TEST(MoveFileTo, ToAnotherVolumeKeepsPermissionBitsAndTimes) {
 // Only regular files and links are moved: a pipe stays where it is (on another volume the copy
 // would wait for a writer for good), and so does a folder.
 TEST(MoveFileTo, PipesAndFoldersStayWhereTheyAre) {
-    for (const bool otherVolume : {false, true}) {
-        SCOPED_TRACE(otherVolume ? "other volume" : "same volume");
-        TwoVolumes v;
-        if (otherVolume && v.other.empty())
-            GTEST_SKIP() << "no second file system for a sandbox";
-        test::Sandbox& box = v.box;
-        const fs::path dst = otherVolume ? v.other : box.Root();
-        const std::string win = otherVolume ? "O:\\" : "T:\\";
+    OnBothVolumes([](test::Sandbox& box, const fs::path& dst, const std::string& win) {
         test::MakeFifo(box.Native("a/pipe.tmp"));
         box.File("a/dir.tmp/inside", "inside");
         fs::create_directories(dst / "b");
@@ -463,7 +442,7 @@ TEST(MoveFileTo, PipesAndFoldersStayWhereTheyAre) {
         EXPECT_TRUE(fs::is_fifo(box.Native("a/pipe.tmp")));
         EXPECT_EQ(test::FileContents(box.Native("a/dir.tmp/inside")), "inside");
         EXPECT_TRUE(fs::is_empty(dst / "b"));
-    }
+    });
 }
 #endif
 
