@@ -52,11 +52,16 @@ std::optional<std::string> ToNativePath(const std::string& windowsPath);
 // no drive holds the path or a name in it cannot be represented.
 std::optional<std::string> ToWindowsPath(const std::string& nativePath);
 
-// One native file name -> its Windows form; nothing when it cannot be represented (see above).
-std::optional<std::string> NameToWindows(const std::string& nativeName);
-// The same into a caller's buffer (no allocation when it is large enough); false when the name
-// cannot be represented.
+// One native file name -> its Windows form into a caller's buffer (no allocation when it is
+// large enough); false when the name cannot be represented (see above).
 bool NameToWindows(std::string_view nativeName, std::string& windowsName);
+// The same as a new text; nothing when the name cannot be represented.
+inline std::optional<std::string> NameToWindows(const std::string& nativeName) {
+    std::string out;
+    if (!NameToWindows(nativeName, out))
+        return std::nullopt;
+    return out;
+}
 // One Windows file name -> its native form (inverse of NameToWindows).
 std::string NameToNative(const std::string& windowsName);
 

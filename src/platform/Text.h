@@ -1,6 +1,6 @@
 #pragma once
-// Text rules that every layer shares: UTF-8 decoding and encoding, and the check for characters
-// that a line-based file cannot carry.
+// Text rules that every layer shares: UTF-8 decoding and encoding, the check for characters
+// that a line-based file cannot carry, drive letters and path expansion.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -58,6 +58,17 @@ inline void AppendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+// The drive letter, in upper case, of a drive root written "X:" or "X:\"; 0 for any other text.
+inline char DriveLetterOf(const std::string& rootPath) {
+    if ((rootPath.size() != 2 && !(rootPath.size() == 3 && rootPath[2] == '\\')) ||
+        rootPath[1] != ':')
+        return 0;
+    const char c = rootPath[0];
+    if (c >= 'a' && c <= 'z')
+        return static_cast<char>(c - 'a' + 'A');
+    return c >= 'A' && c <= 'Z' ? c : 0;
 }
 
 // True when the text holds CR, LF or NUL: a line of a line-list or profile file cannot keep it.

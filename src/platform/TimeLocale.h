@@ -21,6 +21,9 @@ std::optional<CalendarDate> FileTimeToLocalDate(FileTime utc);
 std::string ShortDatePattern();
 // Tests fix the pattern; an empty text goes back to the user's own.
 void SetShortDatePattern(const std::string& pattern);
+// The user's own pattern as the system gives it, each time asked: what ShortDatePattern reads
+// once per run (platform/DatePattern.cpp, shared by the layers).
+std::string UserShortDatePattern();
 
 // Current time as a FileTime (UTC).
 FileTime NowFileTime();

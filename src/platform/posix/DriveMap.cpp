@@ -64,13 +64,6 @@ bool NameToWindows(std::string_view nativeName, std::string& out) {
     return true;
 }
 
-std::optional<std::string> NameToWindows(const std::string& nativeName) {
-    std::string out;
-    if (!NameToWindows(nativeName, out))
-        return std::nullopt;
-    return out;
-}
-
 std::string NameToNative(const std::string& windowsName) {
     // Escapes (U+F000..U+F0FF) are encoded as EF 80..83 xx: without an EF byte nothing changes.
     if (windowsName.find('\xEF') == std::string::npos)

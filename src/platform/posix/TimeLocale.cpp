@@ -5,13 +5,9 @@
 #include <ctime>
 #include <langinfo.h>
 #include <locale.h>
-#include <mutex>
 
 namespace sweepora {
 namespace {
-
-std::mutex patternLock;
-std::string fixedPattern;
 
 // strftime's date format ("%d.%m.%Y") -> Windows notation ("dd.MM.yyyy").
 std::string FromStrftime(const char* format) {
@@ -59,15 +55,6 @@ std::string FromStrftime(const char* format) {
     return out;
 }
 
-std::string UserPattern() {
-    locale_t loc = ::newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
-    if (!loc)
-        loc = ::newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
-    std::string pattern = FromStrftime(::nl_langinfo_l(D_FMT, loc));
-    ::freelocale(loc);
-    return pattern.empty() ? "dd.MM.yyyy" : pattern;
-}
-
 // The offset of local time from UTC as it stands now. Asking the C library costs a look at the
 // time-zone file each time, so the answer is kept for a few seconds.
 long CurrentUtcOffset() {
@@ -88,6 +75,16 @@ long CurrentUtcOffset() {
 
 } // namespace
 
+// The C library's date format of the user's locale, in Windows notation.
+std::string UserShortDatePattern() {
+    locale_t loc = ::newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+    if (!loc)
+        loc = ::newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
+    std::string pattern = FromStrftime(::nl_langinfo_l(D_FMT, loc));
+    ::freelocale(loc);
+    return pattern.empty() ? "dd.MM.yyyy" : pattern;
+}
+
 std::optional<CalendarDate> FileTimeToLocalDate(FileTime utc) {
     if (utc > static_cast<FileTime>(INT64_MAX))
         return std::nullopt;
@@ -103,20 +100,6 @@ std::optional<CalendarDate> FileTimeToLocalDate(FileTime utc) {
     if (year > 30827)
         return std::nullopt;
     return CalendarDate{year, local.tm_mon + 1, local.tm_mday};
-}
-
-// Read once per run: the regional settings do not change under a running program here.
-std::string ShortDatePattern() {
-    std::lock_guard guard(patternLock);
-    if (!fixedPattern.empty())
-        return fixedPattern;
-    static const std::string user = UserPattern();
-    return user;
-}
-
-void SetShortDatePattern(const std::string& pattern) {
-    std::lock_guard guard(patternLock);
-    fixedPattern = pattern;
 }
 
 FileTime NowFileTime() {

@@ -1,5 +1,6 @@
 #include "platform/Volumes.h"
 
+#include "platform/Text.h"
 #include "platform/posix/PosixUtil.h"
 
 #include <sys/stat.h>
@@ -19,21 +20,6 @@ bool GetDiskFreeSpaceEx(const std::string& windowsPath, DiskSpace& space) {
     space.freeToCaller = static_cast<std::uint64_t>(vfs.f_bavail) * unit;
     return true;
 }
-
-namespace {
-
-// The letter of "X:" or "X:\"; 0 for any other text.
-char DriveLetterOf(const std::string& rootPath) {
-    if ((rootPath.size() != 2 && !(rootPath.size() == 3 && rootPath[2] == '\\')) ||
-        rootPath[1] != ':')
-        return 0;
-    const char c = rootPath[0];
-    if (c >= 'a' && c <= 'z')
-        return static_cast<char>(c - 'a' + 'A');
-    return c >= 'A' && c <= 'Z' ? c : 0;
-}
-
-} // namespace
 
 DriveType GetDriveType(const std::string& rootPath) {
     const char letter = DriveLetterOf(rootPath);

@@ -95,13 +95,6 @@ bool NameToWindows(std::string_view nativeName, std::string& windowsName) {
     return true;
 }
 
-std::optional<std::string> NameToWindows(const std::string& nativeName) {
-    std::string out;
-    if (!NameToWindows(nativeName, out))
-        return std::nullopt;
-    return out;
-}
-
 std::string NameToNative(const std::string& windowsName) {
     return windowsName;
 }

@@ -2,24 +2,16 @@
 
 #include "platform/win32/Win32.h"
 
-#include <mutex>
-
 namespace sweepora {
-namespace {
-
-std::mutex patternLock;
-std::string fixedPattern;
 
 // The user's short date format from the regional settings; it already uses d, M and y.
-std::string UserPattern() {
+std::string UserShortDatePattern() {
     char buffer[100] = {};
     if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, buffer, sizeof buffer) <= 0 ||
         !buffer[0])
         return "dd.MM.yyyy";
     return buffer;
 }
-
-} // namespace
 
 std::optional<CalendarDate> FileTimeToLocalDate(FileTime utc) {
     FILETIME ft, local;
@@ -30,19 +22,6 @@ std::optional<CalendarDate> FileTimeToLocalDate(FileTime utc) {
     if (!::FileTimeToLocalFileTime(&ft, &local) || !::FileTimeToSystemTime(&local, &st))
         return std::nullopt;
     return CalendarDate{st.wYear, st.wMonth, st.wDay};
-}
-
-std::string ShortDatePattern() {
-    std::lock_guard guard(patternLock);
-    if (!fixedPattern.empty())
-        return fixedPattern;
-    static const std::string user = UserPattern();
-    return user;
-}
-
-void SetShortDatePattern(const std::string& pattern) {
-    std::lock_guard guard(patternLock);
-    fixedPattern = pattern;
 }
 
 FileTime NowFileTime() {

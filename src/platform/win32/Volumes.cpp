@@ -1,23 +1,9 @@
 #include "platform/Volumes.h"
 
+#include "platform/Text.h"
 #include "platform/win32/Win32.h"
 
 namespace sweepora {
-namespace {
-
-// The letter of "X:" or "X:\"; 0 for any other text.
-char DriveLetterOf(const std::string& rootPath) {
-    if ((rootPath.size() != 2 && !(rootPath.size() == 3 && rootPath[2] == '\\')) ||
-        rootPath[1] != ':')
-        return 0;
-    const char c = rootPath[0];
-    if (c >= 'a' && c <= 'z')
-        return static_cast<char>(c - 'a' + 'A');
-    return c >= 'A' && c <= 'Z' ? c : 0;
-}
-
-} // namespace
-
 bool GetDiskFreeSpaceEx(const std::string& windowsPath, DiskSpace& space) {
     space = {};
     std::string native = win32::NativeOrEmpty(windowsPath);
