@@ -2,6 +2,7 @@
 
 #include "disposal/FileOperations.h"
 #include "platform/Files.h"
+#include "platform/PathRules.h"
 #include "platform/Trash.h"
 #include "platform/UserFolders.h"
 
@@ -15,12 +16,6 @@ namespace sweepora {
 namespace {
 
 enum DeleteMethod : std::int32_t { MoveToHolding = 0, SendToTrash = 1, Delete = 2 };
-
-std::string WithBackslash(std::string path) {
-    if (path.empty() || path.back() != '\\')
-        path += '\\';
-    return path;
-}
 
 // Folders held open for a pass, by a key: a pass over thousands of files opens each folder
 // once, not once per file. Beyond MaxHeld all are let go and opened again as they are needed.
@@ -51,7 +46,7 @@ public:
     explicit HoldingFolders(const std::optional<std::string>& holding) {
         if (!holding)
             return;
-        path_ = WithBackslash(*holding);
+        path_ = WithFinalSeparator(*holding);
         open_ = root_.Open(path_);
     }
 
@@ -65,8 +60,10 @@ public:
             flat, [&](FolderHandle& folder) { return root_.OpenChild(flat, true, folder); });
     }
 
-    // The subfolder's full path ending in "\", for messages.
-    std::string PathOf(const std::string& path) const { return path_ + FlatPathName(path) + "\\"; }
+    // The subfolder's full path ending in a separator, for messages.
+    std::string PathOf(const std::string& path) const {
+        return WithFinalSeparator(path_ + FlatPathName(path));
+    }
 
 private:
     std::string path_;
@@ -85,7 +82,7 @@ struct PassFolders {
     const FolderHandle* Source(const std::string& path) {
         return sources.Get(path, [&](FolderHandle& folder) {
             const std::optional<std::string> real = ResolveLinks(path);
-            return real && folder.Open(WithBackslash(*real));
+            return real && folder.Open(WithFinalSeparator(*real));
         });
     }
 };
@@ -122,7 +119,7 @@ bool Dispose(const std::string& path, const std::string& file, std::int32_t meth
 // the user chose must exist (only the per-source level below it is made).
 void MakeDefaultHoldingFolder(const std::string& moveTarget) {
     const std::string standard = UserHoldingFolder();
-    if (!standard.empty() && moveTarget == standard + "\\")
+    if (!standard.empty() && moveTarget == WithFinalSeparator(standard))
         CreateFolderPath(standard); // when it fails, the moves fail and the files stay
 }
 
@@ -136,17 +133,7 @@ bool StillThere(const std::string& fullPath) {
 } // namespace
 
 std::string FlatPathName(const std::string& path) {
-    std::string flat;
-    flat.reserve(path.size());
-    for (size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == ':' && i + 1 < path.size() && path[i + 1] == '\\') {
-            flat += '_';
-            ++i;
-        } else {
-            flat += path[i] == '\\' ? '_' : path[i];
-        }
-    }
-    return flat;
+    return FlatFolderName(path);
 }
 
 DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,

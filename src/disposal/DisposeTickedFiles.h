@@ -9,8 +9,9 @@
 
 namespace sweepora {
 
-// The folder, inside the move target, that receives what is moved from one source folder:
-// every ":\" becomes "_", then every other "\" does ("C:\Temp\" -> "C_Temp_").
+// The folder, inside the move target, that receives what is moved from one source folder: its
+// path made flat by the system's rule ("/home/ann/x/" -> "_home_ann_x_"; on Windows every ":\"
+// becomes "_", then every other "\" does: "C:\Temp\" -> "C_Temp_").
 std::string FlatPathName(const std::string& path);
 
 struct DisposeResult {
@@ -42,10 +43,10 @@ struct DisposeStep {
 using DisposeProgress = std::function<bool(const DisposeStep&)>;
 
 // Treats the file of every ticked row by the delete method: 0 moves it into
-// moveTarget + FlatPathName(Path) + "\" + File (making that one folder level when missing;
+// moveTarget + FlatPathName(Path) + separator + File (making that one folder level when missing;
 // see MoveFileTo: nothing there is replaced, a taken name gives "File (2)" ...), 1 sends it to
 // the trash, 2 deletes it; any other value touches nothing. Asks nothing first. moveTarget ends
-// with "\"; an empty one moves nothing (the files stay). When moveTarget is the user's default
+// with a separator; an empty one moves nothing (the files stay). When moveTarget is the user's default
 // holding folder (UserHoldingFolder), it is made with its parents first. Its links are resolved
 // once for the pass, and below it no link is followed.
 // A row whose path no longer names a regular file or a link (a folder or a pipe was put in its

@@ -2,16 +2,12 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/PathRules.h"
 
 #include <vector>
 
 namespace sweepora {
 namespace {
-
-std::string FileNameOf(const std::string& path) {
-    const size_t cut = path.find_last_of("\\:");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
 
 // A copy that broke off midway must not look like a whole file.
 [[noreturn]] void Abandon(FileHandle& destination, const std::string& message) {
@@ -50,11 +46,6 @@ CopyOutcome CopyInto(const std::string& source, const FolderHandle& folder, cons
     if (!out.Close()) // the data may only reach the disk here
         Abandon(out, Format("Cannot write file %s", shown));
     return CopyOutcome::Done;
-}
-
-std::string FolderOf(const std::string& fullPath) {
-    const size_t cut = fullPath.find_last_of('\\');
-    return cut == std::string::npos ? fullPath : fullPath.substr(0, cut + 1);
 }
 
 // Names tried before a move gives up: far more than any holding folder sees of one name.
@@ -100,9 +91,7 @@ bool HasAttributes(const std::string& path, std::uint16_t mask) {
 void CopyFileContents(const std::string& source, const std::string& destination) {
     std::string target = GetFullPathName(destination);
     if (HasAttributes(target, faDirectory)) {
-        if (target.empty() || target.back() != '\\')
-            target += '\\';
-        target += FileNameOf(source);
+        target = JoinPath(target, NameOf(source));
     }
     FileHandle probe; // the source is checked before anything is made
     if (!probe.OpenRegularFile(source))
@@ -111,7 +100,7 @@ void CopyFileContents(const std::string& source, const std::string& destination)
     FolderHandle folder;
     if (!folder.Open(FolderOf(target)))
         throw Exception(Format("Cannot create file %s", target));
-    if (CopyInto(source, folder, FileNameOf(target), target) == CopyOutcome::NameTaken)
+    if (CopyInto(source, folder, NameOf(target), target) == CopyOutcome::NameTaken)
         throw Exception(Format("Cannot create file %s", target));
 }
 
@@ -159,9 +148,9 @@ bool MoveFileTo(const std::string& source, const std::string& destination) {
     try {
         const std::string target = GetFullPathName(destination);
         FolderHandle folder;
-        if (FileNameOf(target).empty() || !folder.Open(FolderOf(target)))
+        if (NameOf(target).empty() || !folder.Open(FolderOf(target)))
             return false;
-        return MoveFileInto(source, GetFileKind(source), folder, FileNameOf(target),
+        return MoveFileInto(source, GetFileKind(source), folder, NameOf(target),
                             FolderOf(target));
     } catch (...) {
         return false;

@@ -4,6 +4,7 @@
 #include "engine/Mask.h"
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
+#include "platform/PathRules.h"
 
 #include <algorithm>
 #include <optional>
@@ -57,9 +58,7 @@ private:
     void Search(const std::string& folder, const std::uint64_t* volume) {
         if (stopped_)
             return;
-        std::string path = folder;
-        if (path.empty() || path.back() != '\\')
-            path += '\\';
+        const std::string path = WithFinalSeparator(folder);
         if (!sink_.FolderPass(path)) {
             // No further folder is listed; the folders already open finish their own files.
             stopped_ = true;

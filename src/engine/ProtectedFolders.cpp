@@ -1,6 +1,7 @@
 #include "engine/ProtectedFolders.h"
 
 #include "platform/Files.h"
+#include "platform/PathRules.h"
 #include "platform/SystemFolders.h"
 #include "platform/Trash.h"
 
@@ -8,17 +9,7 @@ namespace sweepora {
 namespace {
 
 std::string Full(const std::string& folder) {
-    std::string full = GetFullPathName(folder);
-    if (full.size() > 3 && full.back() == '\\')
-        full.pop_back();
-    return full;
-}
-
-std::string ParentOf(const std::string& full) {
-    const size_t cut = full.find_last_of('\\');
-    if (cut == std::string::npos)
-        return full;
-    return cut == 2 ? full.substr(0, 3) : full.substr(0, cut); // "C:\a" -> "C:\"
+    return WithoutFinalSeparator(GetFullPathName(folder));
 }
 
 const std::vector<std::string> None;
@@ -34,7 +25,7 @@ ProtectedFolderSet::ProtectedFolderSet(const std::vector<std::string>& folders,
         if (folder.empty())
             continue;
         const std::string full = Full(folder);
-        reopened_[FolderKey(ParentOf(full))].push_back(full);
+        reopened_[FolderKey(ParentFolder(full))].push_back(full);
     }
 }
 

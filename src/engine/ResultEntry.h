@@ -5,7 +5,8 @@
 
 namespace sweepora {
 
-// One row of the result list. Path always ends with "\"; Path + File is the file's full path.
+// One row of the result list. Path always ends with a separator; Path + File is the file's full
+// path, in the system's own bytes (shown through DisplayText where they are not UTF-8).
 struct ResultEntry {
     std::string File;
     std::string Path;

@@ -1,17 +1,14 @@
 #pragma once
-// Drive letters and Windows paths over the native file system.
+// The drives the target list shows, and the drive table tests install.
 //
-// Everything above the platform layer speaks Windows paths ("C:\Temp\a.tmp", UTF-8, "\" as
-// separator). The drive map turns them into native paths and back. On Linux "/" is always C:.
-// A native name that a Windows path cannot carry faithfully ("\" inside a name, bytes that are
-// not UTF-8) is escaped reversibly into the private-use range U+F000..U+F0FF; native names that
-// already hold characters of that range are reported as unrepresentable and never listed, so a
-// Windows path always names exactly one native file.
+// Windows: the machine's drive letters; a path above the platform layer is a Windows path
+// ("C:\Temp\a.tmp"). An installed table maps letters onto folders ("C:\Temp\box"), in this
+// process only, and the Windows layer turns such paths into the folders' own.
 //
-// On Windows the machine's drives are its own letters and a Windows path is its own native
-// path; an installed table maps letters onto folders ("C:\Temp\box"), in this process only.
-// Names are the system's own; a listed name holding "?" stands for characters that the code page
-// could not carry, so it is reported as unrepresentable and never listed.
+// Linux: the machine's mounts, "/" first, then the other disks and removable media, each named
+// by its mount point. Paths are native throughout; nothing is mapped. Earlier builds spoke
+// Windows paths over drive letters ("/" was C:), and stored files may still hold such paths:
+// PathFromEarlierForm reads them once through the letters as they were.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,46 +20,61 @@ namespace sweepora {
 enum class DriveType { Unknown, NoRootDir, Removable, Fixed, Remote, CdRom, RamDisk };
 
 struct DriveInfo {
-    char letter = 'C'; // upper-case A..Z
-    std::string root;  // native folder the drive stands for, e.g. "/" or "/media/usb"
+    // Windows: the drive's letter (upper-case A..Z). Linux: the letter earlier builds gave the
+    // mount ("/" was C:), kept only to read the paths they stored.
+    char letter = 'C';
+    std::string root; // the folder the drive stands for: a mount point ("/", "/media/usb")
     DriveType type = DriveType::Fixed;
     std::string label;        // volume label, may be empty
     std::uint32_t serial = 0; // volume serial number
+    std::string uuid;         // Linux: the file system's UUID text, may be empty
     std::string fileSystem;   // e.g. "ext4"
     std::uint32_t maxComponentLength = 255;
     std::uint32_t flags = 0; // Windows FILE_* volume flags
 };
 
-// The drives the program sees, in letter order. Until a table is installed, the machine's own
-// mounts are used (at least C: = "/").
+// The drives the program sees: Windows in letter order; Linux "/" first, then the other disks,
+// removable media, CD-ROMs, network drives and RAM disks, each group by mount point. Until a table
+// is installed, the machine's own (at least "/" on Linux).
 std::vector<DriveInfo> Drives();
 
 // Replaces the machine's drives with the given table (tests, benchmarks). An empty table goes
 // back to the machine's own drives.
 void InstallDriveTable(std::vector<DriveInfo> table);
 
+// The caption of a drive's row in the target list: "C:" on Windows, the mount point on Linux.
+std::string DriveCaption(const DriveInfo& drive);
+// The path of a drive's top folder, for volume queries and icons: "C:\" or "/media/usb".
+std::string DriveRootPath(const DriveInfo& drive);
+// True when a target caption is taken as a drive by the information panel. Windows: a text of
+// two characters or fewer (a drive row "C:", or a former drive restored as a folder row),
+// counted in characters, not bytes. Linux: the mount point of a listed drive.
+bool IsDriveCaption(const std::string& caption);
+// The drive whose caption or root path the text is ("C:", "c:\"; "/home", "/home/"); nothing for
+// any other text.
+std::optional<DriveInfo> FindDriveOf(const std::string& rootPath);
+
+// A path as a stored file holds it, in the running system's form. Linux: a path written by an
+// earlier build ("C:\home\ann\x", drive letter, "\" between names, escaped names) is read
+// through the drive letters as they were; any other text comes back unchanged. Windows: always
+// unchanged.
+std::string PathFromEarlierForm(const std::string& stored);
+
+#ifdef _WIN32
 // The drive for a letter (either case), or nothing.
 std::optional<DriveInfo> FindDrive(char letter);
 
-// "T:\a\b.tmp" -> "/sandbox/a/b.tmp". Accepts "X:", "X:\" and "X:\..." (either case), with or
-// without a final "\". Nothing when the drive is unknown or the path is not absolute.
+// "T:\a\b.tmp" -> the folder an installed table maps T: onto, joined with "a\b.tmp".
+// Accepts "X:", "X:\" and "X:\..." (either case), with or without a final "\". Nothing when
+// the drive is unknown or the path is not absolute. Without a table, the path itself.
 std::optional<std::string> ToNativePath(const std::string& windowsPath);
 
-// "/sandbox/a/b.tmp" -> "T:\a\b.tmp" by the drive whose root is the longest prefix. Nothing when
-// no drive holds the path or a name in it cannot be represented.
+// The inverse of ToNativePath, by the drive whose root is the longest prefix.
 std::optional<std::string> ToWindowsPath(const std::string& nativePath);
 
-// One native file name -> its Windows form into a caller's buffer (no allocation when it is
-// large enough); false when the name cannot be represented (see above).
+// A listed name as the program keeps it; false when a name holds "?" (a character the code page
+// could not carry) or "\": no path could name that file again.
 bool NameToWindows(std::string_view nativeName, std::string& windowsName);
-// The same as a new text; nothing when the name cannot be represented.
-inline std::optional<std::string> NameToWindows(const std::string& nativeName) {
-    std::string out;
-    if (!NameToWindows(nativeName, out))
-        return std::nullopt;
-    return out;
-}
-// One Windows file name -> its native form (inverse of NameToWindows).
-std::string NameToNative(const std::string& windowsName);
+#endif
 
 } // namespace sweepora

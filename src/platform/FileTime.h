@@ -21,4 +21,12 @@ enum FileAttribute : std::uint32_t {
     faArchive = 0x20,
 };
 
+// The attributes that mean something on this system, as a file's properties show them. Linux
+// knows read-only (the user cannot write it) and hidden (a name starting with ".") only.
+#ifdef _WIN32
+inline constexpr std::uint32_t ShownAttributeBits = faReadOnly | faHidden | faArchive | faSystem;
+#else
+inline constexpr std::uint32_t ShownAttributeBits = faReadOnly | faHidden;
+#endif
+
 } // namespace sweepora

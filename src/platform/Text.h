@@ -76,13 +76,15 @@ inline bool HoldsLineBreakOrNul(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-// A Windows path by text alone: the drive ("C:"), a "\", then the parts of rest with "." and
-// ".." resolved (never above the root) and empty parts dropped; rest's final "\" is kept.
-inline std::string NormalizePathText(const std::string& drive, const std::string& rest) {
+// A path by text alone: the root (a drive "C:" on Windows, nothing on Linux), a separator, then
+// the parts of rest with "." and ".." resolved (never above the root) and empty parts dropped;
+// rest's final separator is kept.
+inline std::string NormalizePathText(const std::string& drive, const std::string& rest,
+                                     char separator = '\\') {
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= rest.size()) {
-        std::size_t end = rest.find('\\', start);
+        std::size_t end = rest.find(separator, start);
         if (end == std::string::npos)
             end = rest.size();
         std::string part = rest.substr(start, end - start);
@@ -94,11 +96,14 @@ inline std::string NormalizePathText(const std::string& drive, const std::string
         }
         start = end + 1;
     }
-    std::string out = drive + "\\";
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        out += (i ? "\\" : "") + parts[i];
-    if (!parts.empty() && !rest.empty() && rest.back() == '\\')
-        out += '\\';
+    std::string out = drive + separator;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i)
+            out += separator;
+        out += parts[i];
+    }
+    if (!parts.empty() && !rest.empty() && rest.back() == separator)
+        out += separator;
     return out;
 }
 
@@ -118,6 +123,15 @@ std::string ExpandPathText(const std::string& path, CurrentDirectory currentDire
     if (!path.empty() && path[0] == '\\')
         return NormalizePathText(drive, path);
     return NormalizePathText(drive, cwd.substr(2) + "\\" + path);
+}
+
+// A Linux path expanded by text alone: "/..." as it is, anything else below the current
+// directory, which currentDirectory() gives ("/cur") only when it is needed.
+template <class CurrentDirectory>
+std::string ExpandPosixPathText(const std::string& path, CurrentDirectory currentDirectory) {
+    if (!path.empty() && path[0] == '/')
+        return NormalizePathText("", path, '/');
+    return NormalizePathText("", currentDirectory() + "/" + path, '/');
 }
 
 } // namespace sweepora

@@ -6,7 +6,17 @@
 
 namespace sweepora {
 
-// Moves one file, link or folder, given as a Windows path, into the trash so that it can be
+// The trash as the system's users call it, for the disposal method ("Move to Trash";
+// "Move to Recycle Bin" on Windows) and in sentences ("the Trash", "the Recycle Bin").
+#ifdef _WIN32
+inline constexpr const char* TrashMethodText = "Move to Recycle Bin";
+inline constexpr const char* TrashPlaceText = "the Recycle Bin";
+#else
+inline constexpr const char* TrashMethodText = "Move to Trash";
+inline constexpr const char* TrashPlaceText = "the Trash";
+#endif
+
+// Moves one file, link or folder, given as a path, into the trash so that it can be
 // restored. True only when the item has left its path and sits in the trash, together with the
 // record of where it came from. False when the path is missing or no trash can take the item;
 // the item then stays where it is: it is never deleted instead.

@@ -2,10 +2,13 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/PathRules.h"
 #include "platform/UserFolders.h"
+#include "settings/DefaultMasks.h"
 #include "settings/SysErrorText.h"
 
 #include <optional>
+#include <string_view>
 
 namespace sweepora {
 namespace {
@@ -14,43 +17,37 @@ std::optional<ConfigLocation> remembered;
 
 constexpr const char* FileNames[] = {"config.ini", "ext.ini", "folders.ini", "protect.ini"};
 
-std::string WithBackslash(std::string folder) {
-    if (!folder.empty() && folder.back() != '\\')
-        folder += '\\';
-    return folder;
-}
-
 void Seed(const std::string& folder) {
-    const std::string sources[] = {PortableConfigFolder(), WithBackslash(ShippedConfigFolder())};
+    const std::string sources[] = {PortableConfigFolder(), WithFinalSeparator(ShippedConfigFolder())};
     for (const char* name : FileNames) {
         const std::string target = folder + name;
         if (GetFileAttributes(target) != InvalidFileAttributes || !IsNotFoundError(LastError()))
             continue; // there already (or unreadable): never replaced
+        std::optional<std::string> text;
         for (const std::string& source : sources) {
-            if (source.empty() || source == folder)
-                continue;
-            std::string text;
-            if (!ReadWholeFile(source + name, text))
-                continue;
-            if (!ReplaceFileContents(target, text))
-                throw Exception(
-                    Format("Cannot create file \"%s\". %s", target, LastErrorDescription()));
-            break;
+            std::string read;
+            if (!source.empty() && source != folder && ReadWholeFile(source + name, read)) {
+                text = std::move(read);
+                break;
+            }
         }
+        // Without any shipped copy (the program alone), the masks are the built-in ones.
+        if (!text && std::string_view(name) == "ext.ini")
+            text = DefaultMasksText;
+        if (text && !ReplaceFileContents(target, *text))
+            throw Exception(Format("Cannot create file \"%s\". %s", target, LastErrorDescription()));
     }
 }
 
 } // namespace
 
 std::string ProgramFolder() {
-    const std::string module = GetModuleFileName();
-    const size_t cut = module.find_last_of("\\:");
-    return cut == std::string::npos ? std::string() : module.substr(0, cut + 1);
+    return FolderOf(GetModuleFileName());
 }
 
 std::string PortableConfigFolder() {
     const std::string program = ProgramFolder();
-    return program.empty() ? std::string() : program + "config\\";
+    return program.empty() ? std::string() : JoinPath(program, "config") + PathSeparator;
 }
 
 ConfigLocation FindConfigFolder() {
@@ -60,7 +57,7 @@ ConfigLocation FindConfigFolder() {
     const std::string user = UserConfigFolder();
     if (user.empty())
         return {portable, ConfigPlace::Portable};
-    return {WithBackslash(user), ConfigPlace::User};
+    return {WithFinalSeparator(user), ConfigPlace::User};
 }
 
 ConfigLocation PrepareConfigFolder() {

@@ -4,7 +4,9 @@
 #include "settings/IniFile.h"
 #include "settings/LineList.h"
 
+#include "platform/DriveMap.h"
 #include "platform/Files.h"
+#include "platform/PathRules.h"
 
 namespace sweepora {
 
@@ -13,14 +15,12 @@ ScanSettingsRecord ScanSettings;
 namespace {
 
 std::string ReadMoveTarget(const IniFile& ini) {
-    std::string target = ini.ReadString(keys::To);
+    std::string target = PathFromEarlierForm(ini.ReadString(keys::To));
     // Never "\" alone for an empty To: that is the root of whatever drive the current
     // directory is on.
     if (target.empty())
         target = DefaultHoldingFolder();
-    if (!target.empty() && target.back() != '\\')
-        target += '\\';
-    return target;
+    return WithFinalSeparator(target);
 }
 
 std::vector<std::string> LoadProtectedFolders() {
@@ -30,7 +30,7 @@ std::vector<std::string> LoadProtectedFolders() {
         return folders; // a config folder from before the list existed: no folders of the user's
     for (std::string& line : LoadLines(path))
         if (!line.empty())
-            folders.push_back(std::move(line));
+            folders.push_back(PathFromEarlierForm(line));
     return folders;
 }
 

@@ -1,5 +1,6 @@
 #include "targets/ScanTargetFile.h"
 
+#include "platform/DriveMap.h"
 #include "platform/Error.h"
 
 namespace sweepora {
@@ -30,6 +31,10 @@ std::vector<std::string> ScanTargetLines(const TargetRows& rows) {
 
 void ApplyScanTargetLines(TargetRows& rows, std::vector<std::string> lines, bool rememberSelection,
                           bool rememberFolders) {
+    // Captions an earlier build wrote in the Windows form are read in the system's own.
+    for (std::string& line : lines)
+        if (!IsFlag(line))
+            line = PathFromEarlierForm(line);
     // Merge pass: a used line becomes "0" so that it matches no further row and no folder.
     for (size_t i = 0; i < lines.size(); ++i) {
         for (int row = 0; row < rows.RowCount(); ++row) {

@@ -3,6 +3,8 @@
 
 #include "disposal/DisposeTickedFiles.h"
 #include "engine/DisplayTexts.h"
+#include "platform/PathRules.h"
+#include "platform/Trash.h"
 #include "platform/Shell.h"
 #include "settings/ScanSettings.h"
 #include "ui/Messages.h"
@@ -41,10 +43,10 @@ std::string MainWindow::DisposalQuestion() const {
     std::string method;
     switch (ScanSettings.DeleteMethod) {
     case 0:
-        method = "moving to " + ScanSettings.MoveTarget;
+        method = "moving to " + DisplayText(ScanSettings.MoveTarget);
         break;
     case 1:
-        method = "sending to the Recycle Bin";
+        method = std::string("sending to ") + TrashPlaceText;
         break;
     case 2:
         method = "deleting";

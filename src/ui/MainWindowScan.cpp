@@ -3,8 +3,10 @@
 
 #include "engine/DisplayTexts.h"
 #include "engine/JunkSearch.h"
+#include "platform/PathRules.h"
 #include "settings/ScanSettings.h"
 #include "ui/ProgressWindow.h"
+#include "ui/TargetCaptions.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -57,9 +59,7 @@ void MainWindow::SearchTickedTargets() {
             break; // the list is disabled during the scan, but nothing else holds it
         if (target->checkState(0) != Qt::Checked)
             continue;
-        std::string root = target->text(0).toStdString();
-        if (root.empty() || root.back() != '\\')
-            root += '\\';
+        const std::string root = WithFinalSeparator(TargetCaption(target));
         if (!FindJunkFiles(root, ScanSettings.FilterText, *Results, ScanSettings.ScanSubfolders,
                            protectedFolders)) {
             scanStopped_ = true;

@@ -2,8 +2,8 @@
 // handlers.
 #include "ui/MainWindow.h"
 
+#include "platform/DriveMap.h"
 #include "platform/Error.h"
-#include "platform/Text.h"
 #include "settings/ConfigPaths.h"
 #include "settings/LineList.h"
 #include "settings/ScanSettings.h"
@@ -12,6 +12,7 @@
 #include "ui/Messages.h"
 #include "ui/ShellHelpers.h"
 #include "ui/ShellIcons.h"
+#include "ui/TargetCaptions.h"
 
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -36,7 +37,7 @@ QTreeWidgetItem* AppendRow(QTreeWidget* list, const std::string& caption) {
     row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
                   Qt::ItemNeverHasChildren);
     row->setCheckState(0, Qt::Unchecked);
-    row->setText(0, QString::fromStdString(caption));
+    SetTargetCaption(row, caption);
     list->addTopLevelItem(row);
     return row;
 }
@@ -48,7 +49,7 @@ public:
     explicit TargetListRows(MainWindow& window) : window_(window) {}
 
     int RowCount() const override { return window_.Controls().TargetList->topLevelItemCount(); }
-    std::string Caption(int row) const override { return Row(row)->text(0).toStdString(); }
+    std::string Caption(int row) const override { return TargetCaption(Row(row)); }
     bool IsChecked(int row) const override { return Row(row)->checkState(0) == Qt::Checked; }
     void SetChecked(int row, bool checked) override {
         Row(row)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
@@ -77,14 +78,11 @@ QTreeWidgetItem* MainWindow::AddTargetRow(const std::string& caption) {
 void MainWindow::FillDriveList(QTreeWidget* list) {
     list->clear();
     UpdateBlock block(list);
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        const auto drive = DriveRowFor(letter);
-        if (!drive)
-            continue;
-        QTreeWidgetItem* row = AppendRow(list, drive->caption);
-        row->setText(1, QString::fromStdString(drive->typeText));
-        row->setText(2, QString::fromStdString(drive->label));
-        AddShellIcon(drive->caption + "\\", row, TargetImages);
+    for (const DriveRow& drive : DriveRows()) {
+        QTreeWidgetItem* row = AppendRow(list, drive.caption);
+        row->setText(1, QString::fromStdString(drive.typeText));
+        row->setText(2, QString::fromStdString(drive.label));
+        AddShellIcon(drive.rootPath, row, TargetImages);
     }
 }
 
@@ -109,7 +107,7 @@ void MainWindow::TargetListSelectItem() {
         const QList<QTreeWidgetItem*> selected = ui_->TargetList->selectedItems();
         if (selected.isEmpty())
             return;
-        const std::string caption = selected.first()->text(0).toStdString();
+        const std::string caption = TargetCaption(selected.first());
         if (!IsDriveCaption(caption)) {
             ui_->DrivePanel->hide();
             return;
@@ -185,7 +183,7 @@ void MainWindow::TargetPropertiesClick() {
         const QList<QTreeWidgetItem*> selected = ui_->TargetList->selectedItems();
         if (selected.isEmpty())
             return;
-        ShowProperties(selected.first()->text(0).toStdString());
+        ShowProperties(TargetCaption(selected.first()));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/DisplayTexts.h"
 #include "platform/FolderListing.h"
+#include "platform/PathRules.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -16,12 +17,8 @@ namespace {
 
 // FileTime of 1970-01-01 00:00 UTC.
 
-bool IsDriveRoot(const std::string& path) {
-    return path.size() == 3 && path[1] == ':' && path[2] == '\\';
-}
-
 QLabel* ValueLabel(const std::string& text) {
-    auto* label = new QLabel(QString::fromStdString(text));
+    auto* label = new QLabel(QString::fromStdString(DisplayText(text)));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -30,12 +27,10 @@ QLabel* ValueLabel(const std::string& text) {
 
 std::optional<ItemProperties> ReadItemProperties(const std::string& path) {
     try {
-        std::string item = path;
-        if (item.size() == 2 && item[1] == ':')
-            item += '\\';
         FolderListing listing;
         FindData entry;
-        if (IsDriveRoot(item)) {
+        if (IsRootPath(path)) {
+            const std::string item = WithFinalSeparator(path);
             if (!listing.FindFirst(item + "*.*", entry))
                 return std::nullopt;
             ItemProperties root;
@@ -44,14 +39,12 @@ std::optional<ItemProperties> ReadItemProperties(const std::string& path) {
             root.attributes = faDirectory;
             return root;
         }
-        while (item.size() > 1 && item.back() == '\\')
-            item.pop_back();
-        const size_t cut = item.find_last_of('\\');
-        if (cut == std::string::npos)
+        const std::string item = WithoutFinalSeparator(path);
+        if (!IsAbsolutePath(item))
             return std::nullopt;
         ItemProperties found;
-        found.folder = item.substr(0, cut + 1);
-        found.name = item.substr(cut + 1);
+        found.folder = FolderOf(item);
+        found.name = NameOf(item);
         if (found.name.empty() || !listing.FindFirst(item, entry) || !listing.Details(entry))
             return std::nullopt;
         found.isFolder = (entry.attributes & faDirectory) != 0;
@@ -77,7 +70,7 @@ std::string DateTimeText(FileTime time) {
 PropertiesDialog::PropertiesDialog(const ItemProperties& item, QWidget* parent) : QDialog(parent) {
     setObjectName("PropertiesDialog");
     setAttribute(Qt::WA_DeleteOnClose);
-    const std::string title = item.name + " Properties";
+    const std::string title = DisplayText(item.name) + " Properties";
     setWindowTitle(QString::fromStdString(title));
 
     auto* form = new QFormLayout;
@@ -101,6 +94,7 @@ PropertiesDialog::PropertiesDialog(const ItemProperties& item, QWidget* parent) 
         *box = new QCheckBox(field.first);
         (*box)->setChecked((item.attributes & field.second) != 0);
         (*box)->setEnabled(false); // shown, not changed here
+        (*box)->setVisible((ShownAttributeBits & field.second) != 0);
         attributes->addWidget(*box);
     }
     form->addRow("Attributes:", attributes);

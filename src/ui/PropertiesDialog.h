@@ -14,8 +14,8 @@ class QCheckBox;
 namespace sweepora {
 
 struct ItemProperties {
-    std::string name;   // the last part of the path; a drive root's own text ("T:\")
-    std::string folder; // the folder holding it, ending with "\"; empty for a drive root
+    std::string name;   // the last part of the path; a root's own text ("/", "T:\")
+    std::string folder; // the folder holding it, ending with a separator; empty for a root
     bool isFolder = false;
     std::uint64_t size = 0; // files only
     FileTime creationTime = 0;
@@ -23,7 +23,7 @@ struct ItemProperties {
     std::uint32_t attributes = 0; // FileAttribute bits
 };
 
-// What the folder listing reports for a Windows path ("T:\a\b.tmp", "T:\a\", "T:" or "T:\").
+// What the folder listing reports for a path ("/a/b.tmp", "/a/", "/"; "T:\a\b.tmp", "T:" ...).
 // Nothing when the path does not exist or cannot be examined. Never throws.
 std::optional<ItemProperties> ReadItemProperties(const std::string& path);
 

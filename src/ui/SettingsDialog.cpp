@@ -1,5 +1,7 @@
 #include "ui/SettingsDialog.h"
 
+#include "platform/Trash.h"
+#include "platform/DriveMap.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -101,6 +103,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     methods_ = new QButtonGroup(this);
     methods_->addButton(ui_->DisposalMove, 0);
     methods_->addButton(ui_->DisposalRecycle, 1);
+    ui_->DisposalRecycle->setText(QString::fromUtf8(TrashMethodText));
     methods_->addButton(ui_->DisposalDelete, 2);
     // Enter presses a button only when it has the focus (keyPressEvent): no default button.
     for (QPushButton* button : findChildren<QPushButton*>())
@@ -128,9 +131,15 @@ SettingsDialog::SettingsDialog(QWidget* parent)
         }
     });
 
+    // Each list on its own, so that one that cannot be read leaves the other settings loaded and
+    // is never replaced by what the page shows (nothing of it).
+    if (!RunHandler([this] { LoadMaskList(); })) {
+        ui_->MaskList->setEnabled(false);
+        ui_->MaskEdit->setEnabled(false);
+        ui_->AddMask->setEnabled(false);
+        ui_->RemoveMask->setEnabled(false);
+    }
     RunHandler([this] { FormCreate(); });
-    // On its own, so that an unreadable ext.ini still shows the list and Ok writes it back as it
-    // was, and an unreadable protect.ini leaves the other settings loaded.
     if (!RunHandler([this] { LoadProtectedList(); })) {
         // Nothing edited here could be saved (Ok keeps the file as it is): no edits at all.
         ui_->ProtectedList->setEnabled(false);
@@ -141,11 +150,18 @@ SettingsDialog::SettingsDialog(QWidget* parent)
 
 SettingsDialog::~SettingsDialog() = default;
 
-void SettingsDialog::FormCreate() {
+void SettingsDialog::LoadMaskList() {
     for (const std::string& line : LoadLines(ExtIniPath()))
         ui_->MaskList->addItem(LineItem(line));
+    maskListRead_ = true;
+}
+
+void SettingsDialog::FormCreate() {
     const IniFile ini(ConfigIniPath());
-    ui_->HoldingFolderEdit->setText(QString::fromStdString(ini.ReadString(keys::To)));
+    // A holding folder an earlier build stored in the Windows form is shown (and saved) native.
+    holdingFolder_ = PathFromEarlierForm(ini.ReadString(keys::To));
+    holdingFolderShown_ = QString::fromStdString(holdingFolder_);
+    ui_->HoldingFolderEdit->setText(holdingFolderShown_);
     ChooseMethod(std::clamp(ini.ReadInteger(keys::Sel), -1, 2));
     ui_->RememberTicksBox->setChecked(ini.ReadBool(keys::RemSel));
     ui_->ScanSubfoldersBox->setChecked(ini.ReadBool(keys::SinSub));
@@ -160,7 +176,7 @@ void SettingsDialog::LoadProtectedList() {
         return;
     }
     for (const std::string& line : LoadLines(ProtectIniPath()))
-        ui_->ProtectedList->addItem(LineItem(line));
+        ui_->ProtectedList->addItem(LineItem(PathFromEarlierForm(line)));
     protectedListRead_ = true;
 }
 
@@ -204,8 +220,11 @@ void SettingsDialog::RemoveMaskClick() {
 void SettingsDialog::BrowseHoldingFolderClick() {
     // Owner nullptr: the application itself, not this dialog.
     const std::string folder = HoldingFolderPicker->BrowseFolder("Select the Folder:", nullptr);
-    if (!folder.empty())
-        ui_->HoldingFolderEdit->setText(QString::fromStdString(folder));
+    if (folder.empty())
+        return;
+    holdingFolder_ = folder; // a folder whose name is not UTF-8 is kept as its bytes
+    holdingFolderShown_ = QString::fromStdString(folder);
+    ui_->HoldingFolderEdit->setText(holdingFolderShown_);
 }
 
 void SettingsDialog::AddProtectedClick() {
@@ -233,14 +252,17 @@ void SettingsDialog::OkButtonClick() {
 }
 
 void SettingsDialog::Save() {
-    SaveLines(ExtIniPath(), ListLines(*ui_->MaskList));
     // A list that could not be read is not replaced by what the page shows (nothing of it).
+    if (maskListRead_)
+        SaveLines(ExtIniPath(), ListLines(*ui_->MaskList));
     if (protectedListRead_)
         SaveLines(ProtectIniPath(), ListLines(*ui_->ProtectedList));
 
     IniFile ini(ConfigIniPath());
     ini.WriteInteger(keys::Sel, ChosenMethod());
-    ini.WriteString(keys::To, ui_->HoldingFolderEdit->text().toStdString());
+    const QString shown = ui_->HoldingFolderEdit->text();
+    ini.WriteString(keys::To,
+                    shown == holdingFolderShown_ ? holdingFolder_ : shown.toStdString());
     ini.WriteBool(keys::RemSel, ui_->RememberTicksBox->isChecked());
     ini.WriteBool(keys::SinSub, ui_->ScanSubfoldersBox->isChecked());
     ini.WriteBool(keys::RemFold, ui_->RememberFoldersBox->isChecked());

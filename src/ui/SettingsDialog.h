@@ -34,8 +34,7 @@ public:
     // The method chosen in DisposalMethod: 0 move, 1 recycle, 2 delete, -1 none.
     int ChosenMethod() const;
 
-    // Loads the controls from ext.ini and config.ini; throws sweepora::Exception when ext.ini
-    // cannot be read, before anything of config.ini is loaded.
+    // Loads the controls from config.ini (the masks come from LoadMaskList).
     void FormCreate();
 
     // Loads ProtectedList from protect.ini, line by line as stored. A missing file gives an empty
@@ -43,6 +42,9 @@ public:
     // empty and marked unread, so that Ok does not replace the file (the constructor then
     // disables the page's list and buttons).
     void LoadProtectedList();
+    // Loads MaskList from ext.ini the same way: one that cannot be read throws, leaves the list
+    // empty and marked unread, and Ok does not replace the file.
+    void LoadMaskList();
 
 public slots:
     void AddMaskClick();
@@ -53,7 +55,7 @@ public slots:
     // holding a line break or NUL is refused with an error box.
     void AddProtectedClick();
     void RemoveProtectedClick();
-    // Saves ext.ini, then protect.ini (unless it could not be read), then config.ini key by key,
+    // Saves ext.ini and protect.ini (each unless it could not be read), then config.ini key by key,
     // then closes. An error is shown in the error box
     // and the dialog stays open; what was written before the error stays written.
     void OkButtonClick();
@@ -70,7 +72,12 @@ private:
     QButtonGroup* methods_;
     BrowseFolderDialog* HoldingFolderPicker;
     bool shownBefore_ = false;
+    bool maskListRead_ = false;
     bool protectedListRead_ = false;
+    // The holding folder as stored (its own bytes) and as the edit showed it at loading: an edit
+    // left as it was writes the bytes back unchanged.
+    std::string holdingFolder_;
+    QString holdingFolderShown_;
 };
 
 } // namespace sweepora

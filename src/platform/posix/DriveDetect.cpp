@@ -308,7 +308,8 @@ std::vector<DriveInfo> AssignDrives(const std::vector<MountEntry>& mounts,
         d.maxComponentLength = probe.MaxComponentLength(m);
         if (type != DriveType::RamDisk && type != DriveType::Remote) {
             d.label = probe.Label(m);
-            d.serial = SerialFromUuid(probe.Uuid(m));
+            d.uuid = probe.Uuid(m);
+            d.serial = SerialFromUuid(d.uuid);
         }
         return d;
     };

@@ -33,37 +33,9 @@ std::string UpperLetter(char c) {
 
 } // namespace
 
-bool NameToWindows(std::string_view nativeName, std::string& out) {
-    // Fast path: plain ASCII without a backslash needs no change.
-    size_t plain = 0;
-    for (const char c : nativeName) {
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\')
-            break;
-        ++plain;
-    }
-    out.assign(nativeName.data(), plain);
-    if (plain == nativeName.size())
-        return true;
-    const std::string name(nativeName);
-    for (size_t i = plain; i < name.size();) {
-        char32_t cp;
-        const size_t len = DecodeUtf8(name, i, cp);
-        if (len == 0) {
-            AppendUtf8(out, EscapeBase + static_cast<unsigned char>(name[i]));
-            ++i;
-            continue;
-        }
-        if (cp >= EscapeBase && cp <= EscapeLast)
-            return false; // would be read back as an escape: not representable
-        if (cp == '\\')
-            AppendUtf8(out, EscapeBase + '\\');
-        else
-            out.append(name, i, len);
-        i += len;
-    }
-    return true;
-}
+namespace {
 
+// Earlier builds escaped a "\" or a byte that is not UTF-8 inside a name into U+F000..U+F0FF.
 std::string NameToNative(const std::string& windowsName) {
     // Escapes (U+F000..U+F0FF) are encoded as EF 80..83 xx: without an EF byte nothing changes.
     if (windowsName.find('\xEF') == std::string::npos)
@@ -85,6 +57,8 @@ std::string NameToNative(const std::string& windowsName) {
     }
     return out;
 }
+
+} // namespace
 
 std::vector<DriveInfo> Drives() {
     DriveState& s = State();
@@ -135,118 +109,62 @@ std::shared_ptr<const MountSet> ForeignMountPoints() {
     return s.foreignMounts;
 }
 
-std::optional<DriveInfo> FindDrive(char letter) {
-    const char upper = UpperLetter(letter)[0];
-    DriveState& s = State();
-    {
-        std::lock_guard guard(s.lock);
-        const auto& table = !s.installed.empty() ? s.installed : s.detected;
-        if (!s.installed.empty() || s.detectedValid) {
-            for (const DriveInfo& d : table)
-                if (d.letter == upper)
-                    return d;
-            return std::nullopt;
-        }
-    }
-    for (const DriveInfo& d : Drives()) // first use: detect the machine's drives
-        if (d.letter == upper)
-            return d;
+std::string DriveCaption(const DriveInfo& drive) {
+    return drive.root;
+}
+
+std::string DriveRootPath(const DriveInfo& drive) {
+    return drive.root;
+}
+
+std::optional<DriveInfo> FindDriveOf(const std::string& rootPath) {
+    if (rootPath.empty() || rootPath[0] != '/')
+        return std::nullopt;
+    std::string root = rootPath;
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    for (DriveInfo& d : Drives())
+        if (d.root == root)
+            return std::move(d);
     return std::nullopt;
 }
 
-namespace {
-
-// The native root of a drive, without copying the drive's other facts.
-bool DriveRoot(char letter, std::string& root) {
-    const char upper = UpperLetter(letter)[0];
-    DriveState& s = State();
-    {
-        std::lock_guard guard(s.lock);
-        if (!s.installed.empty() || s.detectedValid) {
-            for (const DriveInfo& d : !s.installed.empty() ? s.installed : s.detected)
-                if (d.letter == upper) {
-                    root = d.root;
-                    return true;
-                }
-            return false;
-        }
-    }
-    const auto drive = FindDrive(letter); // first use: detects the machine's drives
-    if (drive)
-        root = drive->root;
-    return drive.has_value();
+bool IsDriveCaption(const std::string& caption) {
+    return !caption.empty() && caption[0] == '/' && FindDriveOf(caption).has_value();
 }
 
-} // namespace
-
-std::optional<std::string> ToNativePath(const std::string& windowsPath) {
-    if (windowsPath.size() < 2 || windowsPath[1] != ':')
-        return std::nullopt;
-    if (windowsPath.size() > 2 && windowsPath[2] != '\\')
-        return std::nullopt; // "C:foo" is relative to a drive's current folder: not supported
-    std::string native;
-    if (!DriveRoot(windowsPath[0], native))
-        return std::nullopt;
-    if (native == "/")
-        native.clear();
+std::string PathFromEarlierForm(const std::string& stored) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (stored.size() < 2 || stored[1] != ':' || upper(stored[0]) < 'A' || upper(stored[0]) > 'Z' ||
+        (stored.size() > 2 && stored[2] != '\\'))
+        return stored;
+    const std::vector<DriveInfo> drives = Drives();
+    const auto drive = std::find_if(drives.begin(), drives.end(), [&](const DriveInfo& d) {
+        return d.letter == upper(stored[0]);
+    });
+    if (drive == drives.end())
+        return stored; // a letter no mount has now: kept as it was written
+    std::string native = drive->root == "/" ? std::string() : drive->root;
     const size_t rootLength = native.size();
-    for (size_t start = 3; start < windowsPath.size();) {
-        size_t end = windowsPath.find('\\', start);
+    for (size_t start = 3; start < stored.size();) {
+        size_t end = stored.find('\\', start);
         if (end == std::string::npos)
-            end = windowsPath.size();
-        const std::string_view part(windowsPath.data() + start, end - start);
-        if (part == "..") { // never above the drive root, as a full-path expansion does
+            end = stored.size();
+        const std::string part = stored.substr(start, end - start);
+        if (part == "..") { // never above the drive root, as a full-path expansion did
             const size_t slash = native.rfind('/');
             native.resize(slash == std::string::npos || slash < rootLength ? rootLength : slash);
         } else if (!part.empty() && part != ".") {
             native += '/';
-            if (part.find('\xEF') == std::string_view::npos)
-                native += part;
-            else
-                native += NameToNative(std::string(part));
+            native += NameToNative(part);
         }
         start = end + 1;
     }
     if (native.empty())
         native = "/";
+    if (stored.size() > 3 && stored.back() == '\\' && native != "/")
+        native += '/';
     return native;
-}
-
-std::optional<std::string> ToWindowsPath(const std::string& nativePath) {
-    if (nativePath.empty() || nativePath[0] != '/')
-        return std::nullopt;
-    const DriveInfo* best = nullptr;
-    const std::vector<DriveInfo> drives = Drives();
-    for (const DriveInfo& d : drives) {
-        const std::string& root = d.root;
-        const bool holds =
-            root == "/" || (nativePath.compare(0, root.size(), root) == 0 &&
-                            (nativePath.size() == root.size() || nativePath[root.size()] == '/'));
-        if (holds && (!best || root.size() > best->root.size()))
-            best = &d;
-    }
-    if (!best)
-        return std::nullopt;
-    std::string out = std::string(1, best->letter) + ":\\";
-    const std::string rest = best->root == "/" ? nativePath : nativePath.substr(best->root.size());
-    size_t start = 0;
-    bool first = true;
-    while (start < rest.size()) {
-        size_t end = rest.find('/', start);
-        if (end == std::string::npos)
-            end = rest.size();
-        if (end > start) {
-            const auto name = NameToWindows(rest.substr(start, end - start));
-            if (!name)
-                return std::nullopt;
-            if (!first)
-                out += '\\';
-            out += *name;
-            first = false;
-        }
-        start = end + 1;
-    }
-    return out;
 }
 
 } // namespace sweepora

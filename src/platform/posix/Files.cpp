@@ -140,21 +140,16 @@ std::optional<std::string> ResolveLinks(const std::string& path) {
         Fail();
         return std::nullopt;
     }
-    const std::string resolved = real;
+    std::string resolved = real;
     std::free(real);
-    auto windows = ToWindowsPath(resolved);
-    if (!windows)
-        FailWith(ENOENT);
-    return windows;
+    return resolved;
 }
 
 std::string FolderKey(const std::string& path) {
     std::string key = path;
-    if (key.size() > 3 && key.back() == '\\')
+    while (key.size() > 1 && key.back() == '/')
         key.pop_back();
-    if (!key.empty() && key[0] >= 'a' && key[0] <= 'z')
-        key[0] = static_cast<char>(key[0] - 'a' + 'A');
-    return key; // names differ by case on Linux: nothing else to fold
+    return key; // names differ by case on Linux: nothing to fold
 }
 
 std::uint32_t GetFileAttributes(const std::string& path) {
@@ -166,7 +161,7 @@ std::uint32_t GetFileAttributes(const std::string& path) {
     }
     const size_t slash = native.find_last_of('/');
     const char* name = native.c_str() + (slash == std::string::npos ? 0 : slash + 1);
-    return posix::AttributesOf(st.st_mode, *name ? name : "/");
+    return posix::AttributesOf(st.st_mode, st.st_uid, st.st_gid, *name ? name : "/");
 }
 
 bool SetFileAttributes(const std::string& path, std::uint32_t attributes) {
@@ -188,14 +183,13 @@ std::string GetCurrentDirectory() {
     std::vector<char> buffer(PATH_MAX);
     if (!::getcwd(buffer.data(), buffer.size())) {
         Fail();
-        return "C:\\";
+        return "/";
     }
-    auto windows = ToWindowsPath(buffer.data());
-    return windows ? *windows : "C:\\";
+    return buffer.data();
 }
 
 std::string GetFullPathName(const std::string& path) {
-    return ExpandPathText(path, [] { return GetCurrentDirectory(); });
+    return ExpandPosixPathText(path, [] { return GetCurrentDirectory(); });
 }
 
 void OverrideModuleFileName(std::string path) {
@@ -212,8 +206,7 @@ std::string GetModuleFileName() {
         return {};
     }
     buffer[static_cast<size_t>(n)] = '\0';
-    auto windows = ToWindowsPath(buffer.data());
-    return windows ? *windows : std::string();
+    return buffer.data();
 }
 
 bool MoveFile(const std::string& from, const std::string& to) {
@@ -246,8 +239,9 @@ bool DeleteAt(int folder, const std::string& name) {
         return FailWith(EISDIR);
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
         return FailWith(EINVAL); // a pipe, device or socket: nothing a scan lists
-    // Unix would unlink a read-only file from a writable folder; Windows refuses it.
-    if (!S_ISLNK(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
+    // Unix would unlink a read-only file from a writable folder; Windows refuses it, and so do we
+    // for what the Attributes column shows as read-only.
+    if (!S_ISLNK(st.st_mode) && !posix::UserCanWrite(st.st_mode, st.st_uid, st.st_gid))
         return FailWith(EACCES);
     return Done(::unlinkat(folder, name.c_str(), 0) == 0);
 }
@@ -261,9 +255,9 @@ bool DeleteFile(const std::string& path) {
 bool DeleteFileIn(const FolderHandle& folder, const std::string& name) {
     if (folder.handle_ < 0)
         return FailWith(EBADF);
-    if (name.empty() || name.find('\\') != std::string::npos)
+    if (name.empty() || name.find('/') != std::string::npos)
         return FailWith(EINVAL);
-    return DeleteAt(static_cast<int>(folder.handle_), NameToNative(name));
+    return DeleteAt(static_cast<int>(folder.handle_), name);
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view data) {
@@ -379,9 +373,9 @@ bool FolderHandle::Open(const std::string& path) {
 
 bool FolderHandle::OpenChild(const std::string& name, bool create, FolderHandle& child) const {
     child.Close();
-    if (handle_ < 0 || name.empty() || name.find('\\') != std::string::npos)
+    if (handle_ < 0 || name.empty() || name.find('/') != std::string::npos)
         return FailWith(EINVAL);
-    const std::string native = NameToNative(name);
+    const std::string native = name;
     if (create && ::mkdirat(static_cast<int>(handle_), native.c_str(), 0777) != 0 &&
         errno != EEXIST)
         return Fail();
@@ -397,7 +391,7 @@ bool MoveInto(const std::string& from, const FolderHandle& folder, const std::st
     const std::string src = posix::NativeOrEmpty(from);
     if (src.empty() || folder.handle_ < 0)
         return Fail();
-    const std::string dst = NameToNative(name);
+    const std::string dst = name;
     if (::renameat2(AT_FDCWD, src.c_str(), static_cast<int>(folder.handle_), dst.c_str(),
                     RENAME_NOREPLACE) == 0)
         return true;
@@ -432,13 +426,13 @@ bool CopyLinkInto(const std::string& from, const FolderHandle& folder, const std
         return FailWith(ENAMETOOLONG); // changed meanwhile: better no link than a cut one
     target[static_cast<size_t>(n)] = '\0';
     return Done(::symlinkat(target.data(), static_cast<int>(folder.handle_),
-                            NameToNative(name).c_str()) == 0);
+                            name.c_str()) == 0);
 }
 
 bool RemoveFrom(const FolderHandle& folder, const std::string& name) {
     if (folder.handle_ < 0)
         return FailWith(EBADF);
-    return Done(::unlinkat(static_cast<int>(folder.handle_), NameToNative(name).c_str(), 0) == 0);
+    return Done(::unlinkat(static_cast<int>(folder.handle_), name.c_str(), 0) == 0);
 }
 
 FileHandle::FileHandle() = default;
@@ -523,9 +517,9 @@ bool FileHandle::OpenRegularFile(const std::string& path) {
 
 bool FileHandle::CreateNew(const FolderHandle& folder, const std::string& name) {
     Close();
-    if (folder.handle_ < 0 || name.empty() || name.find('\\') != std::string::npos)
+    if (folder.handle_ < 0 || name.empty() || name.find('/') != std::string::npos)
         return FailWith(EINVAL);
-    const std::string native = NameToNative(name);
+    const std::string native = name;
     // O_EXCL with O_CREAT never follows a link at the name: the name must be free.
     const int fd = ::openat(static_cast<int>(folder.handle_), native.c_str(),
                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -1,6 +1,5 @@
 #include "platform/FolderListing.h"
 
-#include "platform/DriveMap.h"
 #include "platform/posix/DriveDetect.h"
 #include "platform/posix/PosixUtil.h"
 
@@ -148,8 +147,7 @@ struct FolderListing::Impl {
             const char kind = names[next];
             const char* name = &names[next + 1];
             next += 2 + std::char_traits<char>::length(name);
-            if (!NameToWindows(name, entry.name))
-                continue; // a name that no Windows path can carry is not listed
+            entry.name.assign(name);
             current = name;
             entry.attributes = kind == 'd' ? std::uint32_t{faDirectory} : 0u;
             entry.size = 0;
@@ -189,11 +187,10 @@ bool FolderListing::Open(const std::string& pattern, const std::uint64_t* volume
         return false;
     else
         return FindOne(pattern, entry);
-    const auto native = ToNativePath(folder);
-    if (!native)
+    if (folder.empty() || folder[0] != '/')
         return false;
     auto impl = std::make_unique<Impl>();
-    if (!impl->Load(*native, volume))
+    if (!impl->Load(folder, volume))
         return false;
     impl_ = std::move(impl);
     return impl_->Next(entry);
@@ -202,12 +199,12 @@ bool FolderListing::Open(const std::string& pattern, const std::uint64_t* volume
 // A pattern without a wildcard names one entry, as FindFirstFile takes it: that entry alone is
 // listed, without reading its folder.
 bool FolderListing::FindOne(const std::string& path, FindData& entry) {
-    const size_t cut = path.find_last_of('\\');
-    if (cut == std::string::npos || cut + 1 == path.size())
+    const size_t cut = path.find_last_of('/');
+    if (path.empty() || path[0] != '/' || cut + 1 == path.size())
         return false;
-    const auto native = ToNativePath(path);
+    const std::string* native = &path;
     struct stat st;
-    if (!native || ::lstat(native->c_str(), &st) != 0)
+    if (::lstat(native->c_str(), &st) != 0)
         return false;
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
         return false; // a pipe, device or socket is not listed
@@ -242,7 +239,7 @@ bool FolderListing::Details(FindData& entry) {
     if (folderNow != listedAsFolder ||
         (!folderNow && !S_ISREG(sx.stx_mode) && !S_ISLNK(sx.stx_mode)))
         return false; // no longer the kind of entry that was listed
-    entry.attributes = posix::AttributesOf(sx.stx_mode, impl_->current);
+    entry.attributes = posix::AttributesOf(sx.stx_mode, sx.stx_uid, sx.stx_gid, impl_->current);
     entry.size = sx.stx_size;
     entry.lastWriteTime = posix::ToFileTime(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
     entry.creationTime = (sx.stx_mask & STATX_BTIME)

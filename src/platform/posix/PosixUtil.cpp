@@ -1,9 +1,11 @@
 #include "platform/posix/PosixUtil.h"
 
-#include "platform/DriveMap.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace sweepora::posix {
 
@@ -14,26 +16,47 @@ FileTime ToFileTime(std::int64_t seconds, std::uint32_t nanoseconds) {
     return static_cast<FileTime>(since1601) * 10000000u + nanoseconds / 100;
 }
 
-std::uint32_t AttributesOf(unsigned mode, const char* name) {
+namespace {
+
+bool InGroups(unsigned gid) {
+    static const std::vector<gid_t> groups = [] {
+        std::vector<gid_t> list(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+        const int n = ::getgroups(static_cast<int>(list.size()), list.data());
+        list.resize(static_cast<size_t>(std::max(n, 0)));
+        list.push_back(::getegid());
+        return list;
+    }();
+    return std::find(groups.begin(), groups.end(), static_cast<gid_t>(gid)) != groups.end();
+}
+
+} // namespace
+
+bool UserCanWrite(unsigned mode, unsigned uid, unsigned gid) {
+    static const uid_t self = ::geteuid();
+    if (self == 0)
+        return true;
+    if (uid == self)
+        return (mode & S_IWUSR) != 0;
+    if (InGroups(gid))
+        return (mode & S_IWGRP) != 0;
+    return (mode & S_IWOTH) != 0;
+}
+
+std::uint32_t AttributesOf(unsigned mode, unsigned uid, unsigned gid, const char* name) {
     std::uint32_t bits = 0;
     if (S_ISDIR(mode))
         bits |= faDirectory;
-    if (S_ISREG(mode))
-        bits |= faArchive;
-    if ((mode & S_IWUSR) == 0)
+    if (!S_ISLNK(mode) && !UserCanWrite(mode, uid, gid))
         bits |= faReadOnly;
     if (name[0] == '.')
         bits |= faHidden;
     return bits;
 }
 
-std::string NativeOrEmpty(const std::string& windowsPath) {
-    auto native = ToNativePath(windowsPath);
-    if (!native) {
+std::string NativeOrEmpty(const std::string& path) {
+    if (path.empty())
         errno = ENOENT;
-        return {};
-    }
-    return *native;
+    return path;
 }
 
 } // namespace sweepora::posix

@@ -11,11 +11,17 @@ namespace sweepora::posix {
 // Seconds and nanoseconds since 1970 -> 100-ns intervals since 1601.
 FileTime ToFileTime(std::int64_t seconds, std::uint32_t nanoseconds);
 
-// Attribute bits of a native entry from its mode and name: read-only when the owner cannot
-// write, hidden when the name starts with ".", archive for a regular file; system never.
-std::uint32_t AttributesOf(unsigned mode, const char* name);
+// Whether the current user may write an entry of this mode and owner, by its permission bits
+// (root may write anything).
+bool UserCanWrite(unsigned mode, unsigned uid, unsigned gid);
 
-// Native path of a Windows path; empty when the drive is unknown (errno is then ENOENT).
-std::string NativeOrEmpty(const std::string& windowsPath);
+// Attribute bits of an entry from its mode, owner and name, the letters that mean something on
+// Linux: read-only when the current user cannot write it (never a link), hidden when the name
+// starts with "."; archive and system never.
+std::uint32_t AttributesOf(unsigned mode, unsigned uid, unsigned gid, const char* name);
+
+// The path itself; for an empty path errno is set to ENOENT, so that the call fails as for a
+// missing file.
+std::string NativeOrEmpty(const std::string& path);
 
 } // namespace sweepora::posix

@@ -1,7 +1,5 @@
 #include "platform/SystemFolders.h"
 
-#include "platform/DriveMap.h"
-
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -25,11 +23,10 @@ SystemFolderList SystemFolders() {
         char* real = ::realpath(folder.c_str(), nullptr); // merged /usr: /lib is usr/lib
         if (!real)
             continue;
-        const auto windows = ToWindowsPath(real);
+        const std::string path = real;
         std::free(real);
-        if (windows &&
-            std::find(list.folders.begin(), list.folders.end(), *windows) == list.folders.end())
-            list.folders.push_back(*windows);
+        if (std::find(list.folders.begin(), list.folders.end(), path) == list.folders.end())
+            list.folders.push_back(path);
     }
     return list;
 }

@@ -327,13 +327,12 @@ bool MoveToTrash(const std::string& path) {
 
 bool TrashPass::Move(const std::string& path) {
     const std::string native = posix::NativeOrEmpty(path);
-    if (native.empty())
+    if (native.empty() || native[0] != '/')
         return false;
     // The item's entry in its real folder: links in the folders above are resolved, so that the
     // volume and the recorded path are the ones the entry really lives on.
     const std::string trimmed = posix::WithoutTrailingSlashes(native);
-    const auto drive = FindDrive(path[0]);
-    if (!drive || trimmed == posix::WithoutTrailingSlashes(drive->root))
+    if (trimmed == "/" || FindDriveOf(trimmed))
         return false; // a drive's root folder is no item to trash
     const std::string name = trimmed.substr(trimmed.find_last_of('/') + 1);
     if (name.empty() || name == "." || name == "..")
@@ -388,14 +387,12 @@ std::vector<std::string> TrashFolders() {
     if (!home.empty()) {
         std::vector<char> buffer(PATH_MAX + 1);
         const char* real = ::realpath(home.c_str(), buffer.data());
-        if (auto windows = ToWindowsPath(real ? std::string(real) : home))
-            folders.push_back(*windows);
+        folders.push_back(real ? std::string(real) : home);
     }
     const std::string uid = std::to_string(::geteuid());
     for (const DriveInfo& drive : Drives()) {
-        const std::string root = std::string(1, drive.letter) + ":\\";
-        folders.push_back(root + ".Trash");
-        folders.push_back(root + ".Trash-" + uid);
+        folders.push_back(posix::Join(drive.root, ".Trash"));
+        folders.push_back(posix::Join(drive.root, ".Trash-" + uid));
     }
     return folders;
 }

@@ -34,7 +34,7 @@ std::string HomeFolder() {
     return {};
 }
 
-// base/rest without a final "/", as a Windows path; "" when base is unknown or unreachable.
+// base/rest without a final "/"; "" when base is unknown.
 std::string Under(const std::string& base, const char* rest) {
     if (base.empty())
         return {};
@@ -44,8 +44,7 @@ std::string Under(const std::string& base, const char* rest) {
     if (native != "/")
         native += '/';
     native += rest;
-    const auto windows = ToWindowsPath(native);
-    return windows ? *windows : std::string();
+    return native;
 }
 
 std::string XdgFolder(const char* variable, const char* fallbackUnderHome, const char* rest) {
@@ -67,10 +66,10 @@ std::string UserHoldingFolder() {
 
 std::string ShippedConfigFolder() {
     const std::string module = GetModuleFileName();
-    const size_t cut = module.find_last_of('\\');
+    const size_t cut = module.find_last_of('/');
     if (cut == std::string::npos)
         return {};
-    return GetFullPathName(module.substr(0, cut) + "\\..\\share\\sweepora\\config");
+    return GetFullPathName(module.substr(0, cut) + "/../share/sweepora/config");
 }
 
 bool FolderIsWritable(const std::string& path) {

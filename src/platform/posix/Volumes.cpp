@@ -1,6 +1,5 @@
 #include "platform/Volumes.h"
 
-#include "platform/Text.h"
 #include "platform/posix/PosixUtil.h"
 
 #include <sys/stat.h>
@@ -8,9 +7,9 @@
 
 namespace sweepora {
 
-bool GetDiskFreeSpaceEx(const std::string& windowsPath, DiskSpace& space) {
+bool GetDiskFreeSpaceEx(const std::string& path, DiskSpace& space) {
     space = {};
-    const std::string native = posix::NativeOrEmpty(windowsPath);
+    const std::string native = posix::NativeOrEmpty(path);
     struct statvfs vfs;
     if (native.empty() || ::statvfs(native.c_str(), &vfs) != 0)
         return false;
@@ -22,17 +21,15 @@ bool GetDiskFreeSpaceEx(const std::string& windowsPath, DiskSpace& space) {
 }
 
 DriveType GetDriveType(const std::string& rootPath) {
-    const char letter = DriveLetterOf(rootPath);
-    if (letter == 0)
+    if (rootPath.empty() || rootPath[0] != '/')
         return DriveType::Unknown;
-    const auto drive = FindDrive(letter);
+    const auto drive = FindDriveOf(rootPath);
     return drive ? drive->type : DriveType::NoRootDir;
 }
 
 bool GetVolumeInformation(const std::string& rootPath, VolumeInformation& info) {
     info = {};
-    const char letter = DriveLetterOf(rootPath);
-    const auto drive = letter ? FindDrive(letter) : std::nullopt;
+    const auto drive = FindDriveOf(rootPath);
     struct stat st;
     if (!drive || ::stat(drive->root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;

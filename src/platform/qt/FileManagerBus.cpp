@@ -1,6 +1,5 @@
 #include "platform/qt/FileManagerBus.h"
 
-#include "platform/DriveMap.h"
 #include "platform/Shell.h"
 
 #include <QByteArray>
@@ -27,10 +26,9 @@ bool ShowItemPropertiesOnBus(const QDBusConnection& bus, const QString& uri, int
 }
 
 bool ShellShowProperties(const std::string& path, int timeoutMs) {
-    const auto native = ToNativePath(path);
-    if (!native)
+    if (path.empty() || path[0] != '/')
         return false;
-    return ShowItemPropertiesOnBus(QDBusConnection::sessionBus(), FileUri(*native), timeoutMs);
+    return ShowItemPropertiesOnBus(QDBusConnection::sessionBus(), FileUri(path), timeoutMs);
 }
 
 } // namespace sweepora

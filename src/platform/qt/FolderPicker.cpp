@@ -2,6 +2,7 @@
 
 #include "platform/DriveMap.h"
 
+#include <QByteArray>
 #include <QFileDialog>
 #include <QList>
 #include <QUrl>
@@ -18,24 +19,23 @@ std::string ShowFolderDialog(const std::string& title, QWidget* owner) {
     for (const DriveInfo& drive : Drives())
         drives << QUrl::fromLocalFile(QString::fromStdString(drive.root));
     dialog.setSidebarUrls(drives);
-    if (const auto top = ToNativePath("C:\\"))
-        dialog.setDirectory(QString::fromStdString(*top));
+    dialog.setDirectory(QStringLiteral("/"));
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty())
+    const QList<QUrl> chosen = dialog.selectedUrls();
+    if (chosen.isEmpty() || !chosen.first().isLocalFile())
         return {};
-    return PickedFolderPath(chosen.first().toStdString());
+    // The URL's path keeps the folder's bytes, also where they are not UTF-8.
+    return PickedFolderPath(
+        QByteArray::fromPercentEncoding(chosen.first().path(QUrl::FullyEncoded).toLatin1())
+            .toStdString());
 }
 
 std::string PickedFolderPath(const std::string& nativeFolder) {
-    const auto path = ToWindowsPath(nativeFolder);
-    if (!path)
+    if (nativeFolder.empty() || nativeFolder[0] != '/')
         return {};
-    std::string out = *path;
-    if (out.size() == 2 && out[1] == ':')
-        out += '\\';
-    while (out.size() > 3 && out.back() == '\\')
+    std::string out = nativeFolder;
+    while (out.size() > 1 && out.back() == '/')
         out.pop_back();
     return out;
 }

@@ -1,9 +1,9 @@
 #include "platform/Shell.h"
 
-#include "platform/DriveMap.h"
+#include "platform/Files.h"
+#include "platform/qt/FileManagerBus.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace sweepora {
@@ -11,11 +11,10 @@ namespace sweepora {
 int ShellExecute(const std::string& file, const std::string& /*parameters*/,
                  const std::string& /*directory*/, int /*showCommand*/) {
     QUrl url;
-    if (const auto native = ToNativePath(file)) {
-        const QString path = QString::fromStdString(*native);
-        if (!QFileInfo::exists(path))
+    if (!file.empty() && file[0] == '/') {
+        if (GetFileKind(file) == FileKind::Missing)
             return 2; // ERROR_FILE_NOT_FOUND
-        url = QUrl::fromLocalFile(path);
+        url = QUrl(FileUri(file), QUrl::StrictMode); // byte for byte, also for names not UTF-8
     } else {
         url = QUrl(QString::fromStdString(file), QUrl::StrictMode);
         if (!url.isValid() || url.scheme().size() < 2)

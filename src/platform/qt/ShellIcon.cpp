@@ -11,10 +11,6 @@ namespace {
 
 constexpr int LargeIcon = 32;
 
-bool IsDriveRoot(const std::string& path) {
-    return (path.size() == 2 || (path.size() == 3 && path[2] == '\\')) && path[1] == ':';
-}
-
 QIcon DriveThemeIcon(DriveType type) {
     switch (type) {
     case DriveType::Removable:
@@ -33,13 +29,12 @@ QIcon DriveThemeIcon(DriveType type) {
 QPixmap ShellIcon(const std::string& path) {
     QFileIconProvider provider;
     QIcon icon;
-    if (IsDriveRoot(path)) {
-        const auto drive = FindDrive(path[0]);
-        icon = DriveThemeIcon(drive ? drive->type : DriveType::Fixed);
+    if (const auto drive = FindDriveOf(path)) {
+        icon = DriveThemeIcon(drive->type);
         if (icon.isNull())
             return {};
-    } else if (const auto native = ToNativePath(path)) {
-        icon = provider.icon(QFileInfo(QString::fromStdString(*native)));
+    } else if (!path.empty() && path[0] == '/') {
+        icon = provider.icon(QFileInfo(QString::fromStdString(path)));
     }
     if (icon.isNull())
         icon = provider.icon(QFileIconProvider::File);

@@ -3,6 +3,7 @@
 // in this process only, as the Linux layer maps them onto mount points.
 #include "platform/DriveMap.h"
 
+#include "platform/Text.h"
 #include "platform/win32/Win32.h"
 
 #include <algorithm>
@@ -95,8 +96,32 @@ bool NameToWindows(std::string_view nativeName, std::string& windowsName) {
     return true;
 }
 
-std::string NameToNative(const std::string& windowsName) {
-    return windowsName;
+std::string DriveCaption(const DriveInfo& drive) {
+    return std::string(1, drive.letter) + ":";
+}
+
+std::string DriveRootPath(const DriveInfo& drive) {
+    return std::string(1, drive.letter) + ":\\";
+}
+
+bool IsDriveCaption(const std::string& caption) {
+    size_t characters = 0;
+    for (size_t i = 0; i < caption.size() && characters < 3; ++characters) {
+        char32_t cp = 0;
+        i += std::max<size_t>(DecodeUtf8(caption, i, cp), 1); // a stray byte counts as one
+    }
+    return characters < 3;
+}
+
+std::optional<DriveInfo> FindDriveOf(const std::string& rootPath) {
+    if ((rootPath.size() != 2 && !(rootPath.size() == 3 && rootPath[2] == '\\')) ||
+        rootPath[1] != ':')
+        return std::nullopt;
+    return FindDrive(rootPath[0]);
+}
+
+std::string PathFromEarlierForm(const std::string& stored) {
+    return stored;
 }
 
 std::vector<DriveInfo> Drives() {
