@@ -257,7 +257,7 @@ TEST(DisposeTickedFiles, TheDefaultHoldingFolderIsMadeOnFirstUse) {
 #else
     const std::string holding = "sweepora/holding";
 #endif
-    const std::string target = s.box.Win("data\\" + holding) + "\\";
+    const std::string target = s.box.Path("data\\" + holding) + "\\";
     const DisposeResult result = DisposeTickedFiles(list, 0, target);
     EXPECT_EQ(result.notDisposed, 0);
     EXPECT_TRUE(list.Rows().empty());
@@ -330,7 +330,7 @@ TEST(DisposeTickedFiles, DeleteRemovesFilesButNotReadOnlyOnes) {
     DisposalSandbox s;
     s.box.File("dir/a.tmp", "a");
     s.box.File("dir/ro.tmp", "ro");
-    ASSERT_TRUE(SetFileAttributes(s.box.Win("dir\\ro.tmp"), faArchive | faReadOnly));
+    ASSERT_TRUE(SetFileAttributes(s.box.Path("dir\\ro.tmp"), faArchive | faReadOnly));
     FakeRows list(
         {{"T:\\dir\\", "a.tmp"}, {"T:\\dir\\", "ro.tmp"}, {"T:\\dir\\", "gone-before.tmp"}});
     const DisposeResult result = DisposeTickedFiles(list, 2, "T:\\Junk\\");
@@ -368,7 +368,7 @@ TEST(DisposeTickedFiles, AFileListedTwiceIsCountedOnce) {
     DisposalSandbox s;
     s.box.File("dir/a.tmp", "a");
     s.box.File("dir/ro.tmp", "ro");
-    ASSERT_TRUE(SetFileAttributes(s.box.Win("dir\\ro.tmp"), faArchive | faReadOnly));
+    ASSERT_TRUE(SetFileAttributes(s.box.Path("dir\\ro.tmp"), faArchive | faReadOnly));
     FakeRows list(std::vector<Row>{{"T:\\dir\\", "a.tmp"},
                                    {"T:\\dir\\", "ro.tmp"},
                                    {"T:\\dir\\", "a.tmp"},

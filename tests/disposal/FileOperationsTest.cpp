@@ -101,32 +101,32 @@ TEST(FolderExists, FoldersAndRootsOnly) {
     test::Sandbox box;
     box.File("f");
     box.Folder("d");
-    EXPECT_TRUE(FolderExists(box.Win("d")));
-    EXPECT_TRUE(FolderExists(box.Win("d\\")));
+    EXPECT_TRUE(FolderExists(box.Path("d")));
+    EXPECT_TRUE(FolderExists(box.Path("d\\")));
     EXPECT_TRUE(FolderExists("T:\\"));
-    EXPECT_FALSE(FolderExists(box.Win("f")));
-    EXPECT_FALSE(FolderExists(box.Win("missing")));
+    EXPECT_FALSE(FolderExists(box.Path("f")));
+    EXPECT_FALSE(FolderExists(box.Path("missing")));
     EXPECT_FALSE(FolderExists("Q:\\"));
 }
 
 TEST(HasAttributes, EveryBitOfTheMask) {
     test::Sandbox box;
     box.File("ro");
-    ASSERT_TRUE(SetFileAttributes(box.Win("ro"), faArchive | faReadOnly));
+    ASSERT_TRUE(SetFileAttributes(box.Path("ro"), faArchive | faReadOnly));
     box.Folder("d");
     struct Case {
         std::string path;
         std::uint16_t mask;
         bool expected;
     } cases[] = {
-        {box.Win("d"), faDirectory, true},
-        {box.Win("ro"), faDirectory, false},
-        {box.Win("ro"), faReadOnly, true},
-        {box.Win("ro"), faReadOnly | faArchive, true},
-        {box.Win("ro"), faReadOnly | faHidden, false},
-        {box.Win("missing"), faDirectory, false},
-        {box.Win("missing"), 0, true},
-        {box.Win("d"), 0, true},
+        {box.Path("d"), faDirectory, true},
+        {box.Path("ro"), faDirectory, false},
+        {box.Path("ro"), faReadOnly, true},
+        {box.Path("ro"), faReadOnly | faArchive, true},
+        {box.Path("ro"), faReadOnly | faHidden, false},
+        {box.Path("missing"), faDirectory, false},
+        {box.Path("missing"), 0, true},
+        {box.Path("d"), 0, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HasAttributes(c.path, c.mask), c.expected) << c.path << " " << c.mask;
@@ -138,7 +138,7 @@ TEST(CopyFileContents, IntoAFolderGivenWithOrWithoutBackslash) {
         test::Sandbox box;
         box.File("in/a.tmp", "data");
         box.Folder("Out");
-        CopyFileContents(box.Win("in\\a.tmp"), destination);
+        CopyFileContents(box.Path("in\\a.tmp"), destination);
         EXPECT_EQ(test::FileContents(box.Native("Out/a.tmp")), "data");
         EXPECT_EQ(test::FileContents(box.Native("in/a.tmp")), "data");
     }
@@ -169,7 +169,7 @@ TEST(CopyFileContents, NeverReplacesOrWritesThroughTheDestination) {
         test::Sandbox box;
         box.File("src", "new");
         c.make(box);
-        EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Win("src"), box.Win("dst")); }),
+        EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Path("src"), box.Path("dst")); }),
                   "Cannot create file T:\\dst");
         const bool hadVictim = fs::exists(box.Native("elsewhere/victim"));
         if (std::string(c.what) == "a dangling link")
@@ -188,7 +188,7 @@ TEST(CopyFileContents, AFolderOnTheWayThatIsALinkIsNotEntered) {
     box.File("src", "new");
     box.Folder("elsewhere");
     fs::create_directory_symlink(box.Native("elsewhere"), box.Native("out"));
-    EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Win("src"), box.Win("out\\x")); }),
+    EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Path("src"), box.Path("out\\x")); }),
               "Cannot create file T:\\out\\x");
     EXPECT_TRUE(fs::is_empty(box.Native("elsewhere")));
 }
@@ -208,10 +208,10 @@ TEST(CopyFileContents, OnlyARegularFileIsASource) {
         std::string error;
         const bool ended = test::EndsWithin(
             std::chrono::seconds(5),
-            [&] { error = ErrorOf([&] { CopyFileContents(box.Win(source), box.Win("copy")); }); },
+            [&] { error = ErrorOf([&] { CopyFileContents(box.Path(source), box.Path("copy")); }); },
             box.Native("pipe"));
         EXPECT_TRUE(ended);
-        EXPECT_EQ(error, "Cannot open file " + box.Win(source));
+        EXPECT_EQ(error, "Cannot open file " + box.Path(source));
         EXPECT_FALSE(fs::exists(fs::symlink_status(box.Native("copy"))));
         fs::remove(box.Native("copy"));
     }
@@ -236,7 +236,7 @@ TEST(CopyFileContents, StreamsThroughOneChunkSizedBuffer) {
         test::Sandbox box;
         box.File("src", Pattern(c.size));
         IoRecorder io;
-        CopyFileContents(box.Win("src"), box.Win("dst"));
+        CopyFileContents(box.Path("src"), box.Path("dst"));
         EXPECT_EQ(io.reads, c.reads);
         EXPECT_EQ(io.writes, c.writes);
         EXPECT_EQ(test::FileContents(box.Native("dst")), Pattern(c.size));
@@ -250,7 +250,7 @@ TEST(CopyFileContents, ACopyKeepsPermissionBitsAndTimes) {
         test::Sandbox box;
         box.File(".hidden", "h");
         SetMode(box.Native(".hidden"), bits, 1000000000);
-        CopyFileContents(box.Win(".hidden"), box.Win("copy"));
+        CopyFileContents(box.Path(".hidden"), box.Path("copy"));
         EXPECT_EQ(ModeOf(box.Native("copy")).bits, bits);
         EXPECT_EQ(ModeOf(box.Native("copy")).mtime, 1000000000);
         EXPECT_EQ(test::FileContents(box.Native("copy")), "h");
@@ -261,10 +261,10 @@ TEST(CopyFileContents, ACopyKeepsPermissionBitsAndTimes) {
 TEST(CopyFileContents, ReportsTheSourceAsPassedAndTheExpandedDestination) {
     test::Sandbox box;
     box.File("src", "s");
-    EXPECT_EQ(ErrorOf([&] { CopyFileContents("T:\\x\\..\\missing", box.Win("dst")); }),
+    EXPECT_EQ(ErrorOf([&] { CopyFileContents("T:\\x\\..\\missing", box.Path("dst")); }),
               "Cannot open file T:\\x\\..\\missing");
     EXPECT_FALSE(fs::exists(box.Native("dst")));
-    EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Win("src"), "t:\\.\\nofolder\\dst"); }),
+    EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Path("src"), "t:\\.\\nofolder\\dst"); }),
               "Cannot create file T:\\nofolder\\dst");
     EXPECT_EQ(test::FileContents(box.Native("src")), "s");
 }
@@ -286,7 +286,7 @@ TEST(CopyFileContents, AFailureMidwayRemovesThePartialCopy) {
         IoRecorder io;
         io.failRead = c.failRead;
         io.failWrite = c.failWrite;
-        EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Win("src"), box.Win("out\\dst")); }),
+        EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Path("src"), box.Path("out\\dst")); }),
                   c.message);
         EXPECT_FALSE(fs::exists(box.Native("out/dst")));
         EXPECT_EQ(test::FileContents(box.Native("src")), Pattern(20000));
@@ -297,7 +297,7 @@ TEST(MoveFileTo, RenamesWhenItCan) {
     test::Sandbox box;
     box.File("a/x.tmp", "x");
     box.Folder("b");
-    MoveFileTo(box.Win("a\\x.tmp"), "T:\\b\\.\\y.tmp");
+    MoveFileTo(box.Path("a\\x.tmp"), "T:\\b\\.\\y.tmp");
     EXPECT_FALSE(fs::exists(box.Native("a/x.tmp")));
     EXPECT_EQ(test::FileContents(box.Native("b/y.tmp")), "x");
 }
@@ -333,9 +333,9 @@ TEST(MoveFileTo, TheNewcomerTakesTheFirstFreeName) {
             // read-only: still never replaced
             ASSERT_TRUE(SetFileAttributes(win + "b\\x.tmp", faReadOnly));
             if (readOnlySource) {
-                ASSERT_TRUE(SetFileAttributes(box.Win("a\\x.tmp"), faArchive | faReadOnly));
+                ASSERT_TRUE(SetFileAttributes(box.Path("a\\x.tmp"), faArchive | faReadOnly));
             }
-            MoveFileTo(box.Win("a\\x.tmp"), win + "b\\x.tmp");
+            MoveFileTo(box.Path("a\\x.tmp"), win + "b\\x.tmp");
             EXPECT_FALSE(fs::exists(box.Native("a/x.tmp")));
             EXPECT_EQ(test::FileContents(dst / "b/x.tmp"), "old file");
             EXPECT_EQ(test::FileContents(dst / "b/x (2).tmp"), "older file");
@@ -358,7 +358,7 @@ TEST(MoveFileTo, NeverWritesThroughALinkAtTheDestination) {
         box.File("elsewhere/victim", "precious");
         fs::create_directories(dst / "b");
         fs::create_symlink(box.Native("elsewhere/victim"), dst / "b/x.tmp");
-        MoveFileTo(box.Win("a\\x.tmp"), win + "b\\x.tmp");
+        MoveFileTo(box.Path("a\\x.tmp"), win + "b\\x.tmp");
         EXPECT_EQ(test::FileContents(box.Native("elsewhere/victim")), "precious");
         EXPECT_TRUE(fs::is_symlink(dst / "b/x.tmp"));
         EXPECT_EQ(test::FileContents(dst / "b/x (2).tmp"), "new");
@@ -375,7 +375,7 @@ TEST(MoveFileTo, AFolderOnTheWayThatIsALinkIsNotEntered) {
         box.File("a/x.tmp", "new");
         box.File("elsewhere/x.tmp", "precious");
         fs::create_directory_symlink(box.Native("elsewhere"), dst / "b");
-        MoveFileTo(box.Win("a\\x.tmp"), win + "b\\x.tmp");
+        MoveFileTo(box.Path("a\\x.tmp"), win + "b\\x.tmp");
         EXPECT_EQ(test::FileContents(box.Native("a/x.tmp")), "new");
         EXPECT_EQ(test::FileContents(box.Native("elsewhere/x.tmp")), "precious");
         EXPECT_EQ(std::distance(fs::directory_iterator(box.Native("elsewhere")), {}), 1);
@@ -393,7 +393,7 @@ TEST(MoveFileTo, ALinkIsMovedAsALink) {
         fs::create_directories(box.Native("a"));
         fs::create_symlink("../private/key", box.Native("a/x.tmp"));
         fs::create_directories(dst / "b");
-        MoveFileTo(box.Win("a\\x.tmp"), win + "b\\x.tmp");
+        MoveFileTo(box.Path("a\\x.tmp"), win + "b\\x.tmp");
         EXPECT_FALSE(fs::exists(fs::symlink_status(box.Native("a/x.tmp"))));
         ASSERT_TRUE(fs::is_symlink(dst / "b/x.tmp"));
         EXPECT_EQ(fs::read_symlink(dst / "b/x.tmp"), "../private/key");
@@ -414,7 +414,7 @@ TEST(MoveFileTo, ToAnotherVolumeKeepsPermissionBitsAndTimes) {
         v.box.File("a/" + name, "private");
         SetMode(v.box.Native("a/" + name), bits, 1000000000);
         fs::create_directories(v.other / "b");
-        MoveFileTo(v.box.Win("a\\" + name), "O:\\b\\" + name);
+        MoveFileTo(v.box.Path("a\\" + name), "O:\\b\\" + name);
         EXPECT_FALSE(fs::exists(v.box.Native("a/" + name)));
         EXPECT_EQ(test::FileContents(v.other / "b" / name), "private");
         EXPECT_EQ(ModeOf(v.other / "b" / name).bits, bits);
@@ -434,8 +434,8 @@ TEST(MoveFileTo, PipesAndFoldersStayWhereTheyAre) {
         const bool ended = test::EndsWithin(
             std::chrono::seconds(5),
             [&] {
-                MoveFileTo(box.Win("a\\pipe.tmp"), win + "b\\pipe.tmp");
-                MoveFileTo(box.Win("a\\dir.tmp"), win + "b\\dir.tmp");
+                MoveFileTo(box.Path("a\\pipe.tmp"), win + "b\\pipe.tmp");
+                MoveFileTo(box.Path("a\\dir.tmp"), win + "b\\dir.tmp");
             },
             box.Native("a/pipe.tmp"));
         EXPECT_TRUE(ended);
@@ -467,13 +467,13 @@ TEST(MoveFileTo, AFailedCopyKeepsTheSourceAsItWas) {
             box.File("a/x.tmp", Pattern(20000));
             fs::create_directories(v.other / "b");
             if (readOnlySource) {
-                ASSERT_TRUE(SetFileAttributes(box.Win("a\\x.tmp"), faArchive | faReadOnly));
+                ASSERT_TRUE(SetFileAttributes(box.Path("a\\x.tmp"), faArchive | faReadOnly));
             }
             IoRecorder io;
             io.failWrite = c.failWrite;
-            MoveFileTo(box.Win("a\\x.tmp"), c.destination);
+            MoveFileTo(box.Path("a\\x.tmp"), c.destination);
             EXPECT_EQ(test::FileContents(box.Native("a/x.tmp")), Pattern(20000));
-            EXPECT_EQ(GetFileAttributes(box.Win("a\\x.tmp")),
+            EXPECT_EQ(GetFileAttributes(box.Path("a\\x.tmp")),
                       readOnlySource ? faArchive | faReadOnly : faArchive);
             EXPECT_TRUE(fs::is_empty(v.other / "b"));
         }
@@ -483,7 +483,7 @@ TEST(MoveFileTo, AFailedCopyKeepsTheSourceAsItWas) {
 TEST(MoveFileTo, AMissingSourceDoesNothing) {
     test::Sandbox box;
     box.Folder("b");
-    MoveFileTo(box.Win("missing.tmp"), box.Win("b\\missing.tmp"));
-    MoveFileTo("Q:\\x.tmp", box.Win("b\\x.tmp"));
+    MoveFileTo(box.Path("missing.tmp"), box.Path("b\\missing.tmp"));
+    MoveFileTo("Q:\\x.tmp", box.Path("b\\x.tmp"));
     EXPECT_TRUE(fs::is_empty(box.Native("b")));
 }

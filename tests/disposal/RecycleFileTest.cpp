@@ -29,7 +29,7 @@ struct TrashSandbox {
 TEST(RecycleFile, SendsTheListedFileToTheTrash) {
     TrashSandbox s;
     s.box.File("dir/a.tmp", "a");
-    EXPECT_TRUE(RecycleFile(s.box.Win("dir\\a.tmp") + '\0'));
+    EXPECT_TRUE(RecycleFile(s.box.Path("dir\\a.tmp") + '\0'));
     EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
     EXPECT_TRUE(fs::exists(s.Trashed("a.tmp")));
     EXPECT_TRUE(fs::exists(s.real / "data/Trash/info/a.tmp.trashinfo"));
@@ -40,8 +40,8 @@ TEST(RecycleFile, TakesEveryPathOfTheList) {
     s.box.File("a.tmp");
     s.box.File("b.tmp");
     s.box.File("c.tmp");
-    EXPECT_TRUE(RecycleFile(s.box.Win("a.tmp") + '\0' + s.box.Win("b.tmp") + '\0' + '\0' +
-                            s.box.Win("c.tmp") + '\0'));
+    EXPECT_TRUE(RecycleFile(s.box.Path("a.tmp") + '\0' + s.box.Path("b.tmp") + '\0' + '\0' +
+                            s.box.Path("c.tmp") + '\0'));
     EXPECT_TRUE(fs::exists(s.Trashed("a.tmp")));
     EXPECT_TRUE(fs::exists(s.Trashed("b.tmp")));
     EXPECT_TRUE(fs::exists(s.box.Native("c.tmp"))); // after the list's end
@@ -50,11 +50,11 @@ TEST(RecycleFile, TakesEveryPathOfTheList) {
 TEST(RecycleFile, FailsQuietlyOnMissingFilesAndEmptyLists) {
     TrashSandbox s;
     s.box.File("a.tmp", "a");
-    EXPECT_FALSE(RecycleFile(s.box.Win("missing.tmp") + '\0'));
+    EXPECT_FALSE(RecycleFile(s.box.Path("missing.tmp") + '\0'));
     EXPECT_FALSE(RecycleFile(""));
     EXPECT_FALSE(RecycleFile("\0"s));
     // One missing path spoils the answer, yet the others still go.
-    EXPECT_FALSE(RecycleFile(s.box.Win("missing.tmp") + '\0' + s.box.Win("a.tmp") + '\0'));
+    EXPECT_FALSE(RecycleFile(s.box.Path("missing.tmp") + '\0' + s.box.Path("a.tmp") + '\0'));
     EXPECT_TRUE(fs::exists(s.Trashed("a.tmp")));
 }
 
@@ -70,7 +70,7 @@ TEST(RecycleFile, AFileNoTrashCanTakeIsNotDeleted) {
     s.box.File("vol/x.tmp", "x");
     std::ofstream(system.top / (".Trash-" + std::to_string(::geteuid()))) << "a file, not a folder";
     posix::SetTrashSystem(&system);
-    const bool recycled = RecycleFile(s.box.Win("vol\\x.tmp") + '\0');
+    const bool recycled = RecycleFile(s.box.Path("vol\\x.tmp") + '\0');
     posix::SetTrashSystem(nullptr);
     EXPECT_FALSE(recycled);
     EXPECT_TRUE(fs::exists(s.box.Native("vol/x.tmp")));

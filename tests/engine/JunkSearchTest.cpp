@@ -61,6 +61,11 @@ protected:
     test::Sandbox box;
 };
 
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Entries in the order the file system lists them, as the search must see them.
 std::vector<std::string> ListingOrder(const fs::path& folder) {
     std::vector<std::string> names;
@@ -75,36 +80,44 @@ TEST_F(FindJunkFilesTest, RowTextsAndTotal) {
     box.SizedFile("Temp/a.tmp", 1536);
     box.File("Temp/keep.txt", "x");
     fs::permissions(box.Native("Temp/a.tmp"), fs::perms::owner_write, fs::perm_options::remove);
-    Rows rows = Scan(box.Win("Temp"), "*.tmp;");
+    Rows rows = Scan(box.Path("Temp"), "*.tmp;");
     ASSERT_EQ(rows.rows.size(), 1u);
     const ResultEntry& r = rows.rows[0];
     EXPECT_EQ(r.File, "a.tmp");
-    EXPECT_EQ(r.Path, "T:\\Temp\\");
+    EXPECT_EQ(r.Path, box.Path("Temp/"));
     EXPECT_EQ(r.Size, "1.54 Kb");
     EXPECT_EQ(r.SizeBytes, 1536);
     EXPECT_EQ(r.Modified, FileTimeText(NowFileTime()));
     EXPECT_EQ(r.Creation.size(), 10u);
+#ifdef _WIN32
     EXPECT_EQ(r.Attributes, " RA");
+#else // R: the user cannot write it, which root always can
+    EXPECT_EQ(r.Attributes, ::geteuid() == 0 ? " " : " R");
+#endif
     EXPECT_FALSE(r.Checked);
     EXPECT_EQ(TotalFoundSize, 1536);
 }
 
-TEST_F(FindJunkFilesTest, RootWithOrWithoutBackslashAndDriveRoot) {
+TEST_F(FindJunkFilesTest, RootWithOrWithoutFinalSeparatorAndDriveRoot) {
     box.File("Temp/a.tmp");
     box.File("b.tmp");
-    EXPECT_EQ(Scan(box.Win("Temp"), "*.tmp", false).Names(),
-              Scan(box.Win("Temp/"), "*.tmp", false).Names());
-    EXPECT_EQ(Scan(box.Win("Temp"), "*.tmp", false).Names()[0], "T:\\Temp\\|a.tmp");
-    EXPECT_EQ(Scan("T:", "*.tmp", false).Names(), std::vector<std::string>{"T:\\|b.tmp"});
-    EXPECT_EQ(Scan("T:\\", "*.tmp", false).Names(), std::vector<std::string>{"T:\\|b.tmp"});
+    EXPECT_EQ(Scan(box.Path("Temp"), "*.tmp", false).Names(),
+              Scan(box.Path("Temp/"), "*.tmp", false).Names());
+    EXPECT_EQ(Scan(box.Path("Temp"), "*.tmp", false).Names(),
+              std::vector<std::string>{box.Path("Temp/") + "|a.tmp"});
+    const std::vector<std::string> top{box.Path() + "|b.tmp"};
+    EXPECT_EQ(Scan(box.Caption(), "*.tmp", false).Names(), top);
+    EXPECT_EQ(Scan(box.Path(), "*.tmp", false).Names(), top);
 }
 
 TEST_F(FindJunkFilesTest, MissingRootOrEmptyFolderAddNothing) {
     box.Folder("empty");
     TotalFoundSize = 7;
-    EXPECT_TRUE(Scan(box.Win("missing"), "*").rows.empty());
-    EXPECT_TRUE(Scan(box.Win("empty"), "*").rows.empty());
+    EXPECT_TRUE(Scan(box.Path("missing"), "*").rows.empty());
+    EXPECT_TRUE(Scan(box.Path("empty"), "*").rows.empty());
+#ifdef _WIN32 // a drive letter without a drive
     EXPECT_TRUE(Scan("Q:\\", "*").rows.empty());
+#endif
     EXPECT_EQ(TotalFoundSize, 7);
 }
 
@@ -112,12 +125,11 @@ TEST_F(FindJunkFilesTest, SubfoldersOnlyWhenAskedAndNeverAsRows) {
     box.File("top.tmp");
     box.File("cache.tmp/inner.tmp");
     box.File("a/b/deep.tmp");
-    const auto flat = Scan(box.Win(), "*.tmp", false).Names();
-    EXPECT_EQ(flat, std::vector<std::string>{"T:\\|top.tmp"});
-    auto all = Scan(box.Win(), "*.tmp", true).Names();
-    std::sort(all.begin(), all.end());
-    EXPECT_EQ(all, (std::vector<std::string>{"T:\\a\\b\\|deep.tmp", "T:\\cache.tmp\\|inner.tmp",
-                                             "T:\\|top.tmp"}));
+    const auto flat = Scan(box.Path(), "*.tmp", false).Names();
+    EXPECT_EQ(flat, std::vector<std::string>{box.Path() + "|top.tmp"});
+    EXPECT_EQ(SortedNames(box.Path()),
+              Sorted({box.Path("a/b/") + "|deep.tmp", box.Path("cache.tmp/") + "|inner.tmp",
+                      box.Path() + "|top.tmp"}));
 }
 
 TEST_F(FindJunkFilesTest, SubfolderRowsStandWhereTheSubfolderIsListed) {
@@ -126,26 +138,31 @@ TEST_F(FindJunkFilesTest, SubfolderRowsStandWhereTheSubfolderIsListed) {
     box.File("r/c.tmp");
     std::vector<std::string> expected;
     for (const std::string& name : ListingOrder(box.Native("r")))
-        expected.push_back(name == "sub" ? "T:\\r\\sub\\|b.tmp" : "T:\\r\\|" + name);
-    EXPECT_EQ(Scan(box.Win("r"), "*.tmp").Names(), expected);
+        expected.push_back(name == "sub" ? box.Path("r/sub/") + "|b.tmp" : box.Path("r/") + "|" + name);
+    EXPECT_EQ(Scan(box.Path("r"), "*.tmp").Names(), expected);
 }
 
 TEST_F(FindJunkFilesTest, HiddenFilesAndEveryMatchingMaskGiveRows) {
     box.SizedFile("a.tmp", 10);
     box.File(".hidden.tmp");
-    Rows rows = Scan(box.Win(), "*.tmp;*.*;nothing;");
+    Rows rows = Scan(box.Path(), "*.tmp;*.*;nothing;");
     std::vector<std::string> names;
     for (auto& r : rows.rows)
         names.push_back(r.File + r.Attributes);
     std::sort(names.begin(), names.end());
+#ifdef _WIN32
     EXPECT_EQ(names,
               (std::vector<std::string>{".hidden.tmp AH", ".hidden.tmp AH", "a.tmp A", "a.tmp A"}));
+#else // no archive letter on Linux; hidden: the name starts with "."
+    EXPECT_EQ(names,
+              (std::vector<std::string>{".hidden.tmp H", ".hidden.tmp H", "a.tmp ", "a.tmp "}));
+#endif
     EXPECT_EQ(TotalFoundSize, 20);
 }
 
 TEST_F(FindJunkFilesTest, FiveGibibyteFile) {
     box.SizedFile("big.bak", 5368709120ULL); // sparse
-    Rows rows = Scan(box.Win(), "*.bak");
+    Rows rows = Scan(box.Path(), "*.bak");
     ASSERT_EQ(rows.rows.size(), 1u);
     EXPECT_EQ(rows.rows[0].Size, "5.37 Gb");
     EXPECT_EQ(TotalFoundSize, 5368709120LL);
@@ -156,21 +173,21 @@ TEST_F(FindJunkFilesTest, InvalidMaskEndsTheSearchAfterEarlierRows) {
     box.File("second/y.tmp");
     Rows rows;
     try {
-        FindJunkFiles(box.Win("first"), "*.tmp;[", rows, true);
+        FindJunkFiles(box.Path("first"), "*.tmp;[", rows, true);
         ADD_FAILURE() << "no error";
     } catch (const MaskException& e) {
         EXPECT_STREQ(e.what(), "'[' is an invalid mask at (2)");
     }
-    EXPECT_EQ(rows.Names(), std::vector<std::string>{"T:\\first\\|x.tmp"});
+    EXPECT_EQ(rows.Names(), std::vector<std::string>{box.Path("first/") + "|x.tmp"});
     EXPECT_EQ(TotalFoundSize, 0);
     // A folder tree without files never tests the mask.
     box.Folder("only/folders");
-    EXPECT_NO_THROW(Scan(box.Win("only"), "["));
+    EXPECT_NO_THROW(Scan(box.Path("only"), "["));
 }
 
 TEST_F(FindJunkFilesTest, PumpsOncePerFolder) {
     box.File("a/b/c/x.tmp");
-    EXPECT_EQ(Scan(box.Win("a"), "*.tmp").pumps, 3);
+    EXPECT_EQ(Scan(box.Path("a"), "*.tmp").pumps, 3);
 }
 
 TEST_F(FindJunkFilesTest, LinksAreListedNotFollowed) {
@@ -181,10 +198,9 @@ TEST_F(FindJunkFilesTest, LinksAreListedNotFollowed) {
         GTEST_SKIP() << "links cannot be made here: " << linkError.message();
     fs::create_directory_symlink(box.Native("real"), box.Native("link"));
     fs::create_symlink("target.tmp", box.Native("real/alias.tmp"));
-    auto names = Scan(box.Win(), "*.tmp").Names();
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"T:\\real\\|alias.tmp", "T:\\real\\|target.tmp",
-                                               "T:\\real\\|up.tmp"}));
+    EXPECT_EQ(SortedNames(box.Path()),
+              Sorted({box.Path("real/") + "|alias.tmp", box.Path("real/") + "|target.tmp",
+                      box.Path("real/") + "|up.tmp"}));
 }
 
 #ifndef _WIN32 // built with the descriptor calls of Linux
@@ -201,7 +217,7 @@ TEST_F(FindJunkFilesTest, FolderThatCannotBeListedIsPassedOverSilently) {
     ::close(::openat(fds.back(), "lost.tmp", O_CREAT | O_WRONLY, 0600));
     box.File("found.tmp");
 
-    EXPECT_EQ(Scan(box.Win(), "*.tmp").Names(), std::vector<std::string>{"T:\\|found.tmp"});
+    EXPECT_EQ(Scan(box.Path(), "*.tmp").Names(), std::vector<std::string>{box.Path() + "|found.tmp"});
 
     ::unlinkat(fds.back(), "lost.tmp", 0);
     for (size_t i = fds.size() - 1; i > 0; --i) {
@@ -223,7 +239,7 @@ TEST_F(FindJunkFilesTest, AThousandFoldersDeep) {
     for (int i = 0; i < depth; ++i)
         relative += "d/";
     box.File(relative + "bottom.tmp");
-    const Rows rows = Scan(box.Win(), "*.tmp");
+    const Rows rows = Scan(box.Path(), "*.tmp");
     ASSERT_EQ(rows.rows.size(), 1u);
     EXPECT_EQ(rows.rows[0].File, "bottom.tmp");
     EXPECT_EQ(rows.pumps, depth + 1);
@@ -233,7 +249,7 @@ TEST_F(FindJunkFilesTest, AThousandFoldersDeep) {
 TEST_F(FindJunkFilesTest, BackslashInANameNeverNamesAnotherFile) {
     box.File("a\\b.tmp", "odd");
     box.File("a/b.tmp", "plain");
-    const Rows rows = Scan(box.Win(), "*.tmp");
+    const Rows rows = Scan(box.Path(), "*.tmp");
     ASSERT_EQ(rows.rows.size(), 2u);
     for (const ResultEntry& r : rows.rows) {
         const auto native = ToNativePath(r.Path + r.File);
@@ -263,21 +279,21 @@ TEST_F(FindJunkFilesTest, AStopAtAFolderPassEndsTheDescentAndKeepsWhatWasFound) 
     box.File("sub/b.tmp");
     box.File("sub/deeper/c.tmp");
     StopAt sink;
-    sink.stopFolder = "T:\\sub\\";
-    EXPECT_FALSE(FindJunkFiles(box.Win(), "*.tmp", sink, true));
+    sink.stopFolder = box.Path("sub/");
+    EXPECT_FALSE(FindJunkFiles(box.Path(), "*.tmp", sink, true));
     // The root finishes its own files; nothing below or after sub\ is listed.
-    EXPECT_EQ(sink.Names(), std::vector<std::string>{"T:\\|a.tmp"});
+    EXPECT_EQ(sink.Names(), std::vector<std::string>{box.Path() + "|a.tmp"});
     EXPECT_EQ(TotalFoundSize, 3);
-    EXPECT_EQ(sink.passes, (std::vector<std::string>{"T:\\", "T:\\sub\\"})); // none after it
+    EXPECT_EQ(sink.passes, (std::vector<std::string>{box.Path(), box.Path("sub/")})); // none after
     StopAt none;
-    EXPECT_TRUE(FindJunkFiles(box.Win(), "*.tmp", none, true));
+    EXPECT_TRUE(FindJunkFiles(box.Path(), "*.tmp", none, true));
     EXPECT_EQ(none.rows.size(), 3u);
     EXPECT_EQ(none.passes.size(), 3u); // one pass per folder
 }
 
 TEST_F(FindJunkFilesTest, RowsCarryTheRawSizeAndTimes) {
     box.SizedFile("a.tmp", 5000);
-    const Rows rows = Scan(box.Win(), "*.tmp");
+    const Rows rows = Scan(box.Path(), "*.tmp");
     ASSERT_EQ(rows.rows.size(), 1u);
     EXPECT_EQ(rows.rows[0].SizeBytes, 5000);
     EXPECT_GT(rows.rows[0].ModifiedTime, UnixEpochFileTime);
@@ -291,7 +307,7 @@ TEST_F(FindJunkFilesTest, OnlyRegularFilesAndLinksAreListed) {
     box.File("a.tmp");
     fs::create_symlink("a.tmp", box.Native("l.tmp"));
     test::MakeFifo(box.Native("p.tmp"));
-    EXPECT_EQ(SortedNames(box.Win()), (std::vector<std::string>{"T:\\|a.tmp", "T:\\|l.tmp"}));
+    EXPECT_EQ(SortedNames(box.Path()), Sorted({box.Path() + "|a.tmp", box.Path() + "|l.tmp"}));
 }
 
 // The search never descends into another file system, also one mounted after the program
@@ -309,20 +325,19 @@ TEST_F(FindJunkFilesTest, NeverEntersAFileSystemMountedBelowIt) {
                 text += n + ";";
             text += "/";
         };
-        add(SortedNames(box.Win())); // the mount list is known before the mounts come
+        add(SortedNames(box.Path())); // the mount list is known before the mounts come
         if (!test::MountTmpfs(box.Native("mnt")) ||
             !test::BindMount(box.Native("elsewhere"), box.Native("bind")))
             return std::string("mount failed");
         box.File("mnt/m.tmp");
-        add(SortedNames(box.Win()));
-        add(SortedNames(box.Win("mnt")));
+        add(SortedNames(box.Path()));
+        add(SortedNames(box.Path("mnt")));
         return text;
     });
     if (!out)
         GTEST_SKIP() << "no private mount namespace on this machine";
-    EXPECT_EQ(*out, "T:\\elsewhere\\|e.tmp;T:\\|top.tmp;/"
-                    "T:\\elsewhere\\|e.tmp;T:\\|top.tmp;/"
-                    "T:\\mnt\\|m.tmp;/");
+    const std::string before = box.Path("elsewhere/") + "|e.tmp;" + box.Path() + "|top.tmp;/";
+    EXPECT_EQ(*out, before + before + box.Path("mnt/") + "|m.tmp;/");
 }
 
 #endif
@@ -336,11 +351,10 @@ TEST_F(FindJunkFilesTest, ATickedFolderIsSearchedAtItsRealPlace) {
     fs::create_directory_symlink(box.Native("real"), box.Native("link"), linkError);
     if (linkError) // Wine cannot make links; Windows needs a right for it
         GTEST_SKIP() << "links cannot be made here: " << linkError.message();
-    const ProtectedFolderSet protectedFolders({box.Win("real\\Junk")});
-    EXPECT_EQ(SortedNames(box.Win("link"), protectedFolders),
-              std::vector<std::string>{"T:\\real\\|a.tmp"});
-    EXPECT_EQ(SortedNames(box.Win("link\\"), protectedFolders),
-              std::vector<std::string>{"T:\\real\\|a.tmp"});
+    const ProtectedFolderSet protectedFolders({box.Path("real/Junk")});
+    const std::vector<std::string> real{box.Path("real/") + "|a.tmp"};
+    EXPECT_EQ(SortedNames(box.Path("link"), protectedFolders), real);
+    EXPECT_EQ(SortedNames(box.Path("link/"), protectedFolders), real);
 }
 
 // Protected folders are never entered from a folder above them; a protected folder that the user
@@ -352,17 +366,22 @@ TEST_F(FindJunkFilesTest, ProtectedFoldersAreNotEnteredFromAbove) {
     box.File("Junk/T_a_/held.tmp");
     box.File("b/w.tmp");
     box.File("b/Sys/v.tmp");
-    const ProtectedFolderSet protectedFolders(
-        {"t:\\a\\sys", box.Win("Junk\\"), box.Win("b\\x\\..\\sys")});
-#ifdef _WIN32 // names that differ only by case name one folder
-    EXPECT_EQ(SortedNames(box.Win(), protectedFolders),
-              (std::vector<std::string>{"T:\\a\\|y.tmp", "T:\\b\\|w.tmp"}));
+#ifdef _WIN32 // a drive letter in either case names one drive
+    const std::string sys = "t:\\a\\sys";
 #else
-    EXPECT_EQ(SortedNames(box.Win(), protectedFolders),
-              (std::vector<std::string>{"T:\\a\\|y.tmp", "T:\\b\\Sys\\|v.tmp", "T:\\b\\|w.tmp"}));
+    const std::string sys = box.Path("a/sys");
 #endif
-    EXPECT_EQ(SortedNames(box.Win("a\\sys"), protectedFolders),
-              (std::vector<std::string>{"T:\\a\\sys\\deeper\\|z.tmp", "T:\\a\\sys\\|x.tmp"}));
-    EXPECT_EQ(SortedNames(box.Win("Junk"), protectedFolders),
-              std::vector<std::string>{"T:\\Junk\\T_a_\\|held.tmp"});
+    const ProtectedFolderSet protectedFolders({sys, box.Path("Junk/"), box.Path("b/x/../sys")});
+#ifdef _WIN32 // names that differ only by case name one folder
+    EXPECT_EQ(SortedNames(box.Path(), protectedFolders),
+              Sorted({box.Path("a/") + "|y.tmp", box.Path("b/") + "|w.tmp"}));
+#else
+    EXPECT_EQ(SortedNames(box.Path(), protectedFolders),
+              Sorted({box.Path("a/") + "|y.tmp", box.Path("b/Sys/") + "|v.tmp",
+                      box.Path("b/") + "|w.tmp"}));
+#endif
+    EXPECT_EQ(SortedNames(box.Path("a/sys"), protectedFolders),
+              Sorted({box.Path("a/sys/deeper/") + "|z.tmp", box.Path("a/sys/") + "|x.tmp"}));
+    EXPECT_EQ(SortedNames(box.Path("Junk"), protectedFolders),
+              std::vector<std::string>{box.Path("Junk/T_a_/") + "|held.tmp"});
 }

@@ -35,8 +35,8 @@ TEST(ProtectedFolderSet, ReopenedSubfoldersAreSearchedFromAbove) {
     box.File("Win/Temp/t.tmp");
     box.File("Win/Temp/sub/u.tmp");
     box.File("Win/Other/o.tmp");
-    const ProtectedFolderSet set({box.Win("Win")}, {box.Win("Win\\Temp\\")});
-    EXPECT_EQ(Scan(box.Win(), set),
+    const ProtectedFolderSet set({box.Path("Win")}, {box.Path("Win\\Temp\\")});
+    EXPECT_EQ(Scan(box.Path(), set),
               (std::vector<std::string>{"T:\\Win\\Temp\\sub\\u.tmp", "T:\\Win\\Temp\\t.tmp"}));
     EXPECT_TRUE(set.Contains("T:\\Win\\"));
     EXPECT_FALSE(set.Contains("T:\\Win\\Temp"));
@@ -69,9 +69,9 @@ TEST(ScanProtectedFolders, SystemTrashHoldingFolderAndTheUsersList) {
     EXPECT_FALSE(set.Contains("T:\\x"));
     EXPECT_FALSE(set.Contains("C:\\tmp"));
 
-    EXPECT_EQ(Scan(box.Win(), set), std::vector<std::string>{"T:\\x\\junk.tmp"});
+    EXPECT_EQ(Scan(box.Path(), set), std::vector<std::string>{"T:\\x\\junk.tmp"});
     // Ticked on purpose, a protected folder is searched.
-    EXPECT_EQ(Scan(box.Win("JunkLink"), set),
+    EXPECT_EQ(Scan(box.Path("JunkLink"), set),
               std::vector<std::string>{"T:\\RealJunk\\T_x_\\held.tmp"});
 }
 #endif

@@ -30,43 +30,43 @@ TEST(Files, AttributesAndReadOnly) {
     test::Sandbox box;
     box.File("f");
     box.Folder("d");
-    EXPECT_EQ(GetFileAttributes(box.Win("f")), faArchive);
-    EXPECT_EQ(GetFileAttributes(box.Win("d")), faDirectory);
-    EXPECT_EQ(GetFileAttributes(box.Win("nope")), InvalidFileAttributes);
+    EXPECT_EQ(GetFileAttributes(box.Path("f")), faArchive);
+    EXPECT_EQ(GetFileAttributes(box.Path("d")), faDirectory);
+    EXPECT_EQ(GetFileAttributes(box.Path("nope")), InvalidFileAttributes);
     EXPECT_EQ(LastError(), test::FileNotFound);
     EXPECT_EQ(test::ErrorText(LastError()), test::ErrorText(test::FileNotFound));
     EXPECT_FALSE(SysErrorMessage(LastError()).empty());
-    EXPECT_TRUE(SetFileAttributes(box.Win("f"), faArchive | faReadOnly));
-    EXPECT_EQ(GetFileAttributes(box.Win("f")), faArchive | faReadOnly);
-    EXPECT_TRUE(SetFileAttributes(box.Win("f"), faArchive));
-    EXPECT_EQ(GetFileAttributes(box.Win("f")), faArchive);
+    EXPECT_TRUE(SetFileAttributes(box.Path("f"), faArchive | faReadOnly));
+    EXPECT_EQ(GetFileAttributes(box.Path("f")), faArchive | faReadOnly);
+    EXPECT_TRUE(SetFileAttributes(box.Path("f"), faArchive));
+    EXPECT_EQ(GetFileAttributes(box.Path("f")), faArchive);
 }
 
 TEST(Files, MoveDeleteCreateAndStreams) {
     test::Sandbox box;
     box.File("a", "one");
     box.File("b", "two");
-    EXPECT_FALSE(MoveFile(box.Win("a"), box.Win("b"))); // never replaces
-    EXPECT_TRUE(MoveFile(box.Win("a"), box.Win("c")));
+    EXPECT_FALSE(MoveFile(box.Path("a"), box.Path("b"))); // never replaces
+    EXPECT_TRUE(MoveFile(box.Path("a"), box.Path("c")));
     EXPECT_FALSE(fs::exists(box.Native("a")));
-    EXPECT_TRUE(CreateDirectory(box.Win("new")));
-    EXPECT_FALSE(CreateDirectory(box.Win("new")));
-    EXPECT_FALSE(CreateDirectory(box.Win("x\\y")));
-    EXPECT_FALSE(DeleteFile(box.Win("new")));
-    EXPECT_TRUE(DeleteFile(box.Win("c")));
-    EXPECT_FALSE(DeleteFile(box.Win("c")));
+    EXPECT_TRUE(CreateDirectory(box.Path("new")));
+    EXPECT_FALSE(CreateDirectory(box.Path("new")));
+    EXPECT_FALSE(CreateDirectory(box.Path("x\\y")));
+    EXPECT_FALSE(DeleteFile(box.Path("new")));
+    EXPECT_TRUE(DeleteFile(box.Path("c")));
+    EXPECT_FALSE(DeleteFile(box.Path("c")));
 
     FileHandle out;
-    ASSERT_TRUE(out.Create(box.Win("new\\f")));
+    ASSERT_TRUE(out.Create(box.Path("new\\f")));
     EXPECT_EQ(out.Write("hello", 5), 5);
     EXPECT_TRUE(out.Close());
     FileHandle in;
-    ASSERT_TRUE(in.OpenRead(box.Win("new\\f")));
+    ASSERT_TRUE(in.OpenRead(box.Path("new\\f")));
     char buffer[16];
     EXPECT_EQ(in.Read(buffer, sizeof buffer), 5);
     EXPECT_EQ(in.Read(buffer, sizeof buffer), 0);
-    EXPECT_FALSE(in.OpenRead(box.Win("new")));
-    EXPECT_FALSE(in.OpenRead(box.Win("missing")));
+    EXPECT_FALSE(in.OpenRead(box.Path("new")));
+    EXPECT_FALSE(in.OpenRead(box.Path("missing")));
 }
 
 TEST(Files, ModuleFileNameIsThisExecutable) {
@@ -82,21 +82,21 @@ TEST(Files, ModuleFileNameIsThisExecutable) {
 TEST(Files, DeleteRefusesReadOnlyFile) {
     test::Sandbox box;
     box.File("ro", "keep");
-    ASSERT_TRUE(SetFileAttributes(box.Win("ro"), faArchive | faReadOnly));
-    EXPECT_FALSE(DeleteFile(box.Win("ro")));
+    ASSERT_TRUE(SetFileAttributes(box.Path("ro"), faArchive | faReadOnly));
+    EXPECT_FALSE(DeleteFile(box.Path("ro")));
     EXPECT_EQ(LastError(), test::AccessDenied);
     EXPECT_TRUE(fs::exists(box.Native("ro")));
-    ASSERT_TRUE(SetFileAttributes(box.Win("ro"), faArchive));
-    EXPECT_TRUE(DeleteFile(box.Win("ro")));
+    ASSERT_TRUE(SetFileAttributes(box.Path("ro"), faArchive));
+    EXPECT_TRUE(DeleteFile(box.Path("ro")));
     EXPECT_FALSE(fs::exists(box.Native("ro")));
 }
 
 TEST(Files, NotFoundErrors) {
     test::Sandbox box;
     box.File("f");
-    EXPECT_EQ(GetFileAttributes(box.Win("missing")), InvalidFileAttributes);
+    EXPECT_EQ(GetFileAttributes(box.Path("missing")), InvalidFileAttributes);
     EXPECT_TRUE(IsNotFoundError(LastError()));
-    EXPECT_EQ(GetFileAttributes(box.Win("f\\below")), InvalidFileAttributes); // f is no folder
+    EXPECT_EQ(GetFileAttributes(box.Path("f\\below")), InvalidFileAttributes); // f is no folder
     EXPECT_TRUE(IsNotFoundError(LastError()));
     EXPECT_FALSE(IsNotFoundError(test::AccessDenied));
     EXPECT_FALSE(IsNotFoundError(0));
@@ -105,9 +105,9 @@ TEST(Files, NotFoundErrors) {
 TEST(Files, CreateRefusesReadOnlyFileAndKeepsIt) {
     test::Sandbox box;
     box.File("ro", "keep");
-    ASSERT_TRUE(SetFileAttributes(box.Win("ro"), faArchive | faReadOnly));
+    ASSERT_TRUE(SetFileAttributes(box.Path("ro"), faArchive | faReadOnly));
     FileHandle out;
-    EXPECT_FALSE(out.Create(box.Win("ro")));
+    EXPECT_FALSE(out.Create(box.Path("ro")));
     EXPECT_EQ(LastError(), test::AccessDenied);
     EXPECT_FALSE(out.IsOpen());
     EXPECT_EQ(test::FileContents(box.Native("ro")), "keep");
@@ -119,16 +119,16 @@ TEST(Files, CreateRefusesAFileOpenForReading) {
     fs::create_hard_link(box.Native("src"), box.Native("alias"));
     {
         FileHandle in;
-        ASSERT_TRUE(in.OpenRead(box.Win("src")));
+        ASSERT_TRUE(in.OpenRead(box.Path("src")));
         for (const char* name : {"src", "alias"}) { // the same file under either name
             FileHandle out;
-            EXPECT_FALSE(out.Create(box.Win(name))) << name;
+            EXPECT_FALSE(out.Create(box.Path(name))) << name;
             EXPECT_EQ(LastError(), test::InUse);
         }
         EXPECT_EQ(test::FileContents(box.Native("src")), "data");
     }
     FileHandle out; // once the reader is closed, it can be replaced
-    ASSERT_TRUE(out.Create(box.Win("alias")));
+    ASSERT_TRUE(out.Create(box.Path("alias")));
     EXPECT_EQ(test::FileContents(box.Native("src")), "");
 }
 
@@ -136,11 +136,11 @@ TEST(Files, CreateMakesANewFileAndTruncatesAnOldOne) {
     test::Sandbox box;
     box.File("old", "0123456789");
     FileHandle out;
-    ASSERT_TRUE(out.Create(box.Win("old")));
+    ASSERT_TRUE(out.Create(box.Path("old")));
     EXPECT_EQ(out.Write("ab", 2), 2);
     ASSERT_TRUE(out.Close());
     EXPECT_EQ(test::FileContents(box.Native("old")), "ab");
-    ASSERT_TRUE(out.Create(box.Win("new")));
+    ASSERT_TRUE(out.Create(box.Path("new")));
     ASSERT_TRUE(out.Close());
     EXPECT_TRUE(fs::is_regular_file(box.Native("new")));
     EXPECT_EQ(fs::file_size(box.Native("new")), 0u);
@@ -167,13 +167,13 @@ TEST(Files, IoHookSeesAndFailsCalls) {
     io.failWriteAt = 1;
     SetFileIoHook(&io);
     FileHandle in;
-    ASSERT_TRUE(in.OpenRead(box.Win("f")));
+    ASSERT_TRUE(in.OpenRead(box.Path("f")));
     char buffer[4];
     EXPECT_EQ(in.Read(buffer, 1), 1);
     EXPECT_EQ(in.Read(buffer, 1), -1);
     EXPECT_EQ(LastError(), EIO);
     FileHandle out;
-    ASSERT_TRUE(out.Create(box.Win("g")));
+    ASSERT_TRUE(out.Create(box.Path("g")));
     EXPECT_EQ(out.Write("x", 1), -1);
     EXPECT_EQ(LastError(), ENOSPC);
     EXPECT_EQ(out.Write("y", 1), 1);
@@ -195,20 +195,20 @@ TEST(Files, KindOfWhatAPathNames) {
         std::string path;
         FileKind kind;
     } cases[] = {
-        {box.Win("f"), FileKind::RegularFile}, {box.Win("d"), FileKind::Folder},
-        {box.Win("d\\"), FileKind::Folder},    {box.Win("l"), FileKind::Link},
-        {box.Win("dangling"), FileKind::Link}, {box.Win("p"), FileKind::Special},
-        {box.Win("nope"), FileKind::Missing},  {box.Win("nope\\x"), FileKind::Missing},
-        {box.Win("f\\x"), FileKind::Missing},  {"Q:\\x", FileKind::Missing},
+        {box.Path("f"), FileKind::RegularFile}, {box.Path("d"), FileKind::Folder},
+        {box.Path("d\\"), FileKind::Folder},    {box.Path("l"), FileKind::Link},
+        {box.Path("dangling"), FileKind::Link}, {box.Path("p"), FileKind::Special},
+        {box.Path("nope"), FileKind::Missing},  {box.Path("nope\\x"), FileKind::Missing},
+        {box.Path("f\\x"), FileKind::Missing},  {"Q:\\x", FileKind::Missing},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetFileKind(c.path), c.kind) << c.path;
     // Delete takes only what a scan lists: the pipe and the folder stay, the link goes as itself.
-    EXPECT_FALSE(DeleteFile(box.Win("p")));
-    EXPECT_FALSE(DeleteFile(box.Win("d")));
-    EXPECT_EQ(GetFileKind(box.Win("p")), FileKind::Special);
-    EXPECT_TRUE(DeleteFile(box.Win("l")));
-    EXPECT_EQ(GetFileKind(box.Win("f")), FileKind::RegularFile);
+    EXPECT_FALSE(DeleteFile(box.Path("p")));
+    EXPECT_FALSE(DeleteFile(box.Path("d")));
+    EXPECT_EQ(GetFileKind(box.Path("p")), FileKind::Special);
+    EXPECT_TRUE(DeleteFile(box.Path("l")));
+    EXPECT_EQ(GetFileKind(box.Path("f")), FileKind::RegularFile);
 }
 #endif
 
@@ -218,11 +218,11 @@ TEST(Files, ResolveLinksGivesTheRealPlace) {
     box.File("real/f");
     fs::create_directory_symlink(box.Native("real"), box.Native("link"));
     fs::create_directory_symlink("link", box.Native("link2"));
-    EXPECT_EQ(ResolveLinks(box.Win("link2\\f")), box.Win("real\\f"));
-    EXPECT_EQ(ResolveLinks(box.Win("link\\")), box.Win("real"));
-    EXPECT_EQ(ResolveLinks(box.Win("real\\..\\link")), box.Win("real"));
+    EXPECT_EQ(ResolveLinks(box.Path("link2\\f")), box.Path("real\\f"));
+    EXPECT_EQ(ResolveLinks(box.Path("link\\")), box.Path("real"));
+    EXPECT_EQ(ResolveLinks(box.Path("real\\..\\link")), box.Path("real"));
     EXPECT_EQ(ResolveLinks("t:\\"), "T:\\");
-    EXPECT_FALSE(ResolveLinks(box.Win("link\\missing")));
+    EXPECT_FALSE(ResolveLinks(box.Path("link\\missing")));
     EXPECT_FALSE(ResolveLinks("Q:\\"));
 }
 #endif
@@ -246,10 +246,10 @@ TEST(Files, FolderHandleFollowsNoLink) {
     fs::create_directory_symlink(box.Native("elsewhere"), box.Native("real/link"));
     fs::create_directory_symlink(box.Native("real"), box.Native("up"));
     FolderHandle folder;
-    EXPECT_TRUE(folder.Open(box.Win("real")));
-    EXPECT_FALSE(FolderHandle().Open(box.Win("real\\link")));
-    EXPECT_FALSE(FolderHandle().Open(box.Win("up\\sub")));
-    EXPECT_FALSE(FolderHandle().Open(box.Win("missing")));
+    EXPECT_TRUE(folder.Open(box.Path("real")));
+    EXPECT_FALSE(FolderHandle().Open(box.Path("real\\link")));
+    EXPECT_FALSE(FolderHandle().Open(box.Path("up\\sub")));
+    EXPECT_FALSE(FolderHandle().Open(box.Path("missing")));
     FolderHandle child;
     EXPECT_TRUE(folder.OpenChild("sub", false, child));
     EXPECT_FALSE(folder.OpenChild("link", true, child));
@@ -279,18 +279,18 @@ TEST(Files, MoveIntoNeverReplacesAndMovesALinkAsItself) {
     box.File("target", "t");
     fs::create_symlink("target", box.Native("l"));
     FolderHandle dst;
-    ASSERT_TRUE(dst.Open(box.Win("dst")));
-    EXPECT_FALSE(MoveInto(box.Win("a"), dst, "a"));
+    ASSERT_TRUE(dst.Open(box.Path("dst")));
+    EXPECT_FALSE(MoveInto(box.Path("a"), dst, "a"));
     EXPECT_TRUE(IsAlreadyExistsError(LastError()));
     EXPECT_EQ(test::FileContents(box.Native("dst/a")), "two");
-    EXPECT_TRUE(MoveInto(box.Win("a"), dst, "b"));
+    EXPECT_TRUE(MoveInto(box.Path("a"), dst, "b"));
     EXPECT_EQ(test::FileContents(box.Native("dst/b")), "one");
-    EXPECT_TRUE(MoveInto(box.Win("l"), dst, "l"));
+    EXPECT_TRUE(MoveInto(box.Path("l"), dst, "l"));
     EXPECT_TRUE(fs::is_symlink(box.Native("dst/l")));
-    EXPECT_TRUE(CopyLinkInto(box.Win("dst\\l"), dst, "l2"));
+    EXPECT_TRUE(CopyLinkInto(box.Path("dst\\l"), dst, "l2"));
     EXPECT_EQ(fs::read_symlink(box.Native("dst/l2")), "target");
-    EXPECT_FALSE(CopyLinkInto(box.Win("dst\\l"), dst, "b"));
-    EXPECT_FALSE(CopyLinkInto(box.Win("dst\\b"), dst, "c")); // no link
+    EXPECT_FALSE(CopyLinkInto(box.Path("dst\\l"), dst, "b"));
+    EXPECT_FALSE(CopyLinkInto(box.Path("dst\\b"), dst, "c")); // no link
     EXPECT_TRUE(RemoveFrom(dst, "l2"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(box.Native("dst/l2"))));
 }
@@ -304,8 +304,8 @@ TEST(Files, OpenRegularFileRefusesAllButRegularFiles) {
     fs::create_symlink("f", box.Native("l"));
     ASSERT_EQ(::mkfifo(box.Native("p").c_str(), 0600), 0);
     FileHandle in;
-    EXPECT_TRUE(in.OpenRegularFile(box.Win("f")));
+    EXPECT_TRUE(in.OpenRegularFile(box.Path("f")));
     for (const char* name : {"d", "l", "p", "missing"})
-        EXPECT_FALSE(in.OpenRegularFile(box.Win(name))) << name; // the pipe returns at once
+        EXPECT_FALSE(in.OpenRegularFile(box.Path(name))) << name; // the pipe returns at once
 }
 #endif

@@ -37,7 +37,7 @@ TEST(FolderListing, EntriesWithKindsSizesAndAttributes) {
     fs::create_directory_symlink("sub", box.Native("link"), linkError);
     fs::permissions(box.Native("f.bin"), fs::perms::owner_write, fs::perm_options::remove);
 
-    const auto entries = ListAll(box.Win() + "*.*", true);
+    const auto entries = ListAll(box.Path() + "*.*", true);
     ASSERT_TRUE(entries.count(".") && entries.count(".."));
     EXPECT_EQ(entries.at("f.bin").size, 5000u);
     EXPECT_EQ(entries.at("f.bin").attributes, faReadOnly | faArchive);
@@ -60,7 +60,7 @@ TEST(FolderListing, DirectoryBitComesWithoutDetails) {
     test::Sandbox box;
     box.Folder("sub");
     box.File("file");
-    const auto entries = ListAll(box.Win("") + "*", false);
+    const auto entries = ListAll(box.Path("") + "*", false);
     EXPECT_EQ(entries.at("sub").attributes, faDirectory);
     EXPECT_EQ(entries.at("file").attributes, 0u);
     EXPECT_FALSE(entries.at("file").detailsLoaded);
@@ -71,14 +71,14 @@ TEST(FolderListing, FailuresAreReportedNotThrown) {
     box.File("file");
     FolderListing listing;
     FindData e;
-    EXPECT_FALSE(listing.FindFirst(box.Win("missing\\*.*"), e));
-    EXPECT_FALSE(listing.FindFirst(box.Win("file\\*.*"), e));
+    EXPECT_FALSE(listing.FindFirst(box.Path("missing\\*.*"), e));
+    EXPECT_FALSE(listing.FindFirst(box.Path("file\\*.*"), e));
     EXPECT_FALSE(listing.FindFirst("Q:\\*.*", e));
     EXPECT_FALSE(listing.FindNext(e));
 
     // An entry removed after the folder was read has no details.
     box.File("gone/x");
-    ASSERT_TRUE(listing.FindFirst(box.Win("gone\\*.*"), e));
+    ASSERT_TRUE(listing.FindFirst(box.Path("gone\\*.*"), e));
     fs::remove(box.Native("gone/x"));
     bool sawX = false;
     do {
@@ -96,15 +96,15 @@ TEST(FolderListing, APathWithoutWildcardListsThatEntryAlone) {
     box.File("dir/b.tmp");
     FolderListing listing;
     FindData e;
-    ASSERT_TRUE(listing.FindFirst(box.Win("dir\\a.tmp"), e));
+    ASSERT_TRUE(listing.FindFirst(box.Path("dir\\a.tmp"), e));
     EXPECT_EQ(e.name, "a.tmp");
     ASSERT_TRUE(listing.Details(e));
     EXPECT_EQ(e.size, 7u);
     EXPECT_FALSE(listing.FindNext(e));
-    ASSERT_TRUE(listing.FindFirst(box.Win("dir"), e));
+    ASSERT_TRUE(listing.FindFirst(box.Path("dir"), e));
     EXPECT_EQ(e.name, "dir");
     EXPECT_EQ(e.attributes, faDirectory);
-    EXPECT_FALSE(listing.FindFirst(box.Win("dir\\missing.tmp"), e));
+    EXPECT_FALSE(listing.FindFirst(box.Path("dir\\missing.tmp"), e));
 }
 
 #ifndef _WIN32 // /proc and pipes are Linux's; Windows: Win32Test.cpp
@@ -115,11 +115,11 @@ TEST(FolderListing, OnVolumeListsOnlyFoldersOfThatVolume) {
     box.File("sub/x");
     FolderListing top;
     FindData e;
-    ASSERT_TRUE(top.FindFirst(box.Win("*.*"), e));
+    ASSERT_TRUE(top.FindFirst(box.Path("*.*"), e));
     const std::uint64_t volume = top.Volume();
     EXPECT_NE(volume, 0u);
     FolderListing listing;
-    EXPECT_TRUE(listing.FindFirstOnVolume(box.Win("sub\\*.*"), volume, e));
+    EXPECT_TRUE(listing.FindFirstOnVolume(box.Path("sub\\*.*"), volume, e));
     EXPECT_EQ(listing.Volume(), volume);
     EXPECT_FALSE(listing.FindFirstOnVolume("C:\\proc\\*.*", volume, e)); // procfs: not entered
     EXPECT_TRUE(listing.FindFirst("C:\\proc\\*.*", e));                  // unless asked for
@@ -135,17 +135,17 @@ TEST(FolderListing, SpecialFilesAreNotListed) {
     box.File("a.tmp");
     test::MakeFifo(box.Native("p.tmp"));
     fs::create_symlink("a.tmp", box.Native("l.tmp"));
-    auto all = ListAll(box.Win("*.*"), true);
+    auto all = ListAll(box.Path("*.*"), true);
     std::vector<std::string> names;
     for (const auto& [name, entry] : all)
         names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{".", "..", "a.tmp", "l.tmp"}));
     FolderListing one;
     FindData e;
-    EXPECT_FALSE(one.FindFirst(box.Win("p.tmp"), e));
+    EXPECT_FALSE(one.FindFirst(box.Path("p.tmp"), e));
 
     FolderListing listing;
-    ASSERT_TRUE(listing.FindFirst(box.Win("*.*"), e));
+    ASSERT_TRUE(listing.FindFirst(box.Path("*.*"), e));
     fs::remove(box.Native("a.tmp"));
     test::MakeFifo(box.Native("a.tmp"));
     do {

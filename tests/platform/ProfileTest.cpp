@@ -67,7 +67,7 @@ TEST_P(MessyFileRead, FindsTheValueOrTheDefault) {
     ASSERT_EQ(MessyIni.substr(MessyIni.size() - 8), "Tail=end"); // NUL inside kept
     box.File("c.ini", MessyIni);
     const ReadCase& c = GetParam();
-    EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "DEF", box.Win("c.ini")), c.expected);
+    EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "DEF", box.Path("c.ini")), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,14 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProfileRead, ByteOrderMarkBeforeTheFirstSection) {
     test::Sandbox box;
     box.File("bom.ini", "\xEF\xBB\xBF[MethDel]\r\nSel=3");
-    EXPECT_EQ(GetPrivateProfileString("MethDel", "Sel", "", box.Win("bom.ini")), "3");
+    EXPECT_EQ(GetPrivateProfileString("MethDel", "Sel", "", box.Path("bom.ini")), "3");
 }
 
 TEST(ProfileRead, MissingOrUnreadableFileGivesTheDefaultWithoutTrailingBlanks) {
     test::Sandbox box;
     box.Folder("dir.ini");
-    for (const std::string& file : {box.Win("none.ini"), box.Win("no\\folder.ini"),
-                                    box.Win("dir.ini"), std::string("Q:\\x.ini")}) {
+    for (const std::string& file : {box.Path("none.ini"), box.Path("no\\folder.ini"),
+                                    box.Path("dir.ini"), std::string("Q:\\x.ini")}) {
         EXPECT_EQ(GetPrivateProfileString("A", "k", "def  \t", file), "def") << file;
         EXPECT_EQ(GetPrivateProfileString("A", "k", "", file), "") << file;
     }
@@ -104,9 +104,9 @@ TEST(ProfileRead, LongValuesAndDefaultsAreCutTo2047Bytes) {
     test::Sandbox box;
     const std::string longValue(3000, 'v');
     box.File("c.ini", "[A]\r\nk=" + longValue + "\r\nexact=" + std::string(2047, 'e') + "\r\n");
-    EXPECT_EQ(GetPrivateProfileString("A", "k", "", box.Win("c.ini")), std::string(2047, 'v'));
-    EXPECT_EQ(GetPrivateProfileString("A", "exact", "", box.Win("c.ini")), std::string(2047, 'e'));
-    EXPECT_EQ(GetPrivateProfileString("A", "none", longValue, box.Win("c.ini")),
+    EXPECT_EQ(GetPrivateProfileString("A", "k", "", box.Path("c.ini")), std::string(2047, 'v'));
+    EXPECT_EQ(GetPrivateProfileString("A", "exact", "", box.Path("c.ini")), std::string(2047, 'e'));
+    EXPECT_EQ(GetPrivateProfileString("A", "none", longValue, box.Path("c.ini")),
               std::string(2047, 'v'));
 }
 
@@ -121,7 +121,7 @@ TEST(ProfileRead, RelativeNameResolvesAgainstTheCurrentDirectory) {
 
 TEST(ProfileWrite, CreatesFileSectionsAndKeysWithCrLf) {
     test::Sandbox box;
-    const std::string file = box.Win("c.ini");
+    const std::string file = box.Path("c.ini");
     ASSERT_TRUE(WritePrivateProfileString("MethDel", "Sel", "0", file));
     EXPECT_EQ(ReadNative(box.Native("c.ini")), "[MethDel]\r\nSel=0\r\n");
     ASSERT_TRUE(WritePrivateProfileString("MethDel", "To", "C:\\x", file));
@@ -136,7 +136,7 @@ TEST(ProfileWrite, KeepsEveryOtherByte) {
     test::Sandbox box;
     box.File("c.ini", "\xEF\xBB\xBF; settings\n[MethDel]\n  Sel =  5  \n; trailing comment\n\n"
                       "[WPos]\nx=1");
-    const std::string file = box.Win("c.ini");
+    const std::string file = box.Path("c.ini");
     ASSERT_TRUE(WritePrivateProfileString("MethDel", "Sel", "7", file));
     ASSERT_TRUE(WritePrivateProfileString("MethDel", "To", "D:\\", file));
     ASSERT_TRUE(WritePrivateProfileString("WPos", "y", "2", file));
@@ -149,25 +149,25 @@ TEST(ProfileWrite, KeepsEveryOtherByte) {
 TEST(ProfileWrite, DuplicateSectionsAndEdgeFiles) {
     test::Sandbox box;
     box.File("dup.ini", "[A]\r\nk=1\r\n[B]\r\nb=1\r\n[a]\r\nj=2\r\n");
-    ASSERT_TRUE(WritePrivateProfileString("A", "new", "3", box.Win("dup.ini")));
-    ASSERT_TRUE(WritePrivateProfileString("A", "j", "4", box.Win("dup.ini")));
+    ASSERT_TRUE(WritePrivateProfileString("A", "new", "3", box.Path("dup.ini")));
+    ASSERT_TRUE(WritePrivateProfileString("A", "j", "4", box.Path("dup.ini")));
     EXPECT_EQ(ReadNative(box.Native("dup.ini")),
               "[A]\r\nk=1\r\nnew=3\r\n[B]\r\nb=1\r\n[a]\r\nj=4\r\n");
 
     box.File("empty.ini", "");
-    ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", box.Win("empty.ini")));
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", box.Path("empty.ini")));
     EXPECT_EQ(ReadNative(box.Native("empty.ini")), "[S]\r\nk=v\r\n");
 
     box.File("bom.ini", "\xEF\xBB\xBF");
-    ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", box.Win("bom.ini")));
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", box.Path("bom.ini")));
     EXPECT_EQ(ReadNative(box.Native("bom.ini")), "\xEF\xBB\xBF[S]\r\nk=v\r\n");
 
     box.File("blank.ini", "[A]\r\nk=1\r\n\r\n");
-    ASSERT_TRUE(WritePrivateProfileString("B", "k", "2", box.Win("blank.ini")));
+    ASSERT_TRUE(WritePrivateProfileString("B", "k", "2", box.Path("blank.ini")));
     EXPECT_EQ(ReadNative(box.Native("blank.ini")), "[A]\r\nk=1\r\n\r\n[B]\r\nk=2\r\n");
 
     box.File("header.ini", "[A]");
-    ASSERT_TRUE(WritePrivateProfileString("A", "k", "1", box.Win("header.ini")));
+    ASSERT_TRUE(WritePrivateProfileString("A", "k", "1", box.Path("header.ini")));
     EXPECT_EQ(ReadNative(box.Native("header.ini")), "[A]\r\nk=1\r\n");
 }
 
@@ -175,7 +175,7 @@ class ProfileRoundTrip : public testing::TestWithParam<std::string> {};
 
 TEST_P(ProfileRoundTrip, WrittenValueReadsBackUnchanged) {
     test::Sandbox box;
-    const std::string file = box.Win("c.ini");
+    const std::string file = box.Path("c.ini");
     ASSERT_TRUE(WritePrivateProfileString("MethDel", "To", "old", file));
     ASSERT_TRUE(WritePrivateProfileString("MethDel", "To", GetParam(), file));
     EXPECT_EQ(GetPrivateProfileString("MethDel", "To", "DEF", file), GetParam());
@@ -191,12 +191,12 @@ INSTANTIATE_TEST_SUITE_P(Values, ProfileRoundTrip,
 
 TEST(ProfileWrite, FailuresReportTheCauseAndCreateNoFolder) {
     test::Sandbox box;
-    EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", box.Win("no\\c.ini")));
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", box.Path("no\\c.ini")));
     EXPECT_EQ(LastError(), test::PathNotFound);
     EXPECT_FALSE(std::filesystem::exists(box.Native("no")));
 
     box.Folder("dir.ini");
-    EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", box.Win("dir.ini")));
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", box.Path("dir.ini")));
     EXPECT_EQ(LastError(), test::IsAFolder);
 
     EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", "Q:\\c.ini"));
@@ -212,7 +212,7 @@ TEST(ProfileWrite, ReadOnlyFileIsLeftAlone) {
     if (std::ofstream(box.Native("ro.ini"), std::ios::app))
         GTEST_SKIP() << "running with rights that ignore file permissions";
 #endif
-    EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", box.Win("ro.ini")));
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", box.Path("ro.ini")));
     EXPECT_EQ(LastError(), test::AccessDenied);
     EXPECT_EQ(ReadNative(box.Native("ro.ini")), "[A]\r\nk=1\r\n");
 }
@@ -232,10 +232,10 @@ TEST_P(UnsafeWrite, IsRefusedAndWritesNothing) {
     test::Sandbox box;
     box.File("c.ini", "[A]\r\nk=1\r\n");
     const UnsafeCase& c = GetParam();
-    EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, box.Win("c.ini")));
+    EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, box.Path("c.ini")));
     EXPECT_EQ(LastError(), test::InvalidArgument);
     EXPECT_EQ(ReadNative(box.Native("c.ini")), "[A]\r\nk=1\r\n");
-    EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, box.Win("new.ini")));
+    EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, box.Path("new.ini")));
     EXPECT_FALSE(std::filesystem::exists(box.Native("new.ini")));
 }
 

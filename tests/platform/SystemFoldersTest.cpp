@@ -66,7 +66,7 @@ TEST(TrashFolders, HomeTrashAndEveryDrivesTrashFolders) {
     const std::string uid = std::to_string(::geteuid());
     const std::vector<std::string> folders = TrashFolders();
     for (const std::string& folder :
-         std::vector<std::string>{box.Win("data\\Trash"), "T:\\.Trash", "T:\\.Trash-" + uid,
+         std::vector<std::string>{box.Path("data\\Trash"), "T:\\.Trash", "T:\\.Trash-" + uid,
                                   "C:\\.Trash", "C:\\.Trash-" + uid})
         EXPECT_TRUE(Holds(folders, folder)) << folder;
 }
@@ -89,7 +89,7 @@ TEST(SystemFolders, TheWindowsFolderAndProgramFiles) {
     EXPECT_TRUE(Holds(system.folders, *ResolveLinks(programFiles))) << programFiles;
     const auto temp = ResolveLinks(*windowsFolder + "\\Temp");
     EXPECT_TRUE(!temp || Holds(system.reopened, *temp));
-    EXPECT_FALSE(Holds(system.folders, box.Win()));
+    EXPECT_FALSE(Holds(system.folders, box.Path()));
     EXPECT_FALSE(Holds(system.folders, "C:\\"));
 }
 

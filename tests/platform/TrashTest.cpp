@@ -110,7 +110,7 @@ TEST(Trash, HomeTrashTakesTheFileWithItsRecordInLocalTime) {
         test::ScopedEnv zone("TZ", "UTC-3"); // three hours ahead of UTC
         ::tzset();
         const std::time_t before = std::time(nullptr);
-        ASSERT_TRUE(MoveToTrash(s.box.Win(std::string("dir\\") + name)));
+        ASSERT_TRUE(MoveToTrash(s.box.Path(std::string("dir\\") + name)));
         const std::time_t after = std::time(nullptr);
         date0 = DateText(before + 3 * 3600);
         date1 = DateText(after + 3 * 3600);
@@ -137,7 +137,7 @@ TEST(Trash, HomeTrashDefaultsToLocalShareUnderHome) {
         s.box.Folder("cwd");
         const fs::path oldCwd = fs::current_path();
         fs::current_path(s.box.Native("cwd"));
-        const bool moved = MoveToTrash(s.box.Win("x.tmp"));
+        const bool moved = MoveToTrash(s.box.Path("x.tmp"));
         fs::current_path(oldCwd);
         EXPECT_TRUE(moved);
         EXPECT_EQ(test::FileContents(s.real / "home/.local/share/Trash/files/x.tmp"), "x");
@@ -173,7 +173,7 @@ TEST(Trash, CollidingNamesGetNumbersAndOrphansAreKept) {
     TrashSandbox s;
     for (const char* folder : {"a", "b", "c"}) {
         s.box.File(std::string(folder) + "/x.tmp", folder);
-        ASSERT_TRUE(MoveToTrash(s.box.Win(std::string(folder) + "\\x.tmp")));
+        ASSERT_TRUE(MoveToTrash(s.box.Path(std::string(folder) + "\\x.tmp")));
     }
     const fs::path files = s.HomeTrash() / "files";
     const fs::path info = s.HomeTrash() / "info";
@@ -187,7 +187,7 @@ TEST(Trash, CollidingNamesGetNumbersAndOrphansAreKept) {
     // An entry in files/ without a record is never replaced.
     s.box.File("data/Trash/files/y.tmp", "orphan");
     s.box.File("y.tmp", "new");
-    ASSERT_TRUE(MoveToTrash(s.box.Win("y.tmp")));
+    ASSERT_TRUE(MoveToTrash(s.box.Path("y.tmp")));
     EXPECT_EQ(test::FileContents(files / "y.tmp"), "orphan");
     EXPECT_EQ(test::FileContents(files / "y.tmp.2"), "new");
     EXPECT_FALSE(fs::exists(info / "y.tmp.trashinfo"));
@@ -197,10 +197,10 @@ TEST(Trash, CollidingNamesGetNumbersAndOrphansAreKept) {
 TEST(Trash, MissingItemsAndDriveRootsAreRefused) {
     TrashSandbox s;
     s.box.File("keep", "k");
-    EXPECT_FALSE(MoveToTrash(s.box.Win("missing.tmp")));
-    EXPECT_FALSE(MoveToTrash(s.box.Win("nofolder\\x.tmp")));
+    EXPECT_FALSE(MoveToTrash(s.box.Path("missing.tmp")));
+    EXPECT_FALSE(MoveToTrash(s.box.Path("nofolder\\x.tmp")));
     EXPECT_FALSE(MoveToTrash("Q:\\x.tmp")); // no such drive
-    EXPECT_FALSE(MoveToTrash(s.box.Win()));
+    EXPECT_FALSE(MoveToTrash(s.box.Path()));
     EXPECT_FALSE(MoveToTrash("T:"));
     EXPECT_EQ(test::FileContents(s.box.Native("keep")), "k");
     EXPECT_EQ(Names(s.HomeTrash() / "info"), std::vector<std::string>{});
@@ -213,7 +213,7 @@ TEST(Trash, AFailedOrFalseMoveLeavesNoRecord) {
         const BrokenRename broken(error);
         UseSystem use(broken);
         s.box.File("x.tmp", "stay");
-        EXPECT_FALSE(MoveToTrash(s.box.Win("x.tmp")));
+        EXPECT_FALSE(MoveToTrash(s.box.Path("x.tmp")));
         EXPECT_EQ(test::FileContents(s.box.Native("x.tmp")), "stay");
         EXPECT_EQ(Names(s.HomeTrash() / "info"), std::vector<std::string>{});
         EXPECT_EQ(Names(s.HomeTrash() / "files"), std::vector<std::string>{});
@@ -224,7 +224,7 @@ TEST(Trash, AFolderHoldingTheHomeTrashStays) {
     TrashSandbox s;
     test::ScopedEnv data("XDG_DATA_HOME", std::nullopt);
     s.box.File("home/notes.txt", "n");
-    EXPECT_FALSE(MoveToTrash(s.box.Win("home"))); // cannot move into itself
+    EXPECT_FALSE(MoveToTrash(s.box.Path("home"))); // cannot move into itself
     EXPECT_EQ(test::FileContents(s.box.Native("home/notes.txt")), "n");
     EXPECT_EQ(Names(s.real / "home/.local/share/Trash/info"), std::vector<std::string>{});
 }
@@ -232,7 +232,7 @@ TEST(Trash, AFolderHoldingTheHomeTrashStays) {
 TEST(Trash, FolderItemsGoToTheTrashWhole) {
     TrashSandbox s;
     s.box.File("cache/a/b.tmp", "b");
-    ASSERT_TRUE(MoveToTrash(s.box.Win("cache\\")));
+    ASSERT_TRUE(MoveToTrash(s.box.Path("cache\\")));
     EXPECT_FALSE(fs::exists(s.box.Native("cache")));
     EXPECT_EQ(test::FileContents(s.HomeTrash() / "files/cache/a/b.tmp"), "b");
     ExpectRecord(s.HomeTrash() / "info/cache.trashinfo", s.real.string() + "/cache");
@@ -290,7 +290,7 @@ TEST(Trash, OtherVolumesUseTheirOwnTrash) {
         c.prepare(top);
         const OtherVolume volume(top);
         UseSystem use(volume);
-        const bool moved = MoveToTrash(s.box.Win("vol\\sub\\x.tmp"));
+        const bool moved = MoveToTrash(s.box.Path("vol\\sub\\x.tmp"));
         EXPECT_FALSE(fs::exists(s.HomeTrash()));
         if (c.trash.empty()) {
             EXPECT_FALSE(moved);
@@ -319,7 +319,7 @@ TEST(Trash, AVolumeTrashOfAnotherUserIsNotUsed) {
     ASSERT_EQ(::chown((top / (".Trash-" + Uid())).c_str(), 4242, 4242), 0);
     const OtherVolume volume(top);
     UseSystem use(volume);
-    EXPECT_FALSE(MoveToTrash(s.box.Win("vol\\x.tmp")));
+    EXPECT_FALSE(MoveToTrash(s.box.Path("vol\\x.tmp")));
     EXPECT_EQ(test::FileContents(top / "x.tmp"), "v");
     EXPECT_EQ(Names(top / (".Trash-" + Uid())), std::vector<std::string>{});
 }
@@ -352,7 +352,7 @@ TEST(Trash, ARenameAcrossMountsFallsBackToTheItemsOwnVolume) {
     AcrossMounts system(s);
     UseSystem use(system);
     s.box.File("vol/x.tmp", "v");
-    ASSERT_TRUE(MoveToTrash(s.box.Win("vol\\x.tmp")));
+    ASSERT_TRUE(MoveToTrash(s.box.Path("vol\\x.tmp")));
     EXPECT_EQ(test::FileContents(system.top / (".Trash-" + Uid()) / "files/x.tmp"), "v");
     ExpectRecord(system.top / (".Trash-" + Uid()) / "info/x.tmp.trashinfo", "x.tmp");
     EXPECT_EQ(Names(s.HomeTrash() / "info"), std::vector<std::string>{});
@@ -369,12 +369,12 @@ TEST(Trash, APassTrashesEachItemWhereItsFolderBelongs) {
         s.box.File(file, file);
     fs::create_directory_symlink(s.real / "a", s.real / "linked");
     TrashPass pass;
-    EXPECT_TRUE(pass.Move(s.box.Win("a\\1.tmp")));
-    EXPECT_FALSE(pass.Move(s.box.Win("a\\missing.tmp")));
-    EXPECT_TRUE(pass.Move(s.box.Win("linked\\2.tmp")));
-    EXPECT_TRUE(pass.Move(s.box.Win("b\\1.tmp")));
-    EXPECT_TRUE(pass.Move(s.box.Win("vol\\v1.tmp")));
-    EXPECT_TRUE(pass.Move(s.box.Win("vol\\v2.tmp")));
+    EXPECT_TRUE(pass.Move(s.box.Path("a\\1.tmp")));
+    EXPECT_FALSE(pass.Move(s.box.Path("a\\missing.tmp")));
+    EXPECT_TRUE(pass.Move(s.box.Path("linked\\2.tmp")));
+    EXPECT_TRUE(pass.Move(s.box.Path("b\\1.tmp")));
+    EXPECT_TRUE(pass.Move(s.box.Path("vol\\v1.tmp")));
+    EXPECT_TRUE(pass.Move(s.box.Path("vol\\v2.tmp")));
     const fs::path info = s.HomeTrash() / "info";
     ExpectRecord(info / "1.tmp.trashinfo", s.real.string() + "/a/1.tmp");
     ExpectRecord(info / "2.tmp.trashinfo", s.real.string() + "/a/2.tmp");

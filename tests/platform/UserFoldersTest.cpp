@@ -83,11 +83,11 @@ TEST(UserFolders, FolderIsWritableOnlyForAnExistingFolder) {
     test::Sandbox box;
     box.Folder("d");
     box.File("f");
-    EXPECT_TRUE(FolderIsWritable(box.Win("d")));
-    EXPECT_TRUE(FolderIsWritable(box.Win("d\\")));
-    EXPECT_FALSE(FolderIsWritable(box.Win("f")));
+    EXPECT_TRUE(FolderIsWritable(box.Path("d")));
+    EXPECT_TRUE(FolderIsWritable(box.Path("d\\")));
+    EXPECT_FALSE(FolderIsWritable(box.Path("f")));
     EXPECT_EQ(LastError(), ENOTDIR);
-    EXPECT_FALSE(FolderIsWritable(box.Win("missing")));
+    EXPECT_FALSE(FolderIsWritable(box.Path("missing")));
     EXPECT_EQ(LastError(), ENOENT);
     EXPECT_FALSE(FolderIsWritable("Q:\\x"));
 }
@@ -100,7 +100,7 @@ TEST(UserFolders, AFolderWithoutWriteRightsIsNotWritable) {
                                           fs::perms::others_read | fs::perms::others_exec);
     EXPECT_EXIT(test::ExitWithoutPrivileges(box,
                                             [&box] {
-                                                if (FolderIsWritable(box.Win("ro")))
+                                                if (FolderIsWritable(box.Path("ro")))
                                                     return std::string("writable");
                                                 return LastError() == EACCES
                                                            ? std::string()
@@ -111,37 +111,37 @@ TEST(UserFolders, AFolderWithoutWriteRightsIsNotWritable) {
 
 TEST(CreateFolderPath, MakesEveryMissingLevelAndAcceptsWhatExists) {
     test::Sandbox box;
-    EXPECT_TRUE(CreateFolderPath(box.Win("a\\b\\c")));
+    EXPECT_TRUE(CreateFolderPath(box.Path("a\\b\\c")));
     EXPECT_TRUE(fs::is_directory(box.Native("a/b/c")));
-    EXPECT_TRUE(CreateFolderPath(box.Win("a\\b\\c\\")));
-    EXPECT_TRUE(CreateFolderPath(box.Win("")));
+    EXPECT_TRUE(CreateFolderPath(box.Path("a\\b\\c\\")));
+    EXPECT_TRUE(CreateFolderPath(box.Path("")));
     box.File("a/file");
-    EXPECT_FALSE(CreateFolderPath(box.Win("a\\file\\sub")));
+    EXPECT_FALSE(CreateFolderPath(box.Path("a\\file\\sub")));
     EXPECT_EQ(LastError(), ENOTDIR);
-    EXPECT_FALSE(CreateFolderPath(box.Win("a\\file")));
+    EXPECT_FALSE(CreateFolderPath(box.Path("a\\file")));
     EXPECT_FALSE(CreateFolderPath("Q:\\x\\y"));
 }
 
 TEST(ReplaceFileContents, CreatesOrReplacesTheWholeFile) {
     test::Sandbox box;
-    EXPECT_TRUE(ReplaceFileContents(box.Win("new.ini"), "one"));
+    EXPECT_TRUE(ReplaceFileContents(box.Path("new.ini"), "one"));
     EXPECT_EQ(test::FileContents(box.Native("new.ini")), "one");
-    EXPECT_TRUE(ReplaceFileContents(box.Win("new.ini"), ""));
+    EXPECT_TRUE(ReplaceFileContents(box.Path("new.ini"), ""));
     EXPECT_EQ(test::FileContents(box.Native("new.ini")), "");
     EXPECT_EQ(std::distance(fs::directory_iterator(box.Root()), fs::directory_iterator()), 1);
 }
 
 TEST(ReplaceFileContents, RefusesAMissingFolderAFolderAndAReadOnlyFile) {
     test::Sandbox box;
-    EXPECT_FALSE(ReplaceFileContents(box.Win("no\\c.ini"), "x"));
+    EXPECT_FALSE(ReplaceFileContents(box.Path("no\\c.ini"), "x"));
     EXPECT_EQ(LastError(), ENOENT);
     EXPECT_FALSE(fs::exists(box.Native("no")));
     box.Folder("dir.ini");
-    EXPECT_FALSE(ReplaceFileContents(box.Win("dir.ini"), "x"));
+    EXPECT_FALSE(ReplaceFileContents(box.Path("dir.ini"), "x"));
     EXPECT_EQ(LastError(), EISDIR);
     box.File("ro.ini", "old");
     fs::permissions(box.Native("ro.ini"), fs::perms::owner_read);
-    EXPECT_FALSE(ReplaceFileContents(box.Win("ro.ini"), "new"));
+    EXPECT_FALSE(ReplaceFileContents(box.Path("ro.ini"), "new"));
     EXPECT_EQ(LastError(), EACCES);
     EXPECT_EQ(test::FileContents(box.Native("ro.ini")), "old");
 }
@@ -150,7 +150,7 @@ TEST(ReplaceFileContents, KeepsThePermissionBits) {
     test::Sandbox box;
     box.File("private.ini", "old");
     fs::permissions(box.Native("private.ini"), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_TRUE(ReplaceFileContents(box.Win("private.ini"), "new"));
+    EXPECT_TRUE(ReplaceFileContents(box.Path("private.ini"), "new"));
     EXPECT_EQ(fs::status(box.Native("private.ini")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -160,7 +160,7 @@ TEST(ReplaceFileContents, ALinkStaysAndTheFileItNamesIsReplaced) {
     box.File("dotfiles/ext.ini", "old");
     box.Folder("config");
     fs::create_symlink(box.Native("dotfiles/ext.ini"), box.Native("config/ext.ini"));
-    EXPECT_TRUE(ReplaceFileContents(box.Win("config\\ext.ini"), "new"));
+    EXPECT_TRUE(ReplaceFileContents(box.Path("config\\ext.ini"), "new"));
     EXPECT_TRUE(fs::is_symlink(box.Native("config/ext.ini")));
     EXPECT_EQ(test::FileContents(box.Native("dotfiles/ext.ini")), "new");
     EXPECT_EQ(

@@ -84,17 +84,17 @@ TEST(Win32RecycleBin, AFileLeavesItsPlace) {
     test::Sandbox box;
     box.File("junk.tmp", "x");
     box.File("dir/inner.tmp", "y");
-    EXPECT_TRUE(MoveToTrash(box.Win("junk.tmp")));
+    EXPECT_TRUE(MoveToTrash(box.Path("junk.tmp")));
     EXPECT_FALSE(fs::exists(box.Native("junk.tmp")));
-    EXPECT_TRUE(MoveToTrash(box.Win("dir")));
+    EXPECT_TRUE(MoveToTrash(box.Path("dir")));
     EXPECT_FALSE(fs::exists(box.Native("dir")));
-    EXPECT_FALSE(MoveToTrash(box.Win("missing.tmp")));
+    EXPECT_FALSE(MoveToTrash(box.Path("missing.tmp")));
     EXPECT_FALSE(MoveToTrash("Q:\\junk.tmp"));
 }
 
 TEST(Win32Shell, AMissingFileIsReportedNotOpened) {
     test::Sandbox box;
-    EXPECT_EQ(ShellExecute(box.Win("missing.tmp"), "", "", SW_SHOW), 2); // ERROR_FILE_NOT_FOUND
+    EXPECT_EQ(ShellExecute(box.Path("missing.tmp"), "", "", SW_SHOW), 2); // ERROR_FILE_NOT_FOUND
     EXPECT_FALSE(ShellShowProperties("Q:\\x.tmp"));
 }
 
@@ -118,14 +118,14 @@ TEST(Win32CodePage, NamesTravelAsUtf8) {
     test::Sandbox box;
     const std::string name = "caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5.tmp"; // café € 日
     FileHandle out;
-    ASSERT_TRUE(out.Create(box.Win(name)));
+    ASSERT_TRUE(out.Create(box.Path(name)));
     ASSERT_TRUE(out.Close());
     // The file on disk carries the name itself, as the wide calls of std::filesystem see it.
     const std::u8string wide(reinterpret_cast<const char8_t*>(name.data()), name.size());
     EXPECT_TRUE(fs::exists(box.Root() / wide));
     FolderListing listing;
     FindData entry;
-    ASSERT_TRUE(listing.FindFirst(box.Win(name), entry));
+    ASSERT_TRUE(listing.FindFirst(box.Path(name), entry));
     EXPECT_EQ(entry.name, name);
 }
 
@@ -135,9 +135,9 @@ TEST(Win32Files, KindOfWhatAPathNames) {
     box.File("f");
     box.Folder("d");
     const std::pair<std::string, FileKind> cases[] = {
-        {box.Win("f"), FileKind::RegularFile},   {box.Win("d"), FileKind::Folder},
-        {box.Win("d\\"), FileKind::Folder},      {box.Win("nope"), FileKind::Missing},
-        {box.Win("nope\\x"), FileKind::Missing}, {"Q:\\x", FileKind::Missing},
+        {box.Path("f"), FileKind::RegularFile},   {box.Path("d"), FileKind::Folder},
+        {box.Path("d\\"), FileKind::Folder},      {box.Path("nope"), FileKind::Missing},
+        {box.Path("nope\\x"), FileKind::Missing}, {"Q:\\x", FileKind::Missing},
     };
     for (const auto& [path, kind] : cases)
         EXPECT_EQ(GetFileKind(path), kind) << path;
@@ -154,10 +154,10 @@ TEST(Win32Files, FolderKeyIgnoresCase) {
 TEST(Win32Files, ResolveLinksOfPlainPaths) {
     test::Sandbox box;
     box.File("real/f");
-    EXPECT_EQ(ResolveLinks(box.Win("real\\f")), box.Win("real\\f"));
-    EXPECT_EQ(ResolveLinks(box.Win("real\\..\\real\\")), box.Win("real"));
+    EXPECT_EQ(ResolveLinks(box.Path("real\\f")), box.Path("real\\f"));
+    EXPECT_EQ(ResolveLinks(box.Path("real\\..\\real\\")), box.Path("real"));
     EXPECT_EQ(ResolveLinks("t:\\"), "T:\\");
-    EXPECT_FALSE(ResolveLinks(box.Win("real\\missing")));
+    EXPECT_FALSE(ResolveLinks(box.Path("real\\missing")));
     EXPECT_FALSE(ResolveLinks("Q:\\"));
 }
 
@@ -169,9 +169,9 @@ TEST(Win32Files, FolderHandleCreatesAndMovesWithoutReplacing) {
     box.File("a", "one");
     box.File("real/new/taken", "two");
     FolderHandle folder;
-    ASSERT_TRUE(folder.Open(box.Win("real")));
-    EXPECT_FALSE(FolderHandle().Open(box.Win("missing")));
-    EXPECT_FALSE(FolderHandle().Open(box.Win("a"))); // a file
+    ASSERT_TRUE(folder.Open(box.Path("real")));
+    EXPECT_FALSE(FolderHandle().Open(box.Path("missing")));
+    EXPECT_FALSE(FolderHandle().Open(box.Path("a"))); // a file
     FolderHandle child;
     EXPECT_TRUE(folder.OpenChild("sub", false, child));
     EXPECT_FALSE(folder.OpenChild("none", false, child));
@@ -193,17 +193,17 @@ TEST(Win32Files, FolderHandleCreatesAndMovesWithoutReplacing) {
     file.Discard();
     EXPECT_FALSE(fs::exists(box.Native("real/new/broken")));
 
-    EXPECT_FALSE(MoveInto(box.Win("a"), child, "taken"));
+    EXPECT_FALSE(MoveInto(box.Path("a"), child, "taken"));
     EXPECT_TRUE(IsAlreadyExistsError(LastError()));
     EXPECT_EQ(test::FileContents(box.Native("real/new/taken")), "two");
-    EXPECT_TRUE(MoveInto(box.Win("a"), child, "moved"));
+    EXPECT_TRUE(MoveInto(box.Path("a"), child, "moved"));
     EXPECT_EQ(test::FileContents(box.Native("real/new/moved")), "one");
     EXPECT_FALSE(fs::exists(box.Native("a")));
     EXPECT_FALSE(RemoveFrom(folder, "sub")); // never a folder
     EXPECT_TRUE(fs::is_directory(box.Native("real/sub")));
     EXPECT_TRUE(RemoveFrom(child, "moved"));
     EXPECT_FALSE(fs::exists(box.Native("real/new/moved")));
-    EXPECT_FALSE(CopyLinkInto(box.Win("real\\new\\taken"), child, "c")); // no link
+    EXPECT_FALSE(CopyLinkInto(box.Path("real\\new\\taken"), child, "c")); // no link
 }
 
 // A held folder cannot be renamed away meanwhile, so nothing made through it lands elsewhere.
@@ -213,7 +213,7 @@ TEST(Win32Files, AHeldFolderCannotBeRenamed) {
     test::Sandbox box;
     box.Folder("real/deeper");
     FolderHandle folder;
-    ASSERT_TRUE(folder.Open(box.Win("real\\deeper")));
+    ASSERT_TRUE(folder.Open(box.Path("real\\deeper")));
     EXPECT_FALSE(
         ::MoveFileA(box.Native("real").string().c_str(), box.Native("moved").string().c_str()));
     EXPECT_TRUE(fs::is_directory(box.Native("real/deeper")));
@@ -227,9 +227,9 @@ TEST(Win32Files, OpenRegularFileRefusesAFolder) {
     box.File("f", "x");
     box.Folder("d");
     FileHandle in;
-    EXPECT_TRUE(in.OpenRegularFile(box.Win("f")));
-    EXPECT_FALSE(in.OpenRegularFile(box.Win("d")));
-    EXPECT_FALSE(in.OpenRegularFile(box.Win("missing")));
+    EXPECT_TRUE(in.OpenRegularFile(box.Path("f")));
+    EXPECT_FALSE(in.OpenRegularFile(box.Path("d")));
+    EXPECT_FALSE(in.OpenRegularFile(box.Path("missing")));
 }
 
 // Atomic save: the new content replaces the old one whole; a read-only file or a missing folder
@@ -237,16 +237,16 @@ TEST(Win32Files, OpenRegularFileRefusesAFolder) {
 TEST(Win32Files, ReplaceFileContentsReplacesWholeOrNotAtAll) {
     test::Sandbox box;
     box.File("a.ini", "old");
-    EXPECT_TRUE(ReplaceFileContents(box.Win("a.ini"), "new content"));
+    EXPECT_TRUE(ReplaceFileContents(box.Path("a.ini"), "new content"));
     EXPECT_EQ(test::FileContents(box.Native("a.ini")), "new content");
-    EXPECT_TRUE(ReplaceFileContents(box.Win("b.ini"), "made"));
+    EXPECT_TRUE(ReplaceFileContents(box.Path("b.ini"), "made"));
     EXPECT_EQ(test::FileContents(box.Native("b.ini")), "made");
-    ASSERT_TRUE(SetFileAttributes(box.Win("a.ini"), faReadOnly));
-    EXPECT_FALSE(ReplaceFileContents(box.Win("a.ini"), "refused"));
+    ASSERT_TRUE(SetFileAttributes(box.Path("a.ini"), faReadOnly));
+    EXPECT_FALSE(ReplaceFileContents(box.Path("a.ini"), "refused"));
     EXPECT_EQ(test::FileContents(box.Native("a.ini")), "new content");
-    EXPECT_FALSE(ReplaceFileContents(box.Win("none\\c.ini"), "x"));
+    EXPECT_FALSE(ReplaceFileContents(box.Path("none\\c.ini"), "x"));
     EXPECT_TRUE(IsNotFoundError(LastError()));
-    SetFileAttributes(box.Win("a.ini"), 0);
+    SetFileAttributes(box.Path("a.ini"), 0);
     int entries = 0;
     for (const auto& e : fs::directory_iterator(box.Root())) {
         (void)e;
@@ -278,9 +278,9 @@ TEST(Win32UserFolders, FolderIsWritable) {
     test::Sandbox box;
     box.Folder("d");
     box.File("f");
-    EXPECT_TRUE(FolderIsWritable(box.Win("d")));
-    EXPECT_FALSE(FolderIsWritable(box.Win("f")));
-    EXPECT_FALSE(FolderIsWritable(box.Win("missing")));
+    EXPECT_TRUE(FolderIsWritable(box.Path("d")));
+    EXPECT_FALSE(FolderIsWritable(box.Path("f")));
+    EXPECT_FALSE(FolderIsWritable(box.Path("missing")));
 }
 
 // A walk that stays on its volume: the sandbox's folders share one, and a folder is refused
@@ -290,11 +290,11 @@ TEST(Win32FolderListing, OnVolumeListsOnlyFoldersOfThatVolume) {
     box.File("sub/x");
     FolderListing top;
     FindData e;
-    ASSERT_TRUE(top.FindFirst(box.Win("*.*"), e));
+    ASSERT_TRUE(top.FindFirst(box.Path("*.*"), e));
     const std::uint64_t volume = top.Volume();
     EXPECT_NE(volume, 0u);
     FolderListing listing;
-    EXPECT_TRUE(listing.FindFirstOnVolume(box.Win("sub\\*.*"), volume, e));
+    EXPECT_TRUE(listing.FindFirstOnVolume(box.Path("sub\\*.*"), volume, e));
     EXPECT_EQ(listing.Volume(), volume);
-    EXPECT_FALSE(listing.FindFirstOnVolume(box.Win("sub\\*.*"), volume + 1, e));
+    EXPECT_FALSE(listing.FindFirstOnVolume(box.Path("sub\\*.*"), volume + 1, e));
 }

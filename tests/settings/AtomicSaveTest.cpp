@@ -24,9 +24,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Paths as a user's files hold them, outside any sandbox: only their bytes matter here.
+#ifdef _WIN32
+const std::string Hold = "C:\\Hold", Root = "C:", Data = "C:\\Data", New = "C:\\New";
+#else
+const std::string Hold = "/hold", Root = "/", Data = "/data", New = "/new";
+#endif
+
 // A config.ini of 4,095 bytes whose last key is AutoSel=0, as a user's file may be.
 std::string LongConfigIni() {
-    std::string text = "[MethDel]\r\nSel=0\r\nTo=T:\\Hold\r\n[WPos]\r\n";
+    std::string text = "[MethDel]\r\nSel=0\r\nTo=" + Hold + "\r\n[WPos]\r\n";
     const std::string tail = "[Settings]\r\nRemSel=1\r\nSinSub=1\r\nRemFold=1\r\nAutoSel=0";
     for (int i = 0; text.size() + tail.size() + 50 < 4095; ++i)
         text += "k" + std::to_string(i) + "=" + std::string(40, 'v') + "\r\n";
@@ -36,7 +43,7 @@ std::string LongConfigIni() {
 }
 
 const std::string OldExt = "*.tmp;\r\n*.bak;\r\n";
-const std::string OldFolders = "C:\r\n1\r\nT:\\Data\r\n1\r\n";
+const std::string OldFolders = Root + "\r\n1\r\n" + Data + "\r\n1\r\n";
 
 std::set<std::string> Names(const fs::path& folder) {
     std::set<std::string> names;
@@ -104,13 +111,13 @@ TEST_P(FailedSave, LeavesTheOldFileByteForByteAndNamesIt) {
     {
         HookInstalled hook(&failing);
         EXPECT_EQ(ErrorOf([] { SaveLines(ExtIniPath(), {"*.new;"}); }),
-                  "Cannot create file \"T:\\prog\\config\\ext.ini\". " + reason);
+                  "Cannot create file \"" + box.Path("prog/config/ext.ini") + "\". " + reason);
         EXPECT_EQ(ErrorOf([] {
-                      SaveLines(FoldersIniPath(), {"C:", "0"});
+                      SaveLines(FoldersIniPath(), {Root, "0"});
                   }),
-                  "Cannot create file \"T:\\prog\\config\\folders.ini\". " + reason);
+                  "Cannot create file \"" + box.Path("prog/config/folders.ini") + "\". " + reason);
         EXPECT_EQ(ErrorOf([] { IniFile(ConfigIniPath()).WriteBool(keys::AutoSel, false); }),
-                  "Unable to write to T:\\prog\\config\\config.ini");
+                  "Unable to write to " + box.Path("prog/config/config.ini"));
         EXPECT_EQ(LastError(), GetParam().code);
         ExpectEverythingAsItWas();
     }
@@ -155,11 +162,11 @@ TEST(AtomicSave, TheNewContentWaitsInATemporaryFileBesideTheOldOne) {
     watcher.target = "folders.ini";
     {
         HookInstalled hook(&watcher);
-        SaveLines(FoldersIniPath(), {"T:\\New", "0"});
+        SaveLines(FoldersIniPath(), {New, "0"});
     }
     EXPECT_EQ(watcher.seen,
-              (std::vector<std::string>{"target:" + OldFolders, ".folders.ini:T:\\New\r\n0\r\n"}));
-    EXPECT_EQ(box.Read("prog/config/folders.ini"), "T:\\New\r\n0\r\n");
+              (std::vector<std::string>{"target:" + OldFolders, ".folders.ini:" + New + "\r\n0\r\n"}));
+    EXPECT_EQ(box.Read("prog/config/folders.ini"), New + "\r\n0\r\n");
 }
 
 #ifndef _WIN32 // permission bits as Linux has them
@@ -179,11 +186,12 @@ TEST(AtomicSave, AFolderThatCannotBeWrittenKeepsEveryFileAndSaysWhich) {
             [&box] {
                 std::string failures;
                 const std::string ext = ErrorOf([] { SaveLines(ExtIniPath(), {"*.new;"}); });
-                if (ext != "Cannot create file \"T:\\prog\\config\\ext.ini\". Permission denied")
+                if (ext != "Cannot create file \"" + box.Path("prog/config/ext.ini") +
+                               "\". Permission denied")
                     failures += "ext.ini: " + ext + "\n";
                 const std::string ini =
                     ErrorOf([] { IniFile(ConfigIniPath()).WriteBool(keys::AutoSel, true); });
-                if (ini != "Unable to write to T:\\prog\\config\\config.ini")
+                if (ini != "Unable to write to " + box.Path("prog/config/config.ini"))
                     failures += "config.ini: " + ini + "\n";
                 if (box.Read("prog/config/ext.ini") != OldExt ||
                     box.Read("prog/config/config.ini") != LongConfigIni())
@@ -203,10 +211,10 @@ TEST(AtomicSave, AConfigFolderReplacedByAFileFailsTheSaveAndTouchesNothing) {
     fs::remove(box.Native("prog/config"));
     box.File("prog/config", "stands in the way");
     EXPECT_EQ(ErrorOf([] { SaveLines(ExtIniPath(), {"*.new;"}); }),
-              "Cannot create file \"T:\\prog\\config\\ext.ini\". " +
+              "Cannot create file \"" + box.Path("prog/config/ext.ini") + "\". " +
                   test::ErrorText(test::NotAFolder));
     EXPECT_EQ(ErrorOf([] { IniFile(ConfigIniPath()).WriteInteger(keys::WPosX, 5); }),
-              "Unable to write to T:\\prog\\config\\config.ini");
+              "Unable to write to " + box.Path("prog/config/config.ini"));
     EXPECT_EQ(box.Read("prog/config"), "stands in the way");
 }
 

@@ -125,7 +125,7 @@ protected:
         box.File("usr/share/sweepora/config/ext.ini", "*.tmp;\r\n*.bak;\r\n");
         box.File("usr/share/sweepora/config/folders.ini", "");
         box.File("usr/share/sweepora/config/protect.ini", "T:\\keep\r\n");
-        OverrideModuleFileName(box.Win("usr\\bin\\sweepora"));
+        OverrideModuleFileName(box.Path("usr\\bin\\sweepora"));
     }
     test::ProgramSandbox box;
 };

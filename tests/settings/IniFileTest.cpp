@@ -41,15 +41,15 @@ INSTANTIATE_TEST_SUITE_P(Values, IniReadBool,
 
 TEST(IniFile, ReadsIntegersAndTextsWithDefaults) {
     test::ProgramSandbox box;
-    box.File("prog/config/config.ini",
-             "[MethDel]\r\nSel=0x1F\r\nTo=T:\\Junk\r\n[WPos]\r\nx=-5\r\ny=12a\r\n");
+    box.File("prog/config/config.ini", "[MethDel]\r\nSel=0x1F\r\nTo=" + box.Path("Junk") +
+                                           "\r\n[WPos]\r\nx=-5\r\ny=12a\r\n");
     const IniFile ini(ConfigIniPath());
-    EXPECT_EQ(ini.FileName(), "T:\\prog\\config\\config.ini");
+    EXPECT_EQ(ini.FileName(), box.Path("prog/config/config.ini"));
     EXPECT_EQ(ini.ReadInteger("MethDel", "Sel", 9), 31);
     EXPECT_EQ(ini.ReadInteger("wpos", "X", 9), -5);
     EXPECT_EQ(ini.ReadInteger("WPos", "y", 9), 9);
     EXPECT_EQ(ini.ReadInteger("WPos", "h", 9), 9);
-    EXPECT_EQ(ini.ReadString("MethDel", "To", "d"), "T:\\Junk");
+    EXPECT_EQ(ini.ReadString("MethDel", "To", "d"), box.Path("Junk"));
     EXPECT_EQ(ini.ReadString("MethDel", "From", "d"), "d");
 }
 
@@ -73,17 +73,18 @@ TEST(IniFile, WritesDecimalAndOneZeroInTheWritersOrder) {
     {
         IniFile ini(ConfigIniPath());
         ini.WriteInteger(keys::Sel, -1);
-        ini.WriteString(keys::To, "T:\\Junk ");
+        ini.WriteString(keys::To, box.Path("Junk "));
         ini.WriteBool(keys::RemSel, true);
         ini.WriteBool(keys::SinSub, false);
         ini.WriteInteger(keys::WPosX, INT_MIN);
     }
     EXPECT_EQ(box.Read("prog/config/config.ini"),
-              "[MethDel]\r\nSel=-1\r\nTo=\"T:\\Junk \"\r\n\r\n[Settings]\r\nRemSel=1\r\n"
+              "[MethDel]\r\nSel=-1\r\nTo=\"" + box.Path("Junk ") +
+                  "\"\r\n\r\n[Settings]\r\nRemSel=1\r\n"
               "SinSub=0\r\n\r\n[WPos]\r\nx=-2147483648\r\n");
     const IniFile ini(ConfigIniPath());
     EXPECT_EQ(ini.ReadInteger(keys::Sel), -1);
-    EXPECT_EQ(ini.ReadString(keys::To), "T:\\Junk ");
+    EXPECT_EQ(ini.ReadString(keys::To), box.Path("Junk "));
     EXPECT_TRUE(ini.ReadBool(keys::RemSel));
     EXPECT_FALSE(ini.ReadBool(keys::SinSub));
     EXPECT_EQ(ini.ReadInteger(keys::WPosX), INT_MIN);
@@ -97,7 +98,7 @@ TEST(IniFile, MissingConfigFolderRaisesUnableToWrite) {
         ini.WriteInteger(keys::Sel, 1);
         FAIL() << "no error raised";
     } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(), "Unable to write to T:\\prog\\config\\config.ini");
+        EXPECT_EQ(e.what(), "Unable to write to " + box.Path("prog/config/config.ini"));
     }
     EXPECT_FALSE(box.Exists("prog/config")); // the folder is never created
 }
@@ -109,25 +110,26 @@ TEST(IniFile, WriterStopsAtTheFailingKey) {
     // The file turns into something that cannot be written: the next key fails, earlier stay.
     std::filesystem::rename(box.Native("prog/config/config.ini"), box.Native("prog/saved.ini"));
     box.Folder("prog/config/config.ini");
-    EXPECT_THROW(ini.WriteString(keys::To, "T:\\"), Exception);
+    EXPECT_THROW(ini.WriteString(keys::To, box.Path()), Exception);
     EXPECT_EQ(box.Read("prog/saved.ini"), "[MethDel]\r\nSel=2\r\n");
 }
 
 TEST(IniFile, LineBreakInAValueIsRefusedAndNothingWritten) {
     test::ProgramSandbox box;
-    box.File("prog/config/config.ini", "[MethDel]\r\nTo=T:\\old\r\n");
+    const std::string old = "[MethDel]\r\nTo=" + box.Path("old") + "\r\n";
+    box.File("prog/config/config.ini", old);
     IniFile ini(ConfigIniPath());
     for (const std::string& value :
-         {std::string("T:\\a\nb"), std::string("T:\\a\r\n[Settings]"), std::string("a\0b", 3)}) {
+         {box.Path("a\nb"), box.Path("a\r\n[Settings]"), std::string("a\0b", 3)}) {
         try {
             ini.WriteString(keys::To, value);
             FAIL() << "no error raised";
         } catch (const Exception& e) {
-            EXPECT_STREQ(e.what(), "Unable to write to T:\\prog\\config\\config.ini. The value of "
-                                   "To holds a line break or NUL");
+            EXPECT_EQ(e.what(), "Unable to write to " + box.Path("prog/config/config.ini") +
+                                    ". The value of To holds a line break or NUL");
         }
     }
-    EXPECT_EQ(box.Read("prog/config/config.ini"), "[MethDel]\r\nTo=T:\\old\r\n");
+    EXPECT_EQ(box.Read("prog/config/config.ini"), old);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "settings/LineList.h"
 #include "platform/Error.h"
+#include "platform/PathRules.h"
 #include "settings/ConfigPaths.h"
 #include "settings/SysErrorText.h"
 #include "support/ProgramSandbox.h"
@@ -54,20 +55,21 @@ TEST(LineList, RelativeNameFollowsTheCurrentDirectory) {
     test::ProgramSandbox box;
     box.File("cwd/lists/a.txt", "one\r\n");
     box.File("other/lists/a.txt", "two\n");
-    EXPECT_EQ(LoadLines("lists\\a.txt"), Lines{"one"});
+    EXPECT_EQ(LoadLines(JoinPath("lists", "a.txt")), Lines{"one"});
     std::filesystem::current_path(box.Native("other"));
-    EXPECT_EQ(LoadLines("lists\\a.txt"), Lines{"two"});
-    SaveLines("lists\\b.txt", {"T:\\", "1"});
-    EXPECT_EQ(box.Read("other/lists/b.txt"), "T:\\\r\n1\r\n");
+    EXPECT_EQ(LoadLines(JoinPath("lists", "a.txt")), Lines{"two"});
+    SaveLines(JoinPath("lists", "b.txt"), {box.Path(), "1"});
+    EXPECT_EQ(box.Read("other/lists/b.txt"), box.Path() + "\r\n1\r\n");
     EXPECT_FALSE(box.Exists("cwd/lists/b.txt"));
 }
 
 TEST(LineList, SaveThenLoadGivesTheSameItemsAndBytes) {
     test::ProgramSandbox box;
-    const Lines items{"*.bak;", "", "  spaced  ", "\xC3\xA4*.tmp;", "T:\\My Folder", "\t"};
+    const Lines items{"*.bak;", "", "  spaced  ", "\xC3\xA4*.tmp;", box.Path("My Folder"), "\t"};
     SaveLines(ExtIniPath(), items);
     const std::string bytes = box.Read("prog/config/ext.ini");
-    EXPECT_EQ(bytes, "*.bak;\r\n\r\n  spaced  \r\n\xC3\xA4*.tmp;\r\nT:\\My Folder\r\n\t\r\n");
+    EXPECT_EQ(bytes, "*.bak;\r\n\r\n  spaced  \r\n\xC3\xA4*.tmp;\r\n" + box.Path("My Folder") +
+                         "\r\n\t\r\n");
     EXPECT_EQ(LoadLines(ExtIniPath()), items);
     SaveLines(ExtIniPath(), LoadLines(ExtIniPath()));
     EXPECT_EQ(box.Read("prog/config/ext.ini"), bytes);
@@ -94,44 +96,46 @@ std::string ErrorOf(void (*action)()) {
 TEST(LineList, OpenErrorNamesTheFullPathAndTheReason) {
     test::ProgramSandbox box;
     EXPECT_EQ(ErrorOf([] { LoadLines(ExtIniPath()); }),
-              "Cannot open file \"T:\\prog\\config\\ext.ini\". " +
+              "Cannot open file \"" + box.Path("prog/config/ext.ini") + "\". " +
                   test::ErrorText(test::FileNotFound));
     std::filesystem::remove(box.Native("prog/config"));
     EXPECT_EQ(ErrorOf([] { LoadLines(FoldersIniPath()); }),
-              "Cannot open file \"T:\\prog\\config\\folders.ini\". " +
+              "Cannot open file \"" + box.Path("prog/config/folders.ini") + "\". " +
                   test::ErrorText(test::PathNotFound));
     box.Folder("cwd/config/ext.ini");
-    EXPECT_EQ(ErrorOf([] { LoadLines("config\\.\\ext.ini"); }),
-              "Cannot open file \"T:\\cwd\\config\\ext.ini\". " + test::ErrorText(test::IsAFolder));
+    EXPECT_EQ(ErrorOf([] { LoadLines(JoinPath(JoinPath("config", "."), "ext.ini")); }),
+              "Cannot open file \"" + box.Path("cwd/config/ext.ini") + "\". " +
+                  test::ErrorText(test::IsAFolder));
 }
 
 TEST(LineList, CreateErrorNamesTheFullPathAndCreatesNoFolder) {
     test::ProgramSandbox box;
     std::filesystem::remove(box.Native("prog/config"));
     EXPECT_EQ(ErrorOf([] { SaveLines(ExtIniPath(), {"*.tmp;"}); }),
-              "Cannot create file \"T:\\prog\\config\\ext.ini\". " +
+              "Cannot create file \"" + box.Path("prog/config/ext.ini") + "\". " +
                   test::ErrorText(test::PathNotFound));
     EXPECT_FALSE(box.Exists("prog/config"));
     box.Folder("prog/config/folders.ini");
     EXPECT_EQ(ErrorOf([] { SaveLines(FoldersIniPath(), {}); }),
-              "Cannot create file \"T:\\prog\\config\\folders.ini\". " +
+              "Cannot create file \"" + box.Path("prog/config/folders.ini") + "\". " +
                   test::ErrorText(test::IsAFolder));
 }
 
 TEST(LineList, ItemWithALineBreakIsRefusedBeforeTheFileIsTouched) {
     test::ProgramSandbox box;
-    box.File("prog/config/folders.ini", "T:\\\r\n1\r\n");
-    for (const std::string& bad : {"T:\\new\nline"s, "a\rb"s, "a\r\n"s, "a\0b"s}) {
-        const Lines lines{"C:\\", "1", bad, "0"};
+    const std::string old = box.Path() + "\r\n1\r\n";
+    box.File("prog/config/folders.ini", old);
+    for (const std::string& bad : {box.Path("new\nline"), "a\rb"s, "a\r\n"s, "a\0b"s}) {
+        const Lines lines{box.Path(), "1", bad, "0"};
         try {
             SaveLines(FoldersIniPath(), lines);
             ADD_FAILURE() << "no error for " << testing::PrintToString(bad);
         } catch (const Exception& e) {
-            EXPECT_STREQ(e.what(), "Cannot create file \"T:\\prog\\config\\folders.ini\". An item "
-                                   "holds a line break or NUL");
+            EXPECT_EQ(e.what(), "Cannot create file \"" + box.Path("prog/config/folders.ini") +
+                                    "\". An item holds a line break or NUL");
         }
     }
-    EXPECT_EQ(box.Read("prog/config/folders.ini"), "T:\\\r\n1\r\n");
+    EXPECT_EQ(box.Read("prog/config/folders.ini"), old);
 }
 
 TEST(SysErrorText, TrailingBlanksControlsAndPeriodsGo) {

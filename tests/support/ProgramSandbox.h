@@ -1,8 +1,8 @@
 #pragma once
 // A sandbox laid out like a portable copy of the program: the executable at
-// T:\prog\sweepora.exe, so the configuration files live in T:\prog\config\. The current
-// directory is T:\cwd, which holds a config folder of its own that must never be used. Both
-// config folders exist empty. HOME, the XDG folders, APPDATA and LOCALAPPDATA point into T:\home,
+// prog/sweepora.exe, so the configuration files live in prog/config/. The current
+// directory is cwd/, which holds a config folder of its own that must never be used. Both
+// config folders exist empty. HOME, the XDG folders, APPDATA and LOCALAPPDATA point into home/,
 // so that nothing reaches the real home folder. The config folder is chosen once, as at start-up
 // (PrepareConfigFolder).
 #include "platform/Files.h"
@@ -16,13 +16,13 @@
 
 namespace sweepora::test {
 
-// The user's own config folder and default holding folder inside a ProgramSandbox.
+// The user's own config folder and default holding folder inside a ProgramSandbox, relative.
 #ifdef _WIN32
-inline const std::string SandboxUserConfig = "T:\\home\\AppData\\Roaming\\Sweepora\\";
-inline const std::string SandboxUserHolding = "T:\\home\\AppData\\Local\\Sweepora\\Holding";
+inline const std::string SandboxUserConfigFolder = "home/AppData/Roaming/Sweepora/";
+inline const std::string SandboxUserHoldingFolder = "home/AppData/Local/Sweepora/Holding";
 #else
-inline const std::string SandboxUserConfig = "T:\\home\\.config\\sweepora\\";
-inline const std::string SandboxUserHolding = "T:\\home\\.local\\share\\sweepora\\holding";
+inline const std::string SandboxUserConfigFolder = "home/.config/sweepora/";
+inline const std::string SandboxUserHoldingFolder = "home/.local/share/sweepora/holding";
 #endif
 
 class ProgramSandbox : public Sandbox {
@@ -32,7 +32,7 @@ public:
         Folder("cwd/config");
         Folder("home");
         std::filesystem::current_path(Native("cwd"));
-        OverrideModuleFileName(Win("prog\\sweepora.exe"));
+        OverrideModuleFileName(Path("prog/sweepora.exe"));
         PrepareConfigFolder(); // the portable folder, for the whole test
     }
     ~ProgramSandbox() {
@@ -50,7 +50,10 @@ public:
     void ProtectIni(const std::string& content) const { File("prog/config/protect.ini", content); }
     void FoldersIni(const std::string& content) const { File("prog/config/folders.ini", content); }
     void ConfigIni(const std::string& content) const { File("prog/config/config.ini", content); }
-    std::string ConfigIniPath() const { return Win("prog\\config\\config.ini"); }
+    std::string ConfigIniPath() const { return Path("prog/config/config.ini"); }
+    // The user's own config folder (with a final separator) and default holding folder.
+    std::string UserConfig() const { return Path(SandboxUserConfigFolder); }
+    std::string UserHolding() const { return Path(SandboxUserHoldingFolder); }
     bool Exists(const std::string& relative) const {
         return std::filesystem::exists(Native(relative));
     }

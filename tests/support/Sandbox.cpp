@@ -116,11 +116,23 @@ std::filesystem::path Sandbox::AddOtherVolume(char letter) {
 #endif
 }
 
-std::string Sandbox::Win(const std::string& relative) const {
+std::string Sandbox::Path(const std::string& relative) const {
+#ifdef _WIN32
     std::string out = std::string(1, letter_) + ":\\";
     for (char c : relative)
         out += c == '/' ? '\\' : c;
     return out;
+#else
+    return root_.string() + "/" + relative;
+#endif
+}
+
+std::string Sandbox::Caption() const {
+#ifdef _WIN32
+    return std::string(1, letter_) + ":";
+#else
+    return root_.string();
+#endif
 }
 
 void Sandbox::File(const std::string& relative, const std::string& content) const {

@@ -1,6 +1,6 @@
 #pragma once
-// A temporary folder for one test, mounted as drive T: of an injected drive table. Removed
-// (and the drive table reset) when the test ends.
+// A temporary folder for one test, a drive of its own in an injected drive table (Linux: listed
+// by its folder; Windows: as drive T:). Removed (and the drive table reset) when the test ends.
 #include "platform/DriveMap.h"
 
 #include <filesystem>
@@ -31,8 +31,12 @@ public:
     std::filesystem::path AddOtherVolume(char letter);
     // Native path of a sandbox-relative path ("a/b.tmp").
     std::filesystem::path Native(const std::string& relative) const { return root_ / relative; }
-    // Windows path of a sandbox-relative path: "T:\a\b.tmp"; "" gives "T:\".
-    std::string Win(const std::string& relative = "") const;
+    // The path the program uses for a sandbox-relative path ("a/b.tmp"): on Linux the native
+    // path, on Windows "T:\a\b.tmp". "" gives the sandbox's top folder with a final separator;
+    // a final "/" gives a final separator.
+    std::string Path(const std::string& relative = "") const;
+    // The sandbox drive's caption in the target list: its folder on Linux, "T:" on Windows.
+    std::string Caption() const;
 
     // Creates a file (and its folders) with the given content or size in bytes.
     void File(const std::string& relative, const std::string& content = "") const;

@@ -183,7 +183,7 @@ TEST(ShellOpen, WithoutAReplacementGoesToTheRealShell) {
     EXPECT_EQ(ShellOpen("T:\\a.txt", "", "", 5), 33);
     InstallShellOpen({});
     // A file that is not there: the real shell answers "not found" and opens nothing.
-    EXPECT_EQ(ShellOpen(sandbox.Win("missing.txt"), "", "", 5), 2);
+    EXPECT_EQ(ShellOpen(sandbox.Path("missing.txt"), "", "", 5), 2);
     EXPECT_EQ(seen, std::vector<std::string>{"T:\\a.txt"});
 }
 

@@ -15,7 +15,7 @@ protected:
     // Rows for sandbox files ("data/a.tmp"), ticked as given.
     void Rows(const std::vector<std::pair<std::string, bool>>& files) {
         for (const auto& [relative, ticked] : files) {
-            const std::string windows = box.Win(relative);
+            const std::string windows = box.Path(relative);
             const size_t cut = windows.rfind('\\');
             AddRow(windows.substr(0, cut + 1), windows.substr(cut + 1));
             w->Results->SetChecked(w->Results->RowCount() - 1, ticked);
@@ -244,9 +244,9 @@ TEST_F(Delete, AsksFirstAndNoLeavesEverythingAsItWas) {
         box.File("data/c.tmp", "c");
         Settings(c.settings);
         w->Results->Clear();
-        SizedRows(w, {{box.Win("data\\a.tmp"), 10, true},
-                      {box.Win("data\\b.tmp"), 1500, true},
-                      {box.Win("data\\c.tmp"), 7, false}});
+        SizedRows(w, {{box.Path("data\\a.tmp"), 10, true},
+                      {box.Path("data\\b.tmp"), 1500, true},
+                      {box.Path("data\\c.tmp"), 7, false}});
         watch.questions.clear();
         watch.answer = false;
         w->Controls().DisposeTicked->trigger();
@@ -298,9 +298,9 @@ TEST_F(Delete, NothingTickedAsksNothing) {
 // rows leave.
 TEST_F(Delete, TheStatusBarShowsWhatIsTicked) {
     box.File("data/a.tmp", "a");
-    SizedRows(w, {{box.Win("data\\a.tmp"), 10, false},
-                  {box.Win("data\\b.tmp"), 1500, false},
-                  {box.Win("data\\c.tmp"), 7, false}});
+    SizedRows(w, {{box.Path("data\\a.tmp"), 10, false},
+                  {box.Path("data\\b.tmp"), 1500, false},
+                  {box.Path("data\\c.tmp"), 7, false}});
     QCoreApplication::processEvents();
     EXPECT_EQ(w->StatusText(2), " Ticked: 0 file(s), 0 b");
     w->Controls().TickAllResults->trigger();

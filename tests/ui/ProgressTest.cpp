@@ -33,7 +33,7 @@ protected:
         for (int i = 1; i <= n; ++i) {
             const std::string name = "f" + std::to_string(i) + ".tmp";
             box.File("data/" + name, "x");
-            AddRow(box.Win("data") + "\\", name);
+            AddRow(box.Path("data") + "\\", name);
             w->Results->SetChecked(w->Results->RowCount() - 1, true);
         }
         w->EnableResultCommands(true);
