@@ -4,7 +4,7 @@
 #include "platform/Files.h"
 #include "platform/PathRules.h"
 #include "platform/UserFolders.h"
-#include "settings/DefaultMasks.h"
+#include "settings/BuiltInDefaults.h"
 #include "settings/SysErrorText.h"
 
 #include <optional>
@@ -16,6 +16,16 @@ namespace {
 std::optional<ConfigLocation> remembered;
 
 constexpr const char* FileNames[] = {"config.ini", "ext.ini", "folders.ini", "protect.ini"};
+
+std::optional<std::string> BuiltInDefault(std::string_view name) {
+    if (name == "ext.ini")
+        return DefaultMasksText;
+    if (name == "protect.ini")
+        return DefaultProtectedFoldersText;
+    if (name == "folders.ini")
+        return std::string(); // no targets ticked yet
+    return std::nullopt;
+}
 
 void Seed(const std::string& folder) {
     const std::string sources[] = {PortableConfigFolder(), WithFinalSeparator(ShippedConfigFolder())};
@@ -31,9 +41,10 @@ void Seed(const std::string& folder) {
                 break;
             }
         }
-        // Without any shipped copy (the program alone), the masks are the built-in ones.
-        if (!text && std::string_view(name) == "ext.ini")
-            text = DefaultMasksText;
+        // Without any shipped copy (the program alone), the built-in defaults; config.ini is
+        // made by the first save.
+        if (!text)
+            text = BuiltInDefault(name);
         if (text && !ReplaceFileContents(target, *text))
             throw Exception(Format("Cannot create file \"%s\". %s", target, LastErrorDescription()));
     }
