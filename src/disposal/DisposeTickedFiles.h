@@ -10,8 +10,8 @@
 namespace sweepora {
 
 // The folder, inside the move target, that receives what is moved from one source folder: its
-// path made flat by the system's rule ("/home/ann/x/" -> "_home_ann_x_"; on Windows every ":\"
-// becomes "_", then every other "\" does: "C:\Temp\" -> "C_Temp_").
+// path made flat by the system's rule (FlatFolderName: every separator becomes "_", on Windows
+// also the colon after the drive letter with its separator).
 std::string FlatPathName(const std::string& path);
 
 struct DisposeResult {

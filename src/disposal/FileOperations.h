@@ -1,6 +1,6 @@
 #pragma once
 // File helpers beneath disposal: folder and attribute tests, a chunked copy, and a move that
-// falls back to copy-and-delete. Paths are Windows paths.
+// falls back to copy-and-delete. Paths are the system's own.
 #include "platform/Files.h"
 
 #include <cstddef>

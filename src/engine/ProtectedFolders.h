@@ -15,10 +15,10 @@ public:
     ProtectedFolderSet() = default;
     // folders: the protected ones; reopened: subfolders of protected folders that stay
     // searchable from above (the search enters them when it meets their protected parent).
-    // Paths are Windows paths; relative ones, "." and ".." are expanded.
+    // Paths are the system's own; relative ones, "." and ".." are expanded.
     explicit ProtectedFolderSet(const std::vector<std::string>& folders,
                                 const std::vector<std::string>& reopened = {});
-    // Whether the folder (a full Windows path as GetFullPathName gives it, with or without a
+    // Whether the folder (a full path as GetFullPathName gives it, with or without a
     // final "\") is protected.
     bool Contains(const std::string& folder) const;
     // The reopened subfolders directly below a protected folder, as full paths.

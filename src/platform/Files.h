@@ -1,6 +1,6 @@
 #pragma once
 // Files: attributes, full paths, open/read/write, rename, delete, folders, the executable's path,
-// and operating-system error texts. All paths are Windows paths (see DriveMap.h).
+// and operating-system error texts. All paths are the system's own (see PathRules.h).
 #include "platform/FileTime.h"
 
 #include <cstdint>
@@ -46,7 +46,7 @@ bool SetFileAttributes(const std::string& path, std::uint32_t attributes);
 // Expands a path against the current directory, resolving "." and ".." ("C:\a\..\b" -> "C:\b").
 std::string GetFullPathName(const std::string& path);
 // The real place of an existing path: every link in it resolved and "." and ".." applied, as a
-// Windows path without a final "\" (but for a drive root). Nothing when the path does not exist
+// path without a final separator (but for a root). Nothing when the path does not exist
 // (or cannot be examined) or when its real place lies on no drive.
 std::optional<std::string> ResolveLinks(const std::string& path);
 // The form under which two spellings of one full path (as GetFullPathName gives it) compare
@@ -55,7 +55,7 @@ std::optional<std::string> ResolveLinks(const std::string& path);
 // apart by case, so they stay as they are. Links are not resolved here (see ResolveLinks).
 std::string FolderKey(const std::string& path);
 
-// The process's current directory as a Windows path ending without "\" (except a drive root).
+// The process's current directory, without a final separator (but for a root).
 std::string GetCurrentDirectory();
 // The running executable's full path, or the override below when one is set.
 std::string GetModuleFileName();
@@ -80,7 +80,7 @@ public:
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
 
-    // Opens the folder of a full Windows path level by level from the top of the file system;
+    // Opens the folder of a full path level by level from the top of the file system;
     // no level is followed when it is a link. False (and nothing held) when a level is missing,
     // is a link (ELOOP) or is no folder.
     bool Open(const std::string& path);

@@ -17,7 +17,7 @@ namespace sweepora {
 // The longest value a reader sees, in bytes (the 2048-byte buffer less its terminator).
 inline constexpr std::size_t MaxProfileValue = 2047;
 
-// The value of key in section of the profile file fileName (a Windows path, resolved against
+// The value of key in section of the profile file fileName (a path, resolved against
 // the current directory when relative). A missing or unreadable file, section or key gives
 // defaultValue with its trailing blanks removed. The result stops at the first NUL and holds at
 // most MaxProfileValue bytes. Never fails.

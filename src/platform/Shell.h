@@ -7,13 +7,13 @@ namespace sweepora {
 
 inline constexpr int SW_SHOW = 5;
 
-// The desktop's default action on a Windows path (file or folder) or an address ("https://...",
+// The desktop's default action on a path (file or folder) or an address ("https://...",
 // "mailto:..."). Texts are handed over whole. Returns a value above 32 on success, as
 // ShellExecute does (2 when the file is not found, 31 when nothing handles it).
 int ShellExecute(const std::string& file, const std::string& parameters,
                  const std::string& directory, int showCommand);
 
-// Asks the desktop's file manager to show its own properties dialog for a Windows path (the
+// Asks the desktop's file manager to show its own properties dialog for a path (the
 // whole path, as a file URI). Returns true when a file manager accepted the request; false when
 // the path is on no drive, there is no session bus, the call was refused or failed, or no answer
 // came within timeoutMs (the caller waits that long at most). Shows nothing itself.

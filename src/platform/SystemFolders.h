@@ -6,7 +6,7 @@
 namespace sweepora {
 
 struct SystemFolderList {
-    // Windows paths of the folders' real places (links resolved), those that exist.
+    // Paths of the folders' real places (links resolved), those that exist.
     std::vector<std::string> folders;
     // Subfolders of those that are junk places of their own and stay searchable from above.
     std::vector<std::string> reopened;

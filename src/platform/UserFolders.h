@@ -2,7 +2,7 @@
 // The folders that the operating system gives this program: the user's own settings folder, the
 // default holding folder for moved files, and the read-only defaults installed with the program.
 //
-// Every result is a Windows path (see DriveMap.h) without a final "\", or "" when the folder
+// Every result is a path without a final separator, or "" when the folder
 // cannot be named (no home folder, or a folder that no drive letter reaches). Nothing is created
 // and nothing is checked for existence; callers create what they need.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// Drives and volumes: type, label and serial, sizes. Paths are Windows paths ("C:", "C:\").
+// Drives and volumes: type, label and serial, sizes. Paths name a drive by its top folder ("C:\" on Windows, "/home" on Linux).
 #include "platform/DriveMap.h"
 
 #include <cstdint>
@@ -13,12 +13,12 @@ struct DiskSpace {
     std::uint64_t totalFree = 0;
 };
 
-// GetDiskFreeSpaceEx for a Windows path such as "C:" or "C:\Temp\". False when the volume cannot
+// GetDiskFreeSpaceEx for any path on the volume ("C:\Temp\", "/home/ann"). False when the volume cannot
 // report its sizes; the counts are then zero.
 bool GetDiskFreeSpaceEx(const std::string& windowsPath, DiskSpace& space);
 
-// GetDriveType for a drive text ("C:" or "C:\", either case): the type of the drive mapped to
-// that letter; NoRootDir for a letter without a drive; Unknown for a text that is no drive.
+// GetDriveType for a drive text (Windows "C:" or "C:\", either case; Linux a mount point): the
+// drive's type; NoRootDir for a letter or folder without a drive; Unknown for any other text.
 DriveType GetDriveType(const std::string& rootPath);
 
 struct VolumeInformation {
@@ -29,7 +29,7 @@ struct VolumeInformation {
     std::string fileSystemName; // "ext4", "vfat" ...
 };
 
-// GetVolumeInformation for a drive root ("C:\"). False when the volume cannot be queried (no
+// GetVolumeInformation for a drive's top folder (DriveRootPath). False when the volume cannot be queried (no
 // drive for the letter, its folder not reachable); info is then empty texts and zeros.
 bool GetVolumeInformation(const std::string& rootPath, VolumeInformation& info);
 

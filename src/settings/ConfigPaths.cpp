@@ -58,7 +58,8 @@ std::string ProgramFolder() {
 
 std::string PortableConfigFolder() {
     const std::string program = ProgramFolder();
-    return program.empty() ? std::string() : JoinPath(program, "config") + PathSeparator;
+    // program ends in a separator, or in ":" for "D:program.exe": a join would add one there.
+    return program.empty() ? std::string() : program + "config" + PathSeparator;
 }
 
 ConfigLocation FindConfigFolder() {

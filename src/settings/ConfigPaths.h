@@ -15,7 +15,7 @@ enum class ConfigPlace {
 };
 
 struct ConfigLocation {
-    std::string folder; // Windows path ending in "\"
+    std::string folder; // the folder's path, ending in a separator
     ConfigPlace place = ConfigPlace::Portable;
 };
 

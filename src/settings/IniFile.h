@@ -8,7 +8,7 @@ namespace sweepora {
 
 class IniFile {
 public:
-    // Names the file (a Windows path, normally absolute); nothing is opened yet.
+    // Names the file (a path, normally absolute); nothing is opened yet.
     explicit IniFile(std::string fileName);
     // Flushes the profile cache for the file.
     ~IniFile();

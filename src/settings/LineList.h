@@ -14,7 +14,7 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Every item followed by CR LF, the last one included; no items give "".
 std::string JoinLines(const std::vector<std::string>& lines);
 
-// Reads a line-list file. fileName is a Windows path; a relative one resolves against the
+// Reads a line-list file. fileName is a path; a relative one resolves against the
 // current directory at this call. Raises sweepora::Exception "Cannot open file "%s". %s" (full
 // path, the system's reason) when the file cannot be opened or read.
 std::vector<std::string> LoadLines(const std::string& fileName);

@@ -1,5 +1,5 @@
 #pragma once
-// The folder picker: the desktop's own folder dialog, handing back a Windows path.
+// The folder picker: the desktop's own folder dialog, handing back the chosen folder's path.
 #include "platform/FolderPicker.h"
 
 #include <functional>
@@ -18,12 +18,12 @@ class BrowseFolderDialog : public QObject {
 public:
     explicit BrowseFolderDialog(QObject* owner = nullptr) : QObject(owner) {}
 
-    // Shows a modal folders-only dialog titled `title`, starting at the top of the namespace (the
-    // root of drive C:), and blocks until it closes. `owner` is the window that owns the dialog;
-    // nullptr stands for the application itself (the dialog is then application-modal).
-    // Returns the chosen folder as a Windows path: a drive root as "X:\", any other folder
-    // without a final "\". Returns "" when the user cancels or when the folder chosen has no
-    // Windows path (outside every drive, or a name the drive map cannot carry).
+    // Shows a modal folders-only dialog titled `title`, starting at the top of the file system
+    // (Linux) or the namespace (Windows), and blocks until it closes. `owner` is the window that
+    // owns the dialog; nullptr stands for the application itself (then application-modal).
+    // Returns the chosen folder as the platform's PickedFolderPath gives it: a root with its
+    // separator, any other folder without a final one. Returns "" when the user cancels or when
+    // the folder chosen has no path the program can use.
     std::string BrowseFolder(const std::string& title, QWidget* owner) const;
 
     // BrowseFolder("Select the Folder:") for a list kept one entry per line (folders.ini,

@@ -14,7 +14,7 @@ class QCheckBox;
 namespace sweepora {
 
 struct ItemProperties {
-    std::string name;   // the last part of the path; a root's own text ("/", "T:\")
+    std::string name;   // the last part of the path; a root's own text
     std::string folder; // the folder holding it, ending with a separator; empty for a root
     bool isFolder = false;
     std::uint64_t size = 0; // files only
@@ -23,7 +23,8 @@ struct ItemProperties {
     std::uint32_t attributes = 0; // FileAttribute bits
 };
 
-// What the folder listing reports for a path ("/a/b.tmp", "/a/", "/"; "T:\a\b.tmp", "T:" ...).
+// What the folder listing reports for a full path (a file, a folder with or without its final
+// separator, or a root).
 // Nothing when the path does not exist or cannot be examined. Never throws.
 std::optional<ItemProperties> ReadItemProperties(const std::string& path);
 

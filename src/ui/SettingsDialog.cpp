@@ -1,10 +1,10 @@
 #include "ui/SettingsDialog.h"
 
-#include "platform/Trash.h"
 #include "platform/DriveMap.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/Trash.h"
 #include "settings/ConfigPaths.h"
 #include "settings/IniFile.h"
 #include "settings/LineList.h"
@@ -133,7 +133,8 @@ SettingsDialog::SettingsDialog(QWidget* parent)
 
     // Each list on its own, so that one that cannot be read leaves the other settings loaded and
     // is never replaced by what the page shows (nothing of it).
-    if (!RunHandler([this] { LoadMaskList(); })) {
+    RunHandler([this] { LoadMaskList(); });
+    if (!maskListRead_) {
         ui_->MaskList->setEnabled(false);
         ui_->MaskEdit->setEnabled(false);
         ui_->AddMask->setEnabled(false);
@@ -151,6 +152,8 @@ SettingsDialog::SettingsDialog(QWidget* parent)
 SettingsDialog::~SettingsDialog() = default;
 
 void SettingsDialog::LoadMaskList() {
+    // A missing list is reported all the same, but Ok may create it: nothing would be lost.
+    maskListRead_ = GetFileKind(ExtIniPath()) == FileKind::Missing;
     for (const std::string& line : LoadLines(ExtIniPath()))
         ui_->MaskList->addItem(LineItem(line));
     maskListRead_ = true;
@@ -261,8 +264,7 @@ void SettingsDialog::Save() {
     IniFile ini(ConfigIniPath());
     ini.WriteInteger(keys::Sel, ChosenMethod());
     const QString shown = ui_->HoldingFolderEdit->text();
-    ini.WriteString(keys::To,
-                    shown == holdingFolderShown_ ? holdingFolder_ : shown.toStdString());
+    ini.WriteString(keys::To, shown == holdingFolderShown_ ? holdingFolder_ : shown.toStdString());
     ini.WriteBool(keys::RemSel, ui_->RememberTicksBox->isChecked());
     ini.WriteBool(keys::SinSub, ui_->ScanSubfoldersBox->isChecked());
     ini.WriteBool(keys::RemFold, ui_->RememberFoldersBox->isChecked());

@@ -43,7 +43,8 @@ public:
     // disables the page's list and buttons).
     void LoadProtectedList();
     // Loads MaskList from ext.ini the same way: one that cannot be read throws, leaves the list
-    // empty and marked unread, and Ok does not replace the file.
+    // empty and marked unread, and Ok does not replace the file. A missing one throws too, but
+    // leaves the list empty and editable, and Ok creates the file.
     void LoadMaskList();
 
 public slots:

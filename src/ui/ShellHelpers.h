@@ -6,7 +6,7 @@
 
 namespace sweepora {
 
-// Hands a Windows path or an address ("https://...", "mailto:...") to the shell's default action,
+// Hands a path or an address ("https://...", "mailto:...") to the shell's default action,
 // on behalf of the main window (the desktop here takes no owner window). The texts are passed
 // whole. Returns the shell's value: above 32 on success. Never throws; callers may ignore it.
 int ShellOpen(const std::string& file, const std::string& parameters, const std::string& folder,
@@ -18,7 +18,7 @@ using ShellOpenFunction = std::function<int(const std::string& file, const std::
                                             const std::string& folder, int showCommand)>;
 void InstallShellOpen(ShellOpenFunction replacement);
 
-// Shows the properties of a Windows path (file, folder or drive), whole: the desktop file
+// Shows the properties of a path (file, folder or drive), whole: the desktop file
 // manager's own dialog when one answers on the session bus, else our own small dialog (see
 // PropertiesDialog.h), shown without being modal and deleted when closed. A path that does not
 // exist shows nothing. Never throws; reports nothing.

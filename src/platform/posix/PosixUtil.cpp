@@ -32,7 +32,8 @@ bool InGroups(unsigned gid) {
 } // namespace
 
 bool UserCanWrite(unsigned mode, unsigned uid, unsigned gid) {
-    static const uid_t self = ::geteuid();
+    // Asked each time: a process may drop its privileges (the tests' child processes do).
+    const uid_t self = ::geteuid();
     if (self == 0)
         return true;
     if (uid == self)
