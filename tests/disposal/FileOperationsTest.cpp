@@ -1,7 +1,9 @@
 #include "disposal/FileOperations.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/PathRules.h"
 #include "support/Sandbox.h"
+#include "support/Unprivileged.h"
 #ifndef _WIN32
 #include "support/NoHang.h"
 #endif
@@ -15,6 +17,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace sweepora;
@@ -66,24 +69,57 @@ void SetMode(const fs::path& path, unsigned bits, long long mtime) {
 }
 #endif
 
-// The sandbox with a second drive O: on another file system, for moves that must copy.
+// The sandbox with a second volume on another file system, for moves that must copy.
 struct TwoVolumes {
     test::Sandbox box;
     fs::path other = box.AddOtherVolume('O');
 };
 
+// The path the program uses for a relative path ("b/x.tmp") on a volume given by the path of its
+// top folder with a final separator.
+std::string On(const std::string& top, const std::string& relative) {
+    std::string path = top;
+    for (const char c : relative)
+        path += c == '/' ? PathSeparator : c;
+    return path;
+}
+
+// The top folder of the second volume, as the program names it.
+std::string OtherTop(const TwoVolumes& v) {
+    return WithFinalSeparator(v.other.string());
+}
+
 // Runs a move test once with the destination on the sandbox's own file system (a rename) and
-// once on a second one (a copy), each in a fresh sandbox: dst is the destination volume's root,
-// win its drive. Skips the test when no second file system can be made.
+// once on a second one (a copy), each in a fresh sandbox: dst is the destination volume's native
+// root, top its path as the program names it (see On). Skips the test when no second file
+// system can be made.
 void OnBothVolumes(const std::function<void(test::Sandbox& box, const fs::path& dst,
-                                            const std::string& win)>& body) {
+                                            const std::string& top)>& body) {
     for (const bool otherVolume : {false, true}) {
         SCOPED_TRACE(otherVolume ? "other volume" : "same volume");
         TwoVolumes v;
         if (otherVolume && v.other.empty())
             GTEST_SKIP() << "no second file system for a sandbox";
-        body(v.box, otherVolume ? v.other : v.box.Root(), otherVolume ? "O:\\" : "T:\\");
+        body(v.box, otherVolume ? v.other : v.box.Root(), otherVolume ? OtherTop(v) : v.box.Path());
     }
+}
+
+// Runs a check where permission bits hold; it answers "" when all is well. Root passes every
+// permission bit, so as root the check runs as the user nobody, who is given the sandbox's files.
+void ExpectWithoutPrivileges(const test::Sandbox& box, const std::function<std::string()>& check) {
+#ifdef _WIN32
+    (void)box; // the read-only attribute holds for every user there
+#else
+    if (::geteuid() == 0) {
+        constexpr uid_t Nobody = 65534;
+        ASSERT_EQ(::lchown(box.Root().c_str(), Nobody, Nobody), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(box.Root()))
+            ASSERT_EQ(::lchown(entry.path().c_str(), Nobody, Nobody), 0);
+        EXPECT_EXIT(test::ExitWithoutPrivileges(box, check), testing::ExitedWithCode(0), "");
+        return;
+    }
+#endif
+    EXPECT_EQ(check(), "");
 }
 
 std::string ErrorOf(const std::function<void()>& call) {
@@ -102,17 +138,23 @@ TEST(FolderExists, FoldersAndRootsOnly) {
     box.File("f");
     box.Folder("d");
     EXPECT_TRUE(FolderExists(box.Path("d")));
-    EXPECT_TRUE(FolderExists(box.Path("d\\")));
-    EXPECT_TRUE(FolderExists("T:\\"));
+    EXPECT_TRUE(FolderExists(box.Path("d/")));
+    EXPECT_TRUE(FolderExists(box.Path()));
+    EXPECT_TRUE(FolderExists(box.Caption()));
     EXPECT_FALSE(FolderExists(box.Path("f")));
     EXPECT_FALSE(FolderExists(box.Path("missing")));
+#ifdef _WIN32 // a letter without a drive
     EXPECT_FALSE(FolderExists("Q:\\"));
+#else
+    EXPECT_TRUE(FolderExists("/"));
+#endif
 }
 
 TEST(HasAttributes, EveryBitOfTheMask) {
     test::Sandbox box;
     box.File("ro");
-    ASSERT_TRUE(SetFileAttributes(box.Path("ro"), faArchive | faReadOnly));
+    ASSERT_TRUE(SetFileAttributes(box.Path("ro"), faReadOnly));
+    box.File(".hidden");
     box.Folder("d");
     struct Case {
         std::string path;
@@ -122,23 +164,34 @@ TEST(HasAttributes, EveryBitOfTheMask) {
         {box.Path("d"), faDirectory, true},
         {box.Path("ro"), faDirectory, false},
         {box.Path("ro"), faReadOnly, true},
-        {box.Path("ro"), faReadOnly | faArchive, true},
         {box.Path("ro"), faReadOnly | faHidden, false},
+#ifdef _WIN32
+        {box.Path("ro"), faReadOnly | faArchive, true},
+#else // no archive letter; hidden: the name starts with "."
+        {box.Path("ro"), faReadOnly | faArchive, false},
+        {box.Path(".hidden"), faHidden, true},
+        {box.Path(".hidden"), faReadOnly, false},
+#endif
         {box.Path("missing"), faDirectory, false},
         {box.Path("missing"), 0, true},
         {box.Path("d"), 0, true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(HasAttributes(c.path, c.mask), c.expected) << c.path << " " << c.mask;
+    ExpectWithoutPrivileges(box, [&] {
+        std::string failures;
+        for (const Case& c : cases)
+            if (HasAttributes(c.path, c.mask) != c.expected)
+                failures += c.path + " " + std::to_string(c.mask) + "; ";
+        return failures;
+    });
 }
 
-TEST(CopyFileContents, IntoAFolderGivenWithOrWithoutBackslash) {
-    for (const char* destination : {"T:\\Out", "T:\\Out\\"}) {
+TEST(CopyFileContents, IntoAFolderGivenWithOrWithoutFinalSeparator) {
+    for (const char* destination : {"Out", "Out/"}) {
         SCOPED_TRACE(destination);
         test::Sandbox box;
         box.File("in/a.tmp", "data");
         box.Folder("Out");
-        CopyFileContents(box.Path("in\\a.tmp"), destination);
+        CopyFileContents(box.Path("in/a.tmp"), box.Path(destination));
         EXPECT_EQ(test::FileContents(box.Native("Out/a.tmp")), "data");
         EXPECT_EQ(test::FileContents(box.Native("in/a.tmp")), "data");
     }
@@ -170,7 +223,7 @@ TEST(CopyFileContents, NeverReplacesOrWritesThroughTheDestination) {
         box.File("src", "new");
         c.make(box);
         EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Path("src"), box.Path("dst")); }),
-                  "Cannot create file T:\\dst");
+                  "Cannot create file " + box.Path("dst"));
         const bool hadVictim = fs::exists(box.Native("elsewhere/victim"));
         if (std::string(c.what) == "a dangling link")
             EXPECT_FALSE(hadVictim);
@@ -188,8 +241,8 @@ TEST(CopyFileContents, AFolderOnTheWayThatIsALinkIsNotEntered) {
     box.File("src", "new");
     box.Folder("elsewhere");
     fs::create_directory_symlink(box.Native("elsewhere"), box.Native("out"));
-    EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Path("src"), box.Path("out\\x")); }),
-              "Cannot create file T:\\out\\x");
+    EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Path("src"), box.Path("out/x")); }),
+              "Cannot create file " + box.Path("out/x"));
     EXPECT_TRUE(fs::is_empty(box.Native("elsewhere")));
 }
 #endif
@@ -261,22 +314,27 @@ TEST(CopyFileContents, ACopyKeepsPermissionBitsAndTimes) {
 TEST(CopyFileContents, ReportsTheSourceAsPassedAndTheExpandedDestination) {
     test::Sandbox box;
     box.File("src", "s");
-    EXPECT_EQ(ErrorOf([&] { CopyFileContents("T:\\x\\..\\missing", box.Path("dst")); }),
-              "Cannot open file T:\\x\\..\\missing");
+    EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Path("x/../missing"), box.Path("dst")); }),
+              "Cannot open file " + box.Path("x/../missing"));
     EXPECT_FALSE(fs::exists(box.Native("dst")));
-    EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Path("src"), "t:\\.\\nofolder\\dst"); }),
-              "Cannot create file T:\\nofolder\\dst");
+#ifdef _WIN32 // the drive letter comes back in upper case
+    const std::string destination = "t:\\.\\nofolder\\dst";
+#else
+    const std::string destination = box.Path("./nofolder/dst");
+#endif
+    EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Path("src"), destination); }),
+              "Cannot create file " + box.Path("nofolder/dst"));
     EXPECT_EQ(test::FileContents(box.Native("src")), "s");
 }
 
 TEST(CopyFileContents, AFailureMidwayRemovesThePartialCopy) {
     struct Case {
         size_t failRead, failWrite;
-        std::string message;
+        std::string message, path;
     } cases[] = {
-        {2, 0, "Cannot read file T:\\src"},
-        {0, 2, "Cannot write file T:\\out\\dst"},
-        {0, 1, "Cannot write file T:\\out\\dst"},
+        {2, 0, "Cannot read file ", "src"},
+        {0, 2, "Cannot write file ", "out/dst"},
+        {0, 1, "Cannot write file ", "out/dst"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -286,8 +344,8 @@ TEST(CopyFileContents, AFailureMidwayRemovesThePartialCopy) {
         IoRecorder io;
         io.failRead = c.failRead;
         io.failWrite = c.failWrite;
-        EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Path("src"), box.Path("out\\dst")); }),
-                  c.message);
+        EXPECT_EQ(ErrorOf([&] { CopyFileContents(box.Path("src"), box.Path("out/dst")); }),
+                  c.message + box.Path(c.path));
         EXPECT_FALSE(fs::exists(box.Native("out/dst")));
         EXPECT_EQ(test::FileContents(box.Native("src")), Pattern(20000));
     }
@@ -297,7 +355,7 @@ TEST(MoveFileTo, RenamesWhenItCan) {
     test::Sandbox box;
     box.File("a/x.tmp", "x");
     box.Folder("b");
-    MoveFileTo(box.Path("a\\x.tmp"), "T:\\b\\.\\y.tmp");
+    MoveFileTo(box.Path("a/x.tmp"), box.Path("b/./y.tmp"));
     EXPECT_FALSE(fs::exists(box.Native("a/x.tmp")));
     EXPECT_EQ(test::FileContents(box.Native("b/y.tmp")), "x");
 }
@@ -325,17 +383,17 @@ TEST(NumberedName, NumberBeforeTheExtension) {
 TEST(MoveFileTo, TheNewcomerTakesTheFirstFreeName) {
     for (const bool readOnlySource : {false, true}) {
         SCOPED_TRACE(readOnlySource ? "read-only source" : "writable source");
-        OnBothVolumes([&](test::Sandbox& box, const fs::path& dst, const std::string& win) {
+        OnBothVolumes([&](test::Sandbox& box, const fs::path& dst, const std::string& top) {
             box.File("a/x.tmp", "new");
             fs::create_directories(dst / "b");
             std::ofstream(dst / "b/x.tmp") << "old file";
             std::ofstream(dst / "b/x (2).tmp") << "older file";
             // read-only: still never replaced
-            ASSERT_TRUE(SetFileAttributes(win + "b\\x.tmp", faReadOnly));
+            ASSERT_TRUE(SetFileAttributes(On(top, "b/x.tmp"), faReadOnly));
             if (readOnlySource) {
-                ASSERT_TRUE(SetFileAttributes(box.Path("a\\x.tmp"), faArchive | faReadOnly));
+                ASSERT_TRUE(SetFileAttributes(box.Path("a/x.tmp"), faReadOnly));
             }
-            MoveFileTo(box.Path("a\\x.tmp"), win + "b\\x.tmp");
+            MoveFileTo(box.Path("a/x.tmp"), On(top, "b/x.tmp"));
             EXPECT_FALSE(fs::exists(box.Native("a/x.tmp")));
             EXPECT_EQ(test::FileContents(dst / "b/x.tmp"), "old file");
             EXPECT_EQ(test::FileContents(dst / "b/x (2).tmp"), "older file");
@@ -343,7 +401,7 @@ TEST(MoveFileTo, TheNewcomerTakesTheFirstFreeName) {
 #ifndef _WIN32
             EXPECT_EQ(ModeOf(dst / "b/x (3).tmp").bits, readOnlySource ? 0444u : 0644u);
 #else
-            EXPECT_EQ(HasAttributes(win + "b\\x (3).tmp", faReadOnly), readOnlySource);
+            EXPECT_EQ(HasAttributes(On(top, "b/x (3).tmp"), faReadOnly), readOnlySource);
 #endif
         });
     }
@@ -353,12 +411,12 @@ TEST(MoveFileTo, TheNewcomerTakesTheFirstFreeName) {
 // A link already in the holding folder under the file's name (say, a link moved there by an
 // earlier Delete) is never written through; its target elsewhere stays as it was.
 TEST(MoveFileTo, NeverWritesThroughALinkAtTheDestination) {
-    OnBothVolumes([](test::Sandbox& box, const fs::path& dst, const std::string& win) {
+    OnBothVolumes([](test::Sandbox& box, const fs::path& dst, const std::string& top) {
         box.File("a/x.tmp", "new");
         box.File("elsewhere/victim", "precious");
         fs::create_directories(dst / "b");
         fs::create_symlink(box.Native("elsewhere/victim"), dst / "b/x.tmp");
-        MoveFileTo(box.Path("a\\x.tmp"), win + "b\\x.tmp");
+        MoveFileTo(box.Path("a/x.tmp"), On(top, "b/x.tmp"));
         EXPECT_EQ(test::FileContents(box.Native("elsewhere/victim")), "precious");
         EXPECT_TRUE(fs::is_symlink(dst / "b/x.tmp"));
         EXPECT_EQ(test::FileContents(dst / "b/x (2).tmp"), "new");
@@ -371,11 +429,11 @@ TEST(MoveFileTo, NeverWritesThroughALinkAtTheDestination) {
 // A holding folder that is itself a link is not entered: the file stays, nothing lands where the
 // link points.
 TEST(MoveFileTo, AFolderOnTheWayThatIsALinkIsNotEntered) {
-    OnBothVolumes([](test::Sandbox& box, const fs::path& dst, const std::string& win) {
+    OnBothVolumes([](test::Sandbox& box, const fs::path& dst, const std::string& top) {
         box.File("a/x.tmp", "new");
         box.File("elsewhere/x.tmp", "precious");
         fs::create_directory_symlink(box.Native("elsewhere"), dst / "b");
-        MoveFileTo(box.Path("a\\x.tmp"), win + "b\\x.tmp");
+        MoveFileTo(box.Path("a/x.tmp"), On(top, "b/x.tmp"));
         EXPECT_EQ(test::FileContents(box.Native("a/x.tmp")), "new");
         EXPECT_EQ(test::FileContents(box.Native("elsewhere/x.tmp")), "precious");
         EXPECT_EQ(std::distance(fs::directory_iterator(box.Native("elsewhere")), {}), 1);
@@ -387,13 +445,13 @@ TEST(MoveFileTo, AFolderOnTheWayThatIsALinkIsNotEntered) {
 // A link is moved as the link: to another volume it is made again with the same target, and the
 // private file it points to is neither copied nor exposed.
 TEST(MoveFileTo, ALinkIsMovedAsALink) {
-    OnBothVolumes([](test::Sandbox& box, const fs::path& dst, const std::string& win) {
+    OnBothVolumes([](test::Sandbox& box, const fs::path& dst, const std::string& top) {
         box.File("private/key", "secret");
         ::chmod(box.Native("private/key").c_str(), 0600);
         fs::create_directories(box.Native("a"));
         fs::create_symlink("../private/key", box.Native("a/x.tmp"));
         fs::create_directories(dst / "b");
-        MoveFileTo(box.Path("a\\x.tmp"), win + "b\\x.tmp");
+        MoveFileTo(box.Path("a/x.tmp"), On(top, "b/x.tmp"));
         EXPECT_FALSE(fs::exists(fs::symlink_status(box.Native("a/x.tmp"))));
         ASSERT_TRUE(fs::is_symlink(dst / "b/x.tmp"));
         EXPECT_EQ(fs::read_symlink(dst / "b/x.tmp"), "../private/key");
@@ -414,7 +472,7 @@ TEST(MoveFileTo, ToAnotherVolumeKeepsPermissionBitsAndTimes) {
         v.box.File("a/" + name, "private");
         SetMode(v.box.Native("a/" + name), bits, 1000000000);
         fs::create_directories(v.other / "b");
-        MoveFileTo(v.box.Path("a\\" + name), "O:\\b\\" + name);
+        MoveFileTo(v.box.Path("a/" + name), On(OtherTop(v), "b/" + name));
         EXPECT_FALSE(fs::exists(v.box.Native("a/" + name)));
         EXPECT_EQ(test::FileContents(v.other / "b" / name), "private");
         EXPECT_EQ(ModeOf(v.other / "b" / name).bits, bits);
@@ -427,15 +485,15 @@ TEST(MoveFileTo, ToAnotherVolumeKeepsPermissionBitsAndTimes) {
 // Only regular files and links are moved: a pipe stays where it is (on another volume the copy
 // would wait for a writer for good), and so does a folder.
 TEST(MoveFileTo, PipesAndFoldersStayWhereTheyAre) {
-    OnBothVolumes([](test::Sandbox& box, const fs::path& dst, const std::string& win) {
+    OnBothVolumes([](test::Sandbox& box, const fs::path& dst, const std::string& top) {
         test::MakeFifo(box.Native("a/pipe.tmp"));
         box.File("a/dir.tmp/inside", "inside");
         fs::create_directories(dst / "b");
         const bool ended = test::EndsWithin(
             std::chrono::seconds(5),
             [&] {
-                MoveFileTo(box.Path("a\\pipe.tmp"), win + "b\\pipe.tmp");
-                MoveFileTo(box.Path("a\\dir.tmp"), win + "b\\dir.tmp");
+                MoveFileTo(box.Path("a/pipe.tmp"), On(top, "b/pipe.tmp"));
+                MoveFileTo(box.Path("a/dir.tmp"), On(top, "b/dir.tmp"));
             },
             box.Native("a/pipe.tmp"));
         EXPECT_TRUE(ended);
@@ -453,9 +511,9 @@ TEST(MoveFileTo, AFailedCopyKeepsTheSourceAsItWas) {
         const char* destination;
         size_t failWrite;
     } cases[] = {
-        {"destination folder missing", "O:\\nofolder\\x.tmp", 0},
-        {"write fails midway", "O:\\b\\x.tmp", 2},
-        {"first write fails", "O:\\b\\x.tmp", 1},
+        {"destination folder missing", "nofolder/x.tmp", 0},
+        {"write fails midway", "b/x.tmp", 2},
+        {"first write fails", "b/x.tmp", 1},
     };
     for (const Case& c : cases) {
         for (const bool readOnlySource : {false, true}) {
@@ -467,14 +525,18 @@ TEST(MoveFileTo, AFailedCopyKeepsTheSourceAsItWas) {
             box.File("a/x.tmp", Pattern(20000));
             fs::create_directories(v.other / "b");
             if (readOnlySource) {
-                ASSERT_TRUE(SetFileAttributes(box.Path("a\\x.tmp"), faArchive | faReadOnly));
+                ASSERT_TRUE(SetFileAttributes(box.Path("a/x.tmp"), faReadOnly));
             }
             IoRecorder io;
             io.failWrite = c.failWrite;
-            MoveFileTo(box.Path("a\\x.tmp"), c.destination);
+            MoveFileTo(box.Path("a/x.tmp"), On(OtherTop(v), c.destination));
             EXPECT_EQ(test::FileContents(box.Native("a/x.tmp")), Pattern(20000));
-            EXPECT_EQ(GetFileAttributes(box.Path("a\\x.tmp")),
+#ifdef _WIN32
+            EXPECT_EQ(GetFileAttributes(box.Path("a/x.tmp")),
                       readOnlySource ? faArchive | faReadOnly : faArchive);
+#else
+            EXPECT_EQ(ModeOf(box.Native("a/x.tmp")).bits, readOnlySource ? 0444u : 0644u);
+#endif
             EXPECT_TRUE(fs::is_empty(v.other / "b"));
         }
     }
@@ -483,7 +545,11 @@ TEST(MoveFileTo, AFailedCopyKeepsTheSourceAsItWas) {
 TEST(MoveFileTo, AMissingSourceDoesNothing) {
     test::Sandbox box;
     box.Folder("b");
-    MoveFileTo(box.Path("missing.tmp"), box.Path("b\\missing.tmp"));
-    MoveFileTo("Q:\\x.tmp", box.Path("b\\x.tmp"));
+    MoveFileTo(box.Path("missing.tmp"), box.Path("b/missing.tmp"));
+#ifdef _WIN32 // a letter without a drive
+    MoveFileTo("Q:\\x.tmp", box.Path("b/x.tmp"));
+#else
+    MoveFileTo(box.Path("nofolder/x.tmp"), box.Path("b/x.tmp"));
+#endif
     EXPECT_TRUE(fs::is_empty(box.Native("b")));
 }

@@ -29,7 +29,7 @@ struct TrashSandbox {
 TEST(RecycleFile, SendsTheListedFileToTheTrash) {
     TrashSandbox s;
     s.box.File("dir/a.tmp", "a");
-    EXPECT_TRUE(RecycleFile(s.box.Path("dir\\a.tmp") + '\0'));
+    EXPECT_TRUE(RecycleFile(s.box.Path("dir/a.tmp") + '\0'));
     EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
     EXPECT_TRUE(fs::exists(s.Trashed("a.tmp")));
     EXPECT_TRUE(fs::exists(s.real / "data/Trash/info/a.tmp.trashinfo"));
@@ -70,7 +70,7 @@ TEST(RecycleFile, AFileNoTrashCanTakeIsNotDeleted) {
     s.box.File("vol/x.tmp", "x");
     std::ofstream(system.top / (".Trash-" + std::to_string(::geteuid()))) << "a file, not a folder";
     posix::SetTrashSystem(&system);
-    const bool recycled = RecycleFile(s.box.Path("vol\\x.tmp") + '\0');
+    const bool recycled = RecycleFile(s.box.Path("vol/x.tmp") + '\0');
     posix::SetTrashSystem(nullptr);
     EXPECT_FALSE(recycled);
     EXPECT_TRUE(fs::exists(s.box.Native("vol/x.tmp")));

@@ -114,9 +114,14 @@ TEST(FileTimeText, LocalDateWithTodaysOffset) {
 
 TEST(DiskTexts, SizesOfAVolumeAndAnUnknownOne) {
     test::Sandbox box;
-    EXPECT_NE(DiskTotalText("T:"), "0 b");
-    EXPECT_EQ(DiskTotalText("Q:"), "0 b");
-    EXPECT_EQ(DiskFreeText("Q:"), "0 b");
+    EXPECT_NE(DiskTotalText(box.Caption()), "0 b");
+#ifdef _WIN32
+    const std::string unknown = "Q:"; // a letter without a drive
+#else
+    const std::string unknown = box.Path("missing");
+#endif
+    EXPECT_EQ(DiskTotalText(unknown), "0 b");
+    EXPECT_EQ(DiskFreeText(unknown), "0 b");
 }
 
 TEST(SplitText, Segments) {

@@ -1,6 +1,7 @@
 #include "engine/JunkSearch.h"
 #include "engine/DisplayTexts.h"
 #include "engine/Mask.h"
+#include "platform/PathRules.h"
 #include "platform/TimeLocale.h"
 #include "support/Sandbox.h"
 
@@ -138,7 +139,8 @@ TEST_F(FindJunkFilesTest, SubfolderRowsStandWhereTheSubfolderIsListed) {
     box.File("r/c.tmp");
     std::vector<std::string> expected;
     for (const std::string& name : ListingOrder(box.Native("r")))
-        expected.push_back(name == "sub" ? box.Path("r/sub/") + "|b.tmp" : box.Path("r/") + "|" + name);
+        expected.push_back(name == "sub" ? box.Path("r/sub/") + "|b.tmp"
+                                         : box.Path("r/") + "|" + name);
     EXPECT_EQ(Scan(box.Path("r"), "*.tmp").Names(), expected);
 }
 
@@ -217,7 +219,8 @@ TEST_F(FindJunkFilesTest, FolderThatCannotBeListedIsPassedOverSilently) {
     ::close(::openat(fds.back(), "lost.tmp", O_CREAT | O_WRONLY, 0600));
     box.File("found.tmp");
 
-    EXPECT_EQ(Scan(box.Path(), "*.tmp").Names(), std::vector<std::string>{box.Path() + "|found.tmp"});
+    EXPECT_EQ(Scan(box.Path(), "*.tmp").Names(),
+              std::vector<std::string>{box.Path() + "|found.tmp"});
 
     ::unlinkat(fds.back(), "lost.tmp", 0);
     for (size_t i = fds.size() - 1; i > 0; --i) {
@@ -245,17 +248,39 @@ TEST_F(FindJunkFilesTest, AThousandFoldersDeep) {
     EXPECT_EQ(rows.pumps, depth + 1);
 }
 
-#ifndef _WIN32 // no Windows name holds a backslash
-TEST_F(FindJunkFilesTest, BackslashInANameNeverNamesAnotherFile) {
-    box.File("a\\b.tmp", "odd");
-    box.File("a/b.tmp", "plain");
-    const Rows rows = Scan(box.Path(), "*.tmp");
-    ASSERT_EQ(rows.rows.size(), 2u);
-    for (const ResultEntry& r : rows.rows) {
-        const auto native = ToNativePath(r.Path + r.File);
-        ASSERT_TRUE(native);
-        const std::string content = r.Path == "T:\\" ? "odd" : "plain";
-        EXPECT_EQ(fs::file_size(*native), content.size()) << r.Path << r.File;
+#ifndef _WIN32 // names no Windows file system holds
+// A name holding "\", bytes that are not UTF-8 or private-use characters is listed as the bytes
+// it is: its row names that file, never a sibling that merely looks alike once shown.
+TEST_F(FindJunkFilesTest, OddNamesAreListedAsTheirOwnBytes) {
+    const struct {
+        std::string relative; // also the file's content
+        std::string mask;     // a mask it matches besides "*.tmp"
+        std::string shown;    // the name as DisplayText shows it
+    } cases[] = {
+        {"a\\b.tmp", "a\\*", "a\\b.tmp"},
+        {"a/b.tmp", "b.tmp", "b.tmp"},
+        {"bad\xFF.tmp", "bad?.tmp", "bad\xEF\xBF\xBD.tmp"},
+        {"bad\xEF\xBF\xBD.tmp", "bad\xEF\xBF\xBD*", "bad\xEF\xBF\xBD.tmp"}, // U+FFFD spelled out
+        {"\xEF\x81\x9C.tmp", "?.tmp", "\xEF\x81\x9C.tmp"},                  // U+F05C
+        {"x\xC3.tmp", "x[!a].tmp", "x\xEF\xBF\xBD.tmp"},                    // a cut-off sequence
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        box.File(c.relative, c.relative);
+        const size_t slash = c.relative.rfind('/');
+        expected.push_back(box.Path(c.relative.substr(0, slash + 1)) + "|" +
+                           c.relative.substr(slash + 1));
+    }
+    EXPECT_EQ(SortedNames(box.Path()), Sorted(expected));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.relative);
+        const Rows rows = Scan(box.Path(), c.mask);
+        const auto row = std::find_if(rows.rows.begin(), rows.rows.end(), [&](const auto& r) {
+            return test::FileContents(r.Path + r.File) == c.relative;
+        });
+        ASSERT_NE(row, rows.rows.end());
+        EXPECT_EQ(row->Path + row->File, box.Path(c.relative));
+        EXPECT_EQ(DisplayText(row->File), c.shown);
     }
 }
 #endif

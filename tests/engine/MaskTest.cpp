@@ -32,6 +32,8 @@ TEST(NameMatchesMask, MatchTable) {
         {"\xC3\xA4?", "\xC3\xA4\xE2\x82\xAC", true}, // "?" takes a whole euro sign
         {"?", "\xE2\x82\xAC", true},                 // one character, three bytes
         {"[\xE2\x82\xAC]", "\xE2\x82\xAC", true},    // a set member of three bytes
+        {"bad?.tmp", "bad\xFF.tmp", true},           // a stray byte is a character of its own
+        {"?.tmp", "\xEF\x81\x9C.tmp", true},         // a private-use character is one
         {"", "x", false},
         {" *.tmp", "a.tmp", false},
         {" *.tmp", " a.tmp", true},

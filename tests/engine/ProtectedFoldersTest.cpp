@@ -35,11 +35,11 @@ TEST(ProtectedFolderSet, ReopenedSubfoldersAreSearchedFromAbove) {
     box.File("Win/Temp/t.tmp");
     box.File("Win/Temp/sub/u.tmp");
     box.File("Win/Other/o.tmp");
-    const ProtectedFolderSet set({box.Path("Win")}, {box.Path("Win\\Temp\\")});
-    EXPECT_EQ(Scan(box.Path(), set),
-              (std::vector<std::string>{"T:\\Win\\Temp\\sub\\u.tmp", "T:\\Win\\Temp\\t.tmp"}));
-    EXPECT_TRUE(set.Contains("T:\\Win\\"));
-    EXPECT_FALSE(set.Contains("T:\\Win\\Temp"));
+    const ProtectedFolderSet set({box.Path("Win")}, {box.Path("Win/Temp/")});
+    EXPECT_EQ(Scan(box.Path(), set), (std::vector<std::string>{box.Path("Win/Temp/sub/u.tmp"),
+                                                               box.Path("Win/Temp/t.tmp")}));
+    EXPECT_TRUE(set.Contains(box.Path("Win/")));
+    EXPECT_FALSE(set.Contains(box.Path("Win/Temp")));
 }
 
 #ifndef _WIN32 // the Linux system folders and freedesktop Trash folders
@@ -60,18 +60,19 @@ TEST(ScanProtectedFolders, SystemTrashHoldingFolderAndTheUsersList) {
     box.File("Other/theirs.tmp");
     box.File("x/junk.tmp");
 
-    const ProtectedFolderSet set =
-        ScanProtectedFolders("T:\\JunkLink\\", {"T:\\Keep", "T:\\x\\..\\Other\\", ""});
-    for (const char* folder : {"C:\\usr", "C:\\etc", "C:\\var\\lib", "T:\\RealJunk",
-                               "T:\\home\\.local\\share\\Trash", "T:\\Keep", "T:\\Other"})
+    const ProtectedFolderSet set = ScanProtectedFolders(
+        box.Path("JunkLink/"), {box.Path("Keep"), box.Path("x/../Other/"), ""});
+    const auto at = [&](const std::string& relative) { return (real / relative).string(); };
+    for (const std::string& folder :
+         {std::string("/usr"), std::string("/etc"), std::string("/var/lib"), at("RealJunk"),
+          at("home/.local/share/Trash"), at("Keep"), at("Other"), at(".Trash-" + uid)})
         EXPECT_TRUE(set.Contains(folder)) << folder;
-    EXPECT_TRUE(set.Contains("T:\\.Trash-" + uid));
-    EXPECT_FALSE(set.Contains("T:\\x"));
-    EXPECT_FALSE(set.Contains("C:\\tmp"));
+    EXPECT_FALSE(set.Contains(at("x")));
+    EXPECT_FALSE(set.Contains("/tmp"));
 
-    EXPECT_EQ(Scan(box.Path(), set), std::vector<std::string>{"T:\\x\\junk.tmp"});
+    EXPECT_EQ(Scan(box.Path(), set), std::vector<std::string>{at("x/junk.tmp")});
     // Ticked on purpose, a protected folder is searched.
     EXPECT_EQ(Scan(box.Path("JunkLink"), set),
-              std::vector<std::string>{"T:\\RealJunk\\T_x_\\held.tmp"});
+              std::vector<std::string>{at("RealJunk/T_x_/held.tmp")});
 }
 #endif

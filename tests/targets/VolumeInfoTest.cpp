@@ -16,6 +16,17 @@ DriveInfo Drive(char letter, const std::string& root, std::uint32_t serial, std:
     return d;
 }
 
+// The path the program uses for a drive's top folder: "E:\" on Windows, the mount point on Linux.
+std::string TopOf(char letter, const std::string& root) {
+#ifdef _WIN32
+    (void)root;
+    return std::string(1, letter) + ":\\";
+#else
+    (void)letter;
+    return root;
+#endif
+}
+
 } // namespace
 
 TEST(GetVolumeInfoLines, AppendsFiveLinesAfterTheCallersOwn) {
@@ -33,7 +44,7 @@ TEST(GetVolumeInfoLines, AppendsFiveLinesAfterTheCallersOwn) {
     for (const auto& c : cases) {
         InstallDriveTable({Drive('C', "/", 1, 1), Drive('E', root, c.serial, c.flags, c.compLen)});
         std::vector<std::string> lines{"earlier"};
-        GetVolumeInfoLines("E:\\", lines);
+        GetVolumeInfoLines(TopOf('E', root), lines);
         EXPECT_EQ(lines, (std::vector<std::string>{"earlier", "Disk E", c.serialLine, c.compLine,
                                                    c.flagsLine, "ntfs"}));
     }
@@ -41,8 +52,14 @@ TEST(GetVolumeInfoLines, AppendsFiveLinesAfterTheCallersOwn) {
 
 TEST(GetVolumeInfoLines, AFailedQueryGivesEmptyTextsAndZeros) {
     test::Sandbox box;
-    InstallDriveTable({Drive('C', "/", 1, 1), Drive('R', (box.Root() / "nomedia").string(), 9, 9)});
-    for (const char* root : {"R:\\", "Q:\\"}) {
+    const std::string nomedia = (box.Root() / "nomedia").string();
+    InstallDriveTable({Drive('C', "/", 1, 1), Drive('R', nomedia, 9, 9)});
+#ifdef _WIN32
+    const std::string noDrive = "Q:\\"; // a letter without a drive
+#else
+    const std::string noDrive = box.Path("nodrive");
+#endif
+    for (const std::string& root : {TopOf('R', nomedia), noDrive}) {
         std::vector<std::string> lines;
         GetVolumeInfoLines(root, lines);
         EXPECT_EQ(lines,
