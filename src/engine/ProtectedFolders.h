@@ -19,7 +19,7 @@ public:
     explicit ProtectedFolderSet(const std::vector<std::string>& folders,
                                 const std::vector<std::string>& reopened = {});
     // Whether the folder (a full path as GetFullPathName gives it, with or without a
-    // final "\") is protected.
+    // final separator) is protected.
     bool Contains(const std::string& folder) const;
     // The reopened subfolders directly below a protected folder, as full paths.
     const std::vector<std::string>& ReopenedBelow(const std::string& folder) const;

@@ -50,7 +50,8 @@ std::string GetFullPathName(const std::string& path);
 // (or cannot be examined) or when its real place lies on no drive.
 std::optional<std::string> ResolveLinks(const std::string& path);
 // The form under which two spellings of one full path (as GetFullPathName gives it) compare
-// equal: without a final "\" (but for a drive root) and with the drive letter in upper case.
+// equal: without a final separator (but for a root) and, on Windows, with the drive letter in
+// upper case.
 // Windows ignores the case of names, so there letters fold to upper case; Linux tells names
 // apart by case, so they stay as they are. Links are not resolved here (see ResolveLinks).
 std::string FolderKey(const std::string& path);

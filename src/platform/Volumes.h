@@ -15,7 +15,7 @@ struct DiskSpace {
 
 // GetDiskFreeSpaceEx for any path on the volume ("C:\Temp\", "/home/ann"). False when the volume cannot
 // report its sizes; the counts are then zero.
-bool GetDiskFreeSpaceEx(const std::string& windowsPath, DiskSpace& space);
+bool GetDiskFreeSpaceEx(const std::string& path, DiskSpace& space);
 
 // GetDriveType for a drive text (Windows "C:" or "C:\", either case; Linux a mount point): the
 // drive's type; NoRootDir for a letter or folder without a drive; Unknown for any other text.

@@ -10,7 +10,7 @@
 namespace sweepora {
 
 enum class ConfigPlace {
-    Portable, // <program folder>config\ .
+    Portable, // the folder config beside the program
     User,     // the user's settings folder
 };
 
@@ -19,12 +19,13 @@ struct ConfigLocation {
     ConfigPlace place = ConfigPlace::Portable;
 };
 
-// The folder of the running executable (GetModuleFileName cut after its last "\" or ":"), with
-// its final "\"; empty when the executable's path is unknown. Tests move it into a sandbox with
+// The folder of the running executable (GetModuleFileName without its last name), with its
+// final separator; empty when the executable's path is unknown. Tests move it into a sandbox with
 // OverrideModuleFileName (platform/Files.h).
 std::string ProgramFolder();
 
-// "<program folder>config\": the config folder of a portable copy.
+// The folder config beside the program, with a final separator: the config folder of a portable
+// copy.
 std::string PortableConfigFolder();
 
 // Decides where the files are from the disk as it is now, creating nothing: the portable folder
@@ -58,8 +59,8 @@ std::string ProtectIniPath();
 
 // The holding folder that Move To uses when MethDel/To is empty: the user's own (platform
 // UserHoldingFolder: ~/.local/share/sweepora/holding, %LOCALAPPDATA%\Sweepora\Holding), without
-// a final "\"; "" when it cannot be named. Nothing is created here (disposal makes it on first
-// use).
+// a final separator; "" when it cannot be named. Nothing is created here (disposal makes it on
+// first use).
 std::string DefaultHoldingFolder();
 
 } // namespace sweepora

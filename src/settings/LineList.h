@@ -1,5 +1,5 @@
 #pragma once
-// Line-list files: plain text, one item per line (config\ext.ini, config\folders.ini).
+// Line-list files: plain text, one item per line (ext.ini, folders.ini, protect.ini).
 #include <string>
 #include <string_view>
 #include <vector>

@@ -6,7 +6,8 @@
 namespace sweepora {
 namespace {
 
-constexpr int CaptionBytesRole = Qt::UserRole + 1;
+// Beside ShellIcons' image index (Qt::UserRole + 1) on the same column.
+constexpr int CaptionBytesRole = Qt::UserRole + 2;
 
 } // namespace
 
