@@ -28,7 +28,8 @@ std::optional<std::string> BuiltInDefault(std::string_view name) {
 }
 
 void Seed(const std::string& folder) {
-    const std::string sources[] = {PortableConfigFolder(), WithFinalSeparator(ShippedConfigFolder())};
+    const std::string sources[] = {PortableConfigFolder(),
+                                   WithFinalSeparator(ShippedConfigFolder())};
     for (const char* name : FileNames) {
         const std::string target = folder + name;
         if (GetFileAttributes(target) != InvalidFileAttributes || !IsNotFoundError(LastError()))
@@ -46,7 +47,8 @@ void Seed(const std::string& folder) {
         if (!text)
             text = BuiltInDefault(name);
         if (text && !ReplaceFileContents(target, *text))
-            throw Exception(Format("Cannot create file \"%s\". %s", target, LastErrorDescription()));
+            throw Exception(
+                Format("Cannot create file \"%s\". %s", target, LastErrorDescription()));
     }
 }
 

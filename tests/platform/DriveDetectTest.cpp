@@ -105,6 +105,11 @@ TEST(DriveDetect, LettersFollowTypeGroupsAndMountPointOrder) {
     for (const DriveInfo& d : drives)
         EXPECT_EQ(d.type, types.at(d.letter)) << d.letter;
     EXPECT_EQ(drives[2].label, "Data");
+    EXPECT_EQ(drives[2].uuid, "550e8400-e29b-41d4-a716-446655440000");
+    EXPECT_EQ(drives[3].uuid, "ABCD-12EF");
+    EXPECT_EQ(drives[1].uuid, "");
+    EXPECT_EQ(DriveCaption(drives[3]), "/media/usb"); // a drive is named by its mount point
+    EXPECT_EQ(DriveRootPath(drives[3]), "/media/usb");
     EXPECT_EQ(drives[2].serial, 0x550E8400u);
     EXPECT_EQ(drives[2].fileSystem, "xfs");
     EXPECT_EQ(drives[2].flags, 0x7u);         // case-sensitive, case-preserving, Unicode
@@ -154,27 +159,29 @@ TEST(DriveDetect, MachineDrivesStartWithRootAsC) {
     InstallDriveTable({});
     const auto drives = DetectDrives();
     ASSERT_FALSE(drives.empty());
-    EXPECT_EQ(drives[0].letter, 'C');
+    EXPECT_EQ(drives[0].letter, 'C'); // kept to read paths that earlier builds stored
     EXPECT_EQ(drives[0].root, "/");
-    EXPECT_EQ(GetDriveType("c:"), DriveType::Fixed);
+    EXPECT_EQ(GetDriveType("/"), DriveType::Fixed);
 }
 
 TEST(Volumes, DriveTypeAndVolumeInformationFromTheDriveTable) {
     test::Sandbox box;
-    EXPECT_EQ(GetDriveType("T:"), DriveType::Fixed);
-    EXPECT_EQ(GetDriveType("t:\\"), DriveType::Fixed);
-    EXPECT_EQ(GetDriveType("Q:"), DriveType::NoRootDir);
-    EXPECT_EQ(GetDriveType("T:\\x"), DriveType::Unknown);
+    box.Folder("sub");
+    EXPECT_EQ(GetDriveType(box.Caption()), DriveType::Fixed);
+    EXPECT_EQ(GetDriveType(box.Path()), DriveType::Fixed);
+    EXPECT_EQ(GetDriveType(box.Path("sub")), DriveType::NoRootDir); // a folder, no drive
+    EXPECT_EQ(GetDriveType("C:"), DriveType::Unknown);              // no letters on Linux
+    EXPECT_EQ(GetDriveType("sub"), DriveType::Unknown);
     EXPECT_EQ(GetDriveType(""), DriveType::Unknown);
 
     VolumeInformation info;
-    ASSERT_TRUE(GetVolumeInformation("T:\\", info));
+    ASSERT_TRUE(GetVolumeInformation(box.Caption(), info));
     EXPECT_EQ(info.label, "SANDBOX");
     EXPECT_EQ(info.serial, 0x1234ABCDu);
     EXPECT_EQ(info.fileSystemName, "ext4");
     EXPECT_EQ(info.maxComponentLength, 255u);
 
-    // A letter without a drive, and a drive whose folder is gone, report nothing.
+    // A folder without a drive, and a drive whose folder is gone, report nothing.
     DriveInfo gone;
     gone.letter = 'G';
     gone.root = (box.Root() / "gone").string();
@@ -186,11 +193,11 @@ TEST(Volumes, DriveTypeAndVolumeInformationFromTheDriveTable) {
     c.root = "/";
     InstallDriveTable({c, gone});
     info.label = "stale";
-    EXPECT_FALSE(GetVolumeInformation("G:\\", info));
+    EXPECT_FALSE(GetVolumeInformation(DriveRootPath(gone), info));
     EXPECT_EQ(info.label, "");
     EXPECT_EQ(info.serial, 0u);
     EXPECT_EQ(info.fileSystemName, "");
-    EXPECT_FALSE(GetVolumeInformation("Q:\\", info));
+    EXPECT_FALSE(GetVolumeInformation(box.Path("sub"), info));
 }
 
 TEST(FolderListing, SubfoldersWhereAnotherDriveIsMountedAreLeftOut) {
@@ -216,12 +223,12 @@ TEST(FolderListing, SubfoldersWhereAnotherDriveIsMountedAreLeftOut) {
             out.insert(e.name);
         return out;
     };
-    EXPECT_EQ(names("D:\\*.*"), (std::set<std::string>{".", "..", "a.tmp", "plain"}));
-    EXPECT_EQ(names("U:\\*.*"), (std::set<std::string>{".", "..", "b.tmp"}));
+    EXPECT_EQ(names(box.Path("*.*")), (std::set<std::string>{".", "..", "a.tmp", "plain"}));
+    EXPECT_EQ(names(box.Path("usb/*.*")), (std::set<std::string>{".", "..", "b.tmp"}));
     // The machine's own pseudo file systems stay out of a walk of the root.
-    const auto root = names("C:\\*.*");
+    const auto root = names("/*.*");
     EXPECT_TRUE(root.count("etc"));
     EXPECT_FALSE(root.count("proc"));
     EXPECT_FALSE(root.count("sys"));
-    EXPECT_FALSE(names("C:\\dev\\*.*").count("pts"));
+    EXPECT_FALSE(names("/dev/*.*").count("pts"));
 }

@@ -1,6 +1,8 @@
 #include "platform/Files.h"
+#include "platform/PathRules.h"
 #include "support/Sandbox.h"
 #include "support/SystemErrors.h"
+#include "support/Unprivileged.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -15,31 +17,50 @@ namespace fs = std::filesystem;
 
 TEST(Files, FullPathExpansion) {
     test::Sandbox box;
-    EXPECT_EQ(GetFullPathName("T:\\a\\.\\b\\..\\c"), "T:\\a\\c");
+    EXPECT_EQ(GetFullPathName(box.Path("a/./b/../c")), box.Path("a/c"));
+    EXPECT_EQ(GetFullPathName(box.Path("a/")), box.Path("a/"));
+#ifdef _WIN32
     EXPECT_EQ(GetFullPathName("t:\\a\\"), "T:\\a\\");
+#else
+    EXPECT_EQ(GetFullPathName("/../a//b/"), "/a/b/");                       // never above the root
+    EXPECT_EQ(GetFullPathName(box.Path("a\\..\\b")), box.Path("a\\..\\b")); // one name
+#endif
     const fs::path old = fs::current_path();
     fs::create_directories(box.Native("cwd"));
     fs::current_path(box.Native("cwd"));
-    EXPECT_EQ(GetCurrentDirectory(), "T:\\cwd");
-    EXPECT_EQ(GetFullPathName("config\\ext.ini"), "T:\\cwd\\config\\ext.ini");
-    EXPECT_EQ(GetFullPathName("..\\x"), "T:\\x");
+    EXPECT_EQ(GetCurrentDirectory(), box.Path("cwd"));
+    EXPECT_EQ(GetFullPathName(JoinPath("config", "ext.ini")), box.Path("cwd/config/ext.ini"));
+    EXPECT_EQ(GetFullPathName(JoinPath("..", "x")), box.Path("x"));
     fs::current_path(old);
 }
+
+#ifdef _WIN32
+constexpr std::uint32_t PlainFile = faArchive;
+#else
+constexpr std::uint32_t PlainFile = 0; // no archive letter on Linux
+#endif
 
 TEST(Files, AttributesAndReadOnly) {
     test::Sandbox box;
     box.File("f");
     box.Folder("d");
-    EXPECT_EQ(GetFileAttributes(box.Path("f")), faArchive);
+    EXPECT_EQ(GetFileAttributes(box.Path("f")), PlainFile);
     EXPECT_EQ(GetFileAttributes(box.Path("d")), faDirectory);
     EXPECT_EQ(GetFileAttributes(box.Path("nope")), InvalidFileAttributes);
     EXPECT_EQ(LastError(), test::FileNotFound);
     EXPECT_EQ(test::ErrorText(LastError()), test::ErrorText(test::FileNotFound));
     EXPECT_FALSE(SysErrorMessage(LastError()).empty());
     EXPECT_TRUE(SetFileAttributes(box.Path("f"), faArchive | faReadOnly));
+#ifdef _WIN32
     EXPECT_EQ(GetFileAttributes(box.Path("f")), faArchive | faReadOnly);
+#else // nobody may write it now; only root, who writes anything, still sees no R
+    constexpr auto anyWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    EXPECT_EQ(fs::status(box.Native("f")).permissions() & anyWrite, fs::perms::none);
+    EXPECT_EQ(GetFileAttributes(box.Path("f")), ::geteuid() == 0 ? 0u : std::uint32_t{faReadOnly});
+#endif
     EXPECT_TRUE(SetFileAttributes(box.Path("f"), faArchive));
-    EXPECT_EQ(GetFileAttributes(box.Path("f")), faArchive);
+    EXPECT_EQ(GetFileAttributes(box.Path("f")), PlainFile);
 }
 
 TEST(Files, MoveDeleteCreateAndStreams) {
@@ -51,17 +72,17 @@ TEST(Files, MoveDeleteCreateAndStreams) {
     EXPECT_FALSE(fs::exists(box.Native("a")));
     EXPECT_TRUE(CreateDirectory(box.Path("new")));
     EXPECT_FALSE(CreateDirectory(box.Path("new")));
-    EXPECT_FALSE(CreateDirectory(box.Path("x\\y")));
+    EXPECT_FALSE(CreateDirectory(box.Path("x/y")));
     EXPECT_FALSE(DeleteFile(box.Path("new")));
     EXPECT_TRUE(DeleteFile(box.Path("c")));
     EXPECT_FALSE(DeleteFile(box.Path("c")));
 
     FileHandle out;
-    ASSERT_TRUE(out.Create(box.Path("new\\f")));
+    ASSERT_TRUE(out.Create(box.Path("new/f")));
     EXPECT_EQ(out.Write("hello", 5), 5);
     EXPECT_TRUE(out.Close());
     FileHandle in;
-    ASSERT_TRUE(in.OpenRead(box.Path("new\\f")));
+    ASSERT_TRUE(in.OpenRead(box.Path("new/f")));
     char buffer[16];
     EXPECT_EQ(in.Read(buffer, sizeof buffer), 5);
     EXPECT_EQ(in.Read(buffer, sizeof buffer), 0);
@@ -74,21 +95,31 @@ TEST(Files, ModuleFileNameIsThisExecutable) {
 #ifdef _WIN32
     EXPECT_EQ(self.substr(1, 2), ":\\"); // on whatever drive it lies (Wine: Z: for "/")
 #else
-    EXPECT_EQ(self.substr(0, 3), "C:\\");
+    EXPECT_TRUE(IsAbsolutePath(self)) << self;
 #endif
     EXPECT_NE(self.find("platform_tests"), std::string::npos);
 }
 
 TEST(Files, DeleteRefusesReadOnlyFile) {
     test::Sandbox box;
-    box.File("ro", "keep");
-    ASSERT_TRUE(SetFileAttributes(box.Path("ro"), faArchive | faReadOnly));
-    EXPECT_FALSE(DeleteFile(box.Path("ro")));
-    EXPECT_EQ(LastError(), test::AccessDenied);
-    EXPECT_TRUE(fs::exists(box.Native("ro")));
-    ASSERT_TRUE(SetFileAttributes(box.Path("ro"), faArchive));
-    EXPECT_TRUE(DeleteFile(box.Path("ro")));
-    EXPECT_FALSE(fs::exists(box.Native("ro")));
+    box.File("d/ro", "keep");
+    fs::permissions(box.Native("d"), fs::perms::all); // anyone could unlink it but for R
+    ASSERT_TRUE(SetFileAttributes(box.Path("d/ro"), faArchive | faReadOnly));
+    const auto refused = [&box] {
+        if (DeleteFile(box.Path("d/ro")))
+            return std::string("deleted");
+        if (LastError() != test::AccessDenied)
+            return "error " + std::to_string(LastError());
+        return test::FileContents(box.Native("d/ro")) == "keep" ? std::string() : "changed";
+    };
+#ifdef _WIN32
+    EXPECT_EQ(refused(), "");
+#else // R is what the user cannot write: root can, so the refusal holds for anyone else
+    EXPECT_EXIT(test::ExitWithoutPrivileges(box, refused), testing::ExitedWithCode(0), "");
+#endif
+    ASSERT_TRUE(SetFileAttributes(box.Path("d/ro"), faArchive));
+    EXPECT_TRUE(DeleteFile(box.Path("d/ro")));
+    EXPECT_FALSE(fs::exists(box.Native("d/ro")));
 }
 
 TEST(Files, NotFoundErrors) {
@@ -96,7 +127,7 @@ TEST(Files, NotFoundErrors) {
     box.File("f");
     EXPECT_EQ(GetFileAttributes(box.Path("missing")), InvalidFileAttributes);
     EXPECT_TRUE(IsNotFoundError(LastError()));
-    EXPECT_EQ(GetFileAttributes(box.Path("f\\below")), InvalidFileAttributes); // f is no folder
+    EXPECT_EQ(GetFileAttributes(box.Path("f/below")), InvalidFileAttributes); // f is no folder
     EXPECT_TRUE(IsNotFoundError(LastError()));
     EXPECT_FALSE(IsNotFoundError(test::AccessDenied));
     EXPECT_FALSE(IsNotFoundError(0));
@@ -187,7 +218,7 @@ TEST(Files, IoHookSeesAndFailsCalls) {
 TEST(Files, KindOfWhatAPathNames) {
     test::Sandbox box;
     box.File("f");
-    box.Folder("d");
+    box.File("d/x");
     fs::create_symlink("f", box.Native("l"));
     fs::create_symlink("missing", box.Native("dangling"));
     ASSERT_EQ(::mkfifo(box.Native("p").c_str(), 0600), 0);
@@ -196,10 +227,11 @@ TEST(Files, KindOfWhatAPathNames) {
         FileKind kind;
     } cases[] = {
         {box.Path("f"), FileKind::RegularFile}, {box.Path("d"), FileKind::Folder},
-        {box.Path("d\\"), FileKind::Folder},    {box.Path("l"), FileKind::Link},
+        {box.Path("d/"), FileKind::Folder},     {box.Path("l"), FileKind::Link},
         {box.Path("dangling"), FileKind::Link}, {box.Path("p"), FileKind::Special},
-        {box.Path("nope"), FileKind::Missing},  {box.Path("nope\\x"), FileKind::Missing},
-        {box.Path("f\\x"), FileKind::Missing},  {"Q:\\x", FileKind::Missing},
+        {box.Path("nope"), FileKind::Missing},  {box.Path("nope/x"), FileKind::Missing},
+        {box.Path("f/x"), FileKind::Missing},   {box.Path("d/x"), FileKind::RegularFile},
+        {box.Path("d\\x"), FileKind::Missing}, // a "\" is part of a name
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetFileKind(c.path), c.kind) << c.path;
@@ -218,21 +250,23 @@ TEST(Files, ResolveLinksGivesTheRealPlace) {
     box.File("real/f");
     fs::create_directory_symlink(box.Native("real"), box.Native("link"));
     fs::create_directory_symlink("link", box.Native("link2"));
-    EXPECT_EQ(ResolveLinks(box.Path("link2\\f")), box.Path("real\\f"));
-    EXPECT_EQ(ResolveLinks(box.Path("link\\")), box.Path("real"));
-    EXPECT_EQ(ResolveLinks(box.Path("real\\..\\link")), box.Path("real"));
-    EXPECT_EQ(ResolveLinks("t:\\"), "T:\\");
-    EXPECT_FALSE(ResolveLinks(box.Path("link\\missing")));
-    EXPECT_FALSE(ResolveLinks("Q:\\"));
+    EXPECT_EQ(ResolveLinks(box.Path("link2/f")), box.Path("real/f"));
+    EXPECT_EQ(ResolveLinks(box.Path("link/")), box.Path("real"));
+    EXPECT_EQ(ResolveLinks(box.Path("real/../link")), box.Path("real"));
+    EXPECT_EQ(ResolveLinks("/"), "/");
+    EXPECT_EQ(ResolveLinks("//"), "/");
+    EXPECT_FALSE(ResolveLinks(box.Path("link/missing")));
+    EXPECT_FALSE(ResolveLinks(""));
 }
 #endif
 
 #ifndef _WIN32 // links and pipes as Linux has them; Windows: Win32Test.cpp
 TEST(Files, FolderKeyOfFullPaths) {
-    EXPECT_EQ(FolderKey("t:\\a\\b\\"), "T:\\a\\b");
-    EXPECT_EQ(FolderKey("T:\\a\\b"), "T:\\a\\b");
-    EXPECT_EQ(FolderKey("T:\\"), "T:\\");
-    EXPECT_NE(FolderKey("T:\\A"), FolderKey("T:\\a")); // Linux names differ by case
+    EXPECT_EQ(FolderKey("/a/b/"), "/a/b");
+    EXPECT_EQ(FolderKey("/a/b"), "/a/b");
+    EXPECT_EQ(FolderKey("/"), "/");
+    EXPECT_EQ(FolderKey("/a\\"), "/a\\");        // a "\" is part of a name
+    EXPECT_NE(FolderKey("/A"), FolderKey("/a")); // Linux names differ by case
 }
 #endif
 
@@ -247,8 +281,8 @@ TEST(Files, FolderHandleFollowsNoLink) {
     fs::create_directory_symlink(box.Native("real"), box.Native("up"));
     FolderHandle folder;
     EXPECT_TRUE(folder.Open(box.Path("real")));
-    EXPECT_FALSE(FolderHandle().Open(box.Path("real\\link")));
-    EXPECT_FALSE(FolderHandle().Open(box.Path("up\\sub")));
+    EXPECT_FALSE(FolderHandle().Open(box.Path("real/link")));
+    EXPECT_FALSE(FolderHandle().Open(box.Path("up/sub")));
     EXPECT_FALSE(FolderHandle().Open(box.Path("missing")));
     FolderHandle child;
     EXPECT_TRUE(folder.OpenChild("sub", false, child));
@@ -287,10 +321,10 @@ TEST(Files, MoveIntoNeverReplacesAndMovesALinkAsItself) {
     EXPECT_EQ(test::FileContents(box.Native("dst/b")), "one");
     EXPECT_TRUE(MoveInto(box.Path("l"), dst, "l"));
     EXPECT_TRUE(fs::is_symlink(box.Native("dst/l")));
-    EXPECT_TRUE(CopyLinkInto(box.Path("dst\\l"), dst, "l2"));
+    EXPECT_TRUE(CopyLinkInto(box.Path("dst/l"), dst, "l2"));
     EXPECT_EQ(fs::read_symlink(box.Native("dst/l2")), "target");
-    EXPECT_FALSE(CopyLinkInto(box.Path("dst\\l"), dst, "b"));
-    EXPECT_FALSE(CopyLinkInto(box.Path("dst\\b"), dst, "c")); // no link
+    EXPECT_FALSE(CopyLinkInto(box.Path("dst/l"), dst, "b"));
+    EXPECT_FALSE(CopyLinkInto(box.Path("dst/b"), dst, "c")); // no link
     EXPECT_TRUE(RemoveFrom(dst, "l2"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(box.Native("dst/l2"))));
 }

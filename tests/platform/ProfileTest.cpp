@@ -90,11 +90,18 @@ TEST(ProfileRead, ByteOrderMarkBeforeTheFirstSection) {
     EXPECT_EQ(GetPrivateProfileString("MethDel", "Sel", "", box.Path("bom.ini")), "3");
 }
 
+// A file in a folder that exists nowhere, outside the sandbox.
+#ifdef _WIN32
+const std::string NowhereIni = "Q:\\x.ini"; // no such drive
+#else
+const std::string NowhereIni = "/sweepora-no-such-folder/x.ini";
+#endif
+
 TEST(ProfileRead, MissingOrUnreadableFileGivesTheDefaultWithoutTrailingBlanks) {
     test::Sandbox box;
     box.Folder("dir.ini");
-    for (const std::string& file : {box.Path("none.ini"), box.Path("no\\folder.ini"),
-                                    box.Path("dir.ini"), std::string("Q:\\x.ini")}) {
+    for (const std::string& file :
+         {box.Path("none.ini"), box.Path("no/folder.ini"), box.Path("dir.ini"), NowhereIni}) {
         EXPECT_EQ(GetPrivateProfileString("A", "k", "def  \t", file), "def") << file;
         EXPECT_EQ(GetPrivateProfileString("A", "k", "", file), "") << file;
     }
@@ -185,13 +192,13 @@ TEST_P(ProfileRoundTrip, WrittenValueReadsBackUnchanged) {
 // such values (a Linux folder may well end in a blank).
 INSTANTIATE_TEST_SUITE_P(Values, ProfileRoundTrip,
                          testing::Values("", "plain", "C:\\Program Files\\x\\", " lead", "trail ",
-                                         "T:\\tmp\\x ", "\"quoted\"", "'single'", "\"half", "\"",
-                                         "''", "\t", "a=b;c", "[notsection]", "; not a comment",
-                                         "\xC3\xBC\x6E\xC3\xAF \xE2\x9C\x93"));
+                                         "T:\\tmp\\x ", "/tmp/x ", "\"quoted\"", "'single'",
+                                         "\"half", "\"", "''", "\t", "a=b;c", "[notsection]",
+                                         "; not a comment", "\xC3\xBC\x6E\xC3\xAF \xE2\x9C\x93"));
 
 TEST(ProfileWrite, FailuresReportTheCauseAndCreateNoFolder) {
     test::Sandbox box;
-    EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", box.Path("no\\c.ini")));
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", box.Path("no/c.ini")));
     EXPECT_EQ(LastError(), test::PathNotFound);
     EXPECT_FALSE(std::filesystem::exists(box.Native("no")));
 
@@ -199,7 +206,7 @@ TEST(ProfileWrite, FailuresReportTheCauseAndCreateNoFolder) {
     EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", box.Path("dir.ini")));
     EXPECT_EQ(LastError(), test::IsAFolder);
 
-    EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", "Q:\\c.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", NowhereIni));
     EXPECT_EQ(LastError(), test::PathNotFound);
 }
 
@@ -208,10 +215,6 @@ TEST(ProfileWrite, ReadOnlyFileIsLeftAlone) {
     box.File("ro.ini", "[A]\r\nk=1\r\n");
     std::filesystem::permissions(box.Native("ro.ini"), std::filesystem::perms::owner_read |
                                                            std::filesystem::perms::group_read);
-#ifndef _WIN32 // the Windows layer refuses the read-only attribute itself, whoever runs it
-    if (std::ofstream(box.Native("ro.ini"), std::ios::app))
-        GTEST_SKIP() << "running with rights that ignore file permissions";
-#endif
     EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", box.Path("ro.ini")));
     EXPECT_EQ(LastError(), test::AccessDenied);
     EXPECT_EQ(ReadNative(box.Native("ro.ini")), "[A]\r\nk=1\r\n");

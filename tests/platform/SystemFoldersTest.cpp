@@ -26,35 +26,31 @@ bool Holds(const std::vector<std::string>& list, const std::string& item) {
 } // namespace
 
 #ifndef _WIN32 // Linux's folders; Windows: Win32Test.cpp
-// The system's folders as the drive map shows them (the sandbox keeps C: = "/"), at their real
-// places: a /lib* that is a link to usr/lib appears as C:\usr\lib.
+// The system's folders at their real places: a /lib* that is a link to usr/lib appears as /usr/lib.
 TEST(SystemFolders, TheSystemsOwnFoldersAtTheirRealPlaces) {
     test::Sandbox box;
     const SystemFolderList system = SystemFolders();
-    for (const char* folder : {"C:\\usr", "C:\\etc", "C:\\proc", "C:\\sys", "C:\\dev"})
+    for (const char* folder : {"/usr", "/etc", "/proc", "/sys", "/dev"})
         EXPECT_TRUE(Holds(system.folders, folder)) << folder;
     for (const auto& entry : fs::directory_iterator("/")) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("lib", 0) != 0)
             continue;
-        std::string real = fs::canonical(entry.path()).string();
-        std::replace(real.begin(), real.end(), '/', '\\');
-        EXPECT_TRUE(Holds(system.folders, "C:" + real)) << name;
+        EXPECT_TRUE(Holds(system.folders, fs::canonical(entry.path()).string())) << name;
     }
-    EXPECT_FALSE(Holds(system.folders, "C:\\tmp"));
-    EXPECT_FALSE(Holds(system.folders, "C:\\home"));
+    EXPECT_FALSE(Holds(system.folders, "/tmp"));
+    EXPECT_FALSE(Holds(system.folders, "/home"));
+    EXPECT_FALSE(Holds(system.folders, "/"));
     EXPECT_TRUE(system.reopened.empty());
 }
-#endif
 
-#ifndef _WIN32
-TEST(SystemFolders, AFolderOnNoDriveIsLeftOut) {
+// Native paths need no drive: the folders stay whatever the drive table holds.
+TEST(SystemFolders, AFolderOnNoDriveIsStillListed) {
     test::Sandbox box;
-    DriveInfo only;
-    only.letter = 'T';
-    only.root = box.Root().string();
-    InstallDriveTable({only});
-    EXPECT_TRUE(SystemFolders().folders.empty());
+    const std::vector<std::string> all = SystemFolders().folders;
+    InstallDriveTable({test::TestDrive('T', box.Root())});
+    EXPECT_EQ(SystemFolders().folders, all);
+    EXPECT_TRUE(Holds(all, "/etc"));
 }
 #endif
 
@@ -66,8 +62,8 @@ TEST(TrashFolders, HomeTrashAndEveryDrivesTrashFolders) {
     const std::string uid = std::to_string(::geteuid());
     const std::vector<std::string> folders = TrashFolders();
     for (const std::string& folder :
-         std::vector<std::string>{box.Path("data\\Trash"), "T:\\.Trash", "T:\\.Trash-" + uid,
-                                  "C:\\.Trash", "C:\\.Trash-" + uid})
+         std::vector<std::string>{box.Path("data/Trash"), box.Path(".Trash"),
+                                  box.Path(".Trash-" + uid), "/.Trash", "/.Trash-" + uid})
         EXPECT_TRUE(Holds(folders, folder)) << folder;
 }
 #endif

@@ -110,7 +110,7 @@ TEST(Trash, HomeTrashTakesTheFileWithItsRecordInLocalTime) {
         test::ScopedEnv zone("TZ", "UTC-3"); // three hours ahead of UTC
         ::tzset();
         const std::time_t before = std::time(nullptr);
-        ASSERT_TRUE(MoveToTrash(s.box.Path(std::string("dir\\") + name)));
+        ASSERT_TRUE(MoveToTrash(s.box.Path(std::string("dir/") + name)));
         const std::time_t after = std::time(nullptr);
         date0 = DateText(before + 3 * 3600);
         date1 = DateText(after + 3 * 3600);
@@ -173,7 +173,7 @@ TEST(Trash, CollidingNamesGetNumbersAndOrphansAreKept) {
     TrashSandbox s;
     for (const char* folder : {"a", "b", "c"}) {
         s.box.File(std::string(folder) + "/x.tmp", folder);
-        ASSERT_TRUE(MoveToTrash(s.box.Path(std::string(folder) + "\\x.tmp")));
+        ASSERT_TRUE(MoveToTrash(s.box.Path(std::string(folder) + "/x.tmp")));
     }
     const fs::path files = s.HomeTrash() / "files";
     const fs::path info = s.HomeTrash() / "info";
@@ -198,10 +198,10 @@ TEST(Trash, MissingItemsAndDriveRootsAreRefused) {
     TrashSandbox s;
     s.box.File("keep", "k");
     EXPECT_FALSE(MoveToTrash(s.box.Path("missing.tmp")));
-    EXPECT_FALSE(MoveToTrash(s.box.Path("nofolder\\x.tmp")));
-    EXPECT_FALSE(MoveToTrash("Q:\\x.tmp")); // no such drive
+    EXPECT_FALSE(MoveToTrash(s.box.Path("nofolder/x.tmp")));
+    EXPECT_FALSE(MoveToTrash("relative.tmp")); // no full path
     EXPECT_FALSE(MoveToTrash(s.box.Path()));
-    EXPECT_FALSE(MoveToTrash("T:"));
+    EXPECT_FALSE(MoveToTrash(s.box.Root().string())); // the sandbox drive's mount point
     EXPECT_EQ(test::FileContents(s.box.Native("keep")), "k");
     EXPECT_EQ(Names(s.HomeTrash() / "info"), std::vector<std::string>{});
 }
@@ -229,10 +229,33 @@ TEST(Trash, AFolderHoldingTheHomeTrashStays) {
     EXPECT_EQ(Names(s.real / "home/.local/share/Trash/info"), std::vector<std::string>{});
 }
 
+// Names are bytes: each goes to the trash under its own name, with its own path in the record.
+TEST(Trash, NamesGoToTheTrashAsTheirOwnBytes) {
+    TrashSandbox s;
+    const struct {
+        const char* name;
+        const char* encoded;
+    } cases[] = {
+        {"a\\b.tmp", "a%5Cb.tmp"},
+        {"bad\xFF.tmp", "bad%FF.tmp"},
+        {"\xEF\x81\x9C.tmp", "%EF%81%9C.tmp"}, // U+F05C
+    };
+    s.box.File("a/b.tmp", "not this one");
+    for (const auto& c : cases) {
+        s.box.File(c.name, c.name);
+        ASSERT_TRUE(MoveToTrash(s.box.Path(c.name))) << testing::PrintToString(c.name);
+        EXPECT_FALSE(fs::exists(s.box.Native(c.name)));
+        EXPECT_EQ(test::FileContents(s.HomeTrash() / "files" / c.name), c.name);
+        ExpectRecord(s.HomeTrash() / "info" / (std::string(c.name) + ".trashinfo"),
+                     s.real.string() + "/" + c.encoded);
+    }
+    EXPECT_EQ(test::FileContents(s.box.Native("a/b.tmp")), "not this one");
+}
+
 TEST(Trash, FolderItemsGoToTheTrashWhole) {
     TrashSandbox s;
     s.box.File("cache/a/b.tmp", "b");
-    ASSERT_TRUE(MoveToTrash(s.box.Path("cache\\")));
+    ASSERT_TRUE(MoveToTrash(s.box.Path("cache/")));
     EXPECT_FALSE(fs::exists(s.box.Native("cache")));
     EXPECT_EQ(test::FileContents(s.HomeTrash() / "files/cache/a/b.tmp"), "b");
     ExpectRecord(s.HomeTrash() / "info/cache.trashinfo", s.real.string() + "/cache");
@@ -290,7 +313,7 @@ TEST(Trash, OtherVolumesUseTheirOwnTrash) {
         c.prepare(top);
         const OtherVolume volume(top);
         UseSystem use(volume);
-        const bool moved = MoveToTrash(s.box.Path("vol\\sub\\x.tmp"));
+        const bool moved = MoveToTrash(s.box.Path("vol/sub/x.tmp"));
         EXPECT_FALSE(fs::exists(s.HomeTrash()));
         if (c.trash.empty()) {
             EXPECT_FALSE(moved);
@@ -319,7 +342,7 @@ TEST(Trash, AVolumeTrashOfAnotherUserIsNotUsed) {
     ASSERT_EQ(::chown((top / (".Trash-" + Uid())).c_str(), 4242, 4242), 0);
     const OtherVolume volume(top);
     UseSystem use(volume);
-    EXPECT_FALSE(MoveToTrash(s.box.Path("vol\\x.tmp")));
+    EXPECT_FALSE(MoveToTrash(s.box.Path("vol/x.tmp")));
     EXPECT_EQ(test::FileContents(top / "x.tmp"), "v");
     EXPECT_EQ(Names(top / (".Trash-" + Uid())), std::vector<std::string>{});
 }
@@ -352,7 +375,7 @@ TEST(Trash, ARenameAcrossMountsFallsBackToTheItemsOwnVolume) {
     AcrossMounts system(s);
     UseSystem use(system);
     s.box.File("vol/x.tmp", "v");
-    ASSERT_TRUE(MoveToTrash(s.box.Path("vol\\x.tmp")));
+    ASSERT_TRUE(MoveToTrash(s.box.Path("vol/x.tmp")));
     EXPECT_EQ(test::FileContents(system.top / (".Trash-" + Uid()) / "files/x.tmp"), "v");
     ExpectRecord(system.top / (".Trash-" + Uid()) / "info/x.tmp.trashinfo", "x.tmp");
     EXPECT_EQ(Names(s.HomeTrash() / "info"), std::vector<std::string>{});
@@ -369,12 +392,12 @@ TEST(Trash, APassTrashesEachItemWhereItsFolderBelongs) {
         s.box.File(file, file);
     fs::create_directory_symlink(s.real / "a", s.real / "linked");
     TrashPass pass;
-    EXPECT_TRUE(pass.Move(s.box.Path("a\\1.tmp")));
-    EXPECT_FALSE(pass.Move(s.box.Path("a\\missing.tmp")));
-    EXPECT_TRUE(pass.Move(s.box.Path("linked\\2.tmp")));
-    EXPECT_TRUE(pass.Move(s.box.Path("b\\1.tmp")));
-    EXPECT_TRUE(pass.Move(s.box.Path("vol\\v1.tmp")));
-    EXPECT_TRUE(pass.Move(s.box.Path("vol\\v2.tmp")));
+    EXPECT_TRUE(pass.Move(s.box.Path("a/1.tmp")));
+    EXPECT_FALSE(pass.Move(s.box.Path("a/missing.tmp")));
+    EXPECT_TRUE(pass.Move(s.box.Path("linked/2.tmp")));
+    EXPECT_TRUE(pass.Move(s.box.Path("b/1.tmp")));
+    EXPECT_TRUE(pass.Move(s.box.Path("vol/v1.tmp")));
+    EXPECT_TRUE(pass.Move(s.box.Path("vol/v2.tmp")));
     const fs::path info = s.HomeTrash() / "info";
     ExpectRecord(info / "1.tmp.trashinfo", s.real.string() + "/a/1.tmp");
     ExpectRecord(info / "2.tmp.trashinfo", s.real.string() + "/a/2.tmp");
@@ -442,6 +465,9 @@ TEST(Trash, RecordPathsAreUrlEncoded) {
         {"/x#?&=+;,:", "/x%23%3F%26%3D%2B%3B%2C%3A"},
         {"rel/~_-.", "rel/~_-."},
         {"/line\nbreak", "/line%0Abreak"},
+        {"/a\\b", "/a%5Cb"},
+        {"/bad\xFF", "/bad%FF"},
+        {"/\xEF\x81\x9C", "/%EF%81%9C"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(posix::EncodeTrashPath(c.path), c.encoded) << c.path;

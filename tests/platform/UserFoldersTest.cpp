@@ -20,7 +20,7 @@ namespace {
 struct XdgCase {
     const char* why;
     std::optional<std::string> home, xdgConfig, xdgData; // "~" stands for the sandbox root
-    std::string config, holding;
+    std::string config, holding;                         // "~" too
 };
 
 void PrintTo(const XdgCase& c, std::ostream* out) {
@@ -40,42 +40,45 @@ TEST_P(UserFolderLookup, FollowsTheXdgVariablesElseTheHomeFolder) {
     test::ScopedEnv home("HOME", inBox(c.home));
     test::ScopedEnv config("XDG_CONFIG_HOME", inBox(c.xdgConfig));
     test::ScopedEnv data("XDG_DATA_HOME", inBox(c.xdgData));
-    EXPECT_EQ(UserConfigFolder(), c.config);
-    EXPECT_EQ(UserHoldingFolder(), c.holding);
+    EXPECT_EQ(UserConfigFolder(), *inBox(c.config));
+    EXPECT_EQ(UserHoldingFolder(), *inBox(c.holding));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UserFolderLookup,
-    testing::Values(XdgCase{"home only", "~/h", std::nullopt, std::nullopt,
-                            "T:\\h\\.config\\sweepora", "T:\\h\\.local\\share\\sweepora\\holding"},
+    testing::Values(XdgCase{"home only", "~/h", std::nullopt, std::nullopt, "~/h/.config/sweepora",
+                            "~/h/.local/share/sweepora/holding"},
                     XdgCase{"home with a final slash", "~/h/", std::nullopt, std::nullopt,
-                            "T:\\h\\.config\\sweepora", "T:\\h\\.local\\share\\sweepora\\holding"},
-                    XdgCase{"both variables", "~/h", "~/cfg", "~/dat", "T:\\cfg\\sweepora",
-                            "T:\\dat\\sweepora\\holding"},
-                    XdgCase{"empty variables count as unset", "~/h", "", "",
-                            "T:\\h\\.config\\sweepora", "T:\\h\\.local\\share\\sweepora\\holding"},
+                            "~/h/.config/sweepora", "~/h/.local/share/sweepora/holding"},
+                    XdgCase{"both variables", "~/h", "~/cfg", "~/dat", "~/cfg/sweepora",
+                            "~/dat/sweepora/holding"},
+                    XdgCase{"empty variables count as unset", "~/h", "", "", "~/h/.config/sweepora",
+                            "~/h/.local/share/sweepora/holding"},
                     XdgCase{"relative variables are ignored", "~/h", "cfg", "./dat",
-                            "T:\\h\\.config\\sweepora", "T:\\h\\.local\\share\\sweepora\\holding"},
+                            "~/h/.config/sweepora", "~/h/.local/share/sweepora/holding"},
                     XdgCase{"an absolute folder outside the sandbox", "~/h", "/no/such/drive/cfg",
-                            std::nullopt, "C:\\no\\such\\drive\\cfg\\sweepora",
-                            "T:\\h\\.local\\share\\sweepora\\holding"}));
+                            std::nullopt, "/no/such/drive/cfg/sweepora",
+                            "~/h/.local/share/sweepora/holding"}));
 
-TEST(UserFolders, WithoutADriveForTheHomeFolderNothingIsNamed) {
+// Native paths need no drive: a home folder that no drive of the table holds is named all the same.
+TEST(UserFolders, AHomeFolderOnNoDriveIsNamedAllTheSame) {
     test::Sandbox box;
-    InstallDriveTable({test::TestDrive('T', box.Root())}); // no C: for "/"
+    InstallDriveTable({test::TestDrive('T', box.Root())}); // nothing for "/"
     test::ScopedEnv home("HOME", "/elsewhere/home");
     test::ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
     test::ScopedEnv data("XDG_DATA_HOME", std::nullopt);
-    EXPECT_EQ(UserConfigFolder(), "");
-    EXPECT_EQ(UserHoldingFolder(), "");
+    EXPECT_EQ(UserConfigFolder(), "/elsewhere/home/.config/sweepora");
+    EXPECT_EQ(UserHoldingFolder(), "/elsewhere/home/.local/share/sweepora/holding");
 }
 
 TEST(UserFolders, ShippedDefaultsLieUnderShareBesideTheProgramsBinFolder) {
     test::Sandbox box;
-    OverrideModuleFileName("T:\\usr\\bin\\sweepora");
-    EXPECT_EQ(ShippedConfigFolder(), "T:\\usr\\share\\sweepora\\config");
-    OverrideModuleFileName("T:\\opt\\sweepora\\bin\\sweepora");
-    EXPECT_EQ(ShippedConfigFolder(), "T:\\opt\\sweepora\\share\\sweepora\\config");
+    OverrideModuleFileName(box.Path("usr/bin/sweepora"));
+    EXPECT_EQ(ShippedConfigFolder(), box.Path("usr/share/sweepora/config"));
+    OverrideModuleFileName("/opt/sweepora/bin/sweepora");
+    EXPECT_EQ(ShippedConfigFolder(), "/opt/sweepora/share/sweepora/config");
+    OverrideModuleFileName("/usr/bin\\x/sweepora"); // a "\" is part of a name
+    EXPECT_EQ(ShippedConfigFolder(), "/usr/share/sweepora/config");
     OverrideModuleFileName("");
 }
 
@@ -84,12 +87,13 @@ TEST(UserFolders, FolderIsWritableOnlyForAnExistingFolder) {
     box.Folder("d");
     box.File("f");
     EXPECT_TRUE(FolderIsWritable(box.Path("d")));
-    EXPECT_TRUE(FolderIsWritable(box.Path("d\\")));
+    EXPECT_TRUE(FolderIsWritable(box.Path("d/")));
     EXPECT_FALSE(FolderIsWritable(box.Path("f")));
     EXPECT_EQ(LastError(), ENOTDIR);
     EXPECT_FALSE(FolderIsWritable(box.Path("missing")));
     EXPECT_EQ(LastError(), ENOENT);
-    EXPECT_FALSE(FolderIsWritable("Q:\\x"));
+    EXPECT_FALSE(FolderIsWritable(""));
+    EXPECT_EQ(LastError(), ENOENT);
 }
 
 TEST(UserFolders, AFolderWithoutWriteRightsIsNotWritable) {
@@ -111,15 +115,15 @@ TEST(UserFolders, AFolderWithoutWriteRightsIsNotWritable) {
 
 TEST(CreateFolderPath, MakesEveryMissingLevelAndAcceptsWhatExists) {
     test::Sandbox box;
-    EXPECT_TRUE(CreateFolderPath(box.Path("a\\b\\c")));
+    EXPECT_TRUE(CreateFolderPath(box.Path("a/b/c")));
     EXPECT_TRUE(fs::is_directory(box.Native("a/b/c")));
-    EXPECT_TRUE(CreateFolderPath(box.Path("a\\b\\c\\")));
+    EXPECT_TRUE(CreateFolderPath(box.Path("a/b/c/")));
     EXPECT_TRUE(CreateFolderPath(box.Path("")));
     box.File("a/file");
-    EXPECT_FALSE(CreateFolderPath(box.Path("a\\file\\sub")));
+    EXPECT_FALSE(CreateFolderPath(box.Path("a/file/sub")));
     EXPECT_EQ(LastError(), ENOTDIR);
-    EXPECT_FALSE(CreateFolderPath(box.Path("a\\file")));
-    EXPECT_FALSE(CreateFolderPath("Q:\\x\\y"));
+    EXPECT_FALSE(CreateFolderPath(box.Path("a/file")));
+    EXPECT_FALSE(CreateFolderPath(""));
 }
 
 TEST(ReplaceFileContents, CreatesOrReplacesTheWholeFile) {
@@ -133,7 +137,7 @@ TEST(ReplaceFileContents, CreatesOrReplacesTheWholeFile) {
 
 TEST(ReplaceFileContents, RefusesAMissingFolderAFolderAndAReadOnlyFile) {
     test::Sandbox box;
-    EXPECT_FALSE(ReplaceFileContents(box.Path("no\\c.ini"), "x"));
+    EXPECT_FALSE(ReplaceFileContents(box.Path("no/c.ini"), "x"));
     EXPECT_EQ(LastError(), ENOENT);
     EXPECT_FALSE(fs::exists(box.Native("no")));
     box.Folder("dir.ini");
@@ -160,7 +164,7 @@ TEST(ReplaceFileContents, ALinkStaysAndTheFileItNamesIsReplaced) {
     box.File("dotfiles/ext.ini", "old");
     box.Folder("config");
     fs::create_symlink(box.Native("dotfiles/ext.ini"), box.Native("config/ext.ini"));
-    EXPECT_TRUE(ReplaceFileContents(box.Path("config\\ext.ini"), "new"));
+    EXPECT_TRUE(ReplaceFileContents(box.Path("config/ext.ini"), "new"));
     EXPECT_TRUE(fs::is_symlink(box.Native("config/ext.ini")));
     EXPECT_EQ(test::FileContents(box.Native("dotfiles/ext.ini")), "new");
     EXPECT_EQ(

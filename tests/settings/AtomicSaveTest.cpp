@@ -164,8 +164,8 @@ TEST(AtomicSave, TheNewContentWaitsInATemporaryFileBesideTheOldOne) {
         HookInstalled hook(&watcher);
         SaveLines(FoldersIniPath(), {New, "0"});
     }
-    EXPECT_EQ(watcher.seen,
-              (std::vector<std::string>{"target:" + OldFolders, ".folders.ini:" + New + "\r\n0\r\n"}));
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"target:" + OldFolders,
+                                                      ".folders.ini:" + New + "\r\n0\r\n"}));
     EXPECT_EQ(box.Read("prog/config/folders.ini"), New + "\r\n0\r\n");
 }
 
@@ -180,25 +180,25 @@ TEST(AtomicSave, AFolderThatCannotBeWrittenKeepsEveryFileAndSaysWhich) {
     fs::permissions(box.Native("prog/config"),
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    EXPECT_EXIT(
-        test::ExitWithoutPrivileges(
-            box,
-            [&box] {
-                std::string failures;
-                const std::string ext = ErrorOf([] { SaveLines(ExtIniPath(), {"*.new;"}); });
-                if (ext != "Cannot create file \"" + box.Path("prog/config/ext.ini") +
-                               "\". Permission denied")
-                    failures += "ext.ini: " + ext + "\n";
-                const std::string ini =
-                    ErrorOf([] { IniFile(ConfigIniPath()).WriteBool(keys::AutoSel, true); });
-                if (ini != "Unable to write to " + box.Path("prog/config/config.ini"))
-                    failures += "config.ini: " + ini + "\n";
-                if (box.Read("prog/config/ext.ini") != OldExt ||
-                    box.Read("prog/config/config.ini") != LongConfigIni())
-                    failures += "a file changed\n";
-                return failures;
-            }),
-        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(test::ExitWithoutPrivileges(
+                    box,
+                    [&box] {
+                        std::string failures;
+                        const std::string ext =
+                            ErrorOf([] { SaveLines(ExtIniPath(), {"*.new;"}); });
+                        if (ext != "Cannot create file \"" + box.Path("prog/config/ext.ini") +
+                                       "\". Permission denied")
+                            failures += "ext.ini: " + ext + "\n";
+                        const std::string ini = ErrorOf(
+                            [] { IniFile(ConfigIniPath()).WriteBool(keys::AutoSel, true); });
+                        if (ini != "Unable to write to " + box.Path("prog/config/config.ini"))
+                            failures += "config.ini: " + ini + "\n";
+                        if (box.Read("prog/config/ext.ini") != OldExt ||
+                            box.Read("prog/config/config.ini") != LongConfigIni())
+                            failures += "a file changed\n";
+                        return failures;
+                    }),
+                testing::ExitedWithCode(0), "");
     EXPECT_EQ(box.Read("prog/config/ext.ini"), OldExt);
     EXPECT_EQ(box.Read("prog/config/config.ini"), LongConfigIni());
 }

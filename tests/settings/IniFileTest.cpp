@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Values, IniReadBool,
 
 TEST(IniFile, ReadsIntegersAndTextsWithDefaults) {
     test::ProgramSandbox box;
-    box.File("prog/config/config.ini", "[MethDel]\r\nSel=0x1F\r\nTo=" + box.Path("Junk") +
-                                           "\r\n[WPos]\r\nx=-5\r\ny=12a\r\n");
+    box.File("prog/config/config.ini",
+             "[MethDel]\r\nSel=0x1F\r\nTo=" + box.Path("Junk") + "\r\n[WPos]\r\nx=-5\r\ny=12a\r\n");
     const IniFile ini(ConfigIniPath());
     EXPECT_EQ(ini.FileName(), box.Path("prog/config/config.ini"));
     EXPECT_EQ(ini.ReadInteger("MethDel", "Sel", 9), 31);
@@ -81,7 +81,7 @@ TEST(IniFile, WritesDecimalAndOneZeroInTheWritersOrder) {
     EXPECT_EQ(box.Read("prog/config/config.ini"),
               "[MethDel]\r\nSel=-1\r\nTo=\"" + box.Path("Junk ") +
                   "\"\r\n\r\n[Settings]\r\nRemSel=1\r\n"
-              "SinSub=0\r\n\r\n[WPos]\r\nx=-2147483648\r\n");
+                  "SinSub=0\r\n\r\n[WPos]\r\nx=-2147483648\r\n");
     const IniFile ini(ConfigIniPath());
     EXPECT_EQ(ini.ReadInteger(keys::Sel), -1);
     EXPECT_EQ(ini.ReadString(keys::To), box.Path("Junk "));

@@ -1,12 +1,14 @@
 #include "settings/ScanSettings.h"
 #include "platform/DriveMap.h"
 #include "platform/Error.h"
+#include "platform/PathRules.h"
 #include "support/ProgramSandbox.h"
 #include "support/ScopedEnv.h"
 #include "support/SystemErrors.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 using namespace sweepora;
@@ -15,8 +17,8 @@ namespace {
 
 // Fills the record with values that no load gives, to see which fields a load replaced.
 void Scribble() {
-    ScanSettings = ScanSettingsRecord{"stale", "X:\\stale\\", 42,    false,        false,
-                                      false,   false,         false, {"X:\\stale"}};
+    ScanSettings =
+        ScanSettingsRecord{"stale", "stale/", 42, false, false, false, false, false, {"stale"}};
 }
 
 TEST(ScanSettings, StartsEmptyZeroAndFalse) {
@@ -34,7 +36,7 @@ TEST(LoadScanSettings, WithoutConfigIniEveryDefaultApplies) {
     Scribble();
     LoadScanSettings();
     EXPECT_EQ(ScanSettings.FilterText, "*.tmp;*.bak;");
-    EXPECT_EQ(ScanSettings.MoveTarget, test::SandboxUserHolding + "\\");
+    EXPECT_EQ(ScanSettings.MoveTarget, box.UserHolding() + PathSeparator);
     EXPECT_EQ(ScanSettings.DeleteMethod, 0);
     EXPECT_TRUE(ScanSettings.RememberSelection);
     EXPECT_TRUE(ScanSettings.ScanSubfolders);
@@ -46,12 +48,13 @@ TEST(LoadScanSettings, WithoutConfigIniEveryDefaultApplies) {
 TEST(LoadScanSettings, FillsEveryFieldFromBothFiles) {
     test::ProgramSandbox box;
     box.File("prog/config/ext.ini", "*.tmp;~*\n*.bak;");
-    box.File("prog/config/config.ini", "[MethDel]\r\nSel=7\r\nTo=T:\\Junk\r\n[Settings]\r\n"
-                                       "RemSel=0\r\nSinSub=2\r\nRemFold=$0\r\nAutoSel=no\r\n");
+    box.File("prog/config/config.ini", "[MethDel]\r\nSel=7\r\nTo=" + box.Path("Junk") +
+                                           "\r\n[Settings]\r\nRemSel=0\r\nSinSub=2\r\n"
+                                           "RemFold=$0\r\nAutoSel=no\r\n");
     Scribble();
     LoadScanSettings();
     EXPECT_EQ(ScanSettings.FilterText, "*.tmp;~**.bak;"); // no ";" at the line end: masks merge
-    EXPECT_EQ(ScanSettings.MoveTarget, "T:\\Junk\\");
+    EXPECT_EQ(ScanSettings.MoveTarget, box.Path("Junk/"));
     EXPECT_EQ(ScanSettings.DeleteMethod, 7);
     EXPECT_FALSE(ScanSettings.RememberSelection);
     EXPECT_TRUE(ScanSettings.ScanSubfolders);
@@ -59,46 +62,54 @@ TEST(LoadScanSettings, FillsEveryFieldFromBothFiles) {
     EXPECT_TRUE(ScanSettings.AutoSelectFound);
 }
 
+// To= is written around a sandbox path (before + path + after); the target is a sandbox path too.
 struct MoveCase {
-    const char* to;
-    std::string expected;
+    const char* before;
+    const char* path;
+    const char* after;
+    const char* expected;
 };
 
-#ifdef _WIN32
-constexpr const char* DefaultHoldingTarget = "T:\\home\\AppData\\Local\\Sweepora\\Holding\\";
-#else
-constexpr const char* DefaultHoldingTarget = "T:\\home\\.local\\share\\sweepora\\holding\\";
-#endif
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << testing::PrintToString(std::string(c.before) + c.path + c.after);
+}
 
 class LoadMoveTarget : public testing::TestWithParam<MoveCase> {};
 
-TEST_P(LoadMoveTarget, AlwaysEndsInOneBackslash) {
+TEST_P(LoadMoveTarget, AlwaysEndsInOneSeparator) {
     test::ProgramSandbox box;
+    const MoveCase& c = GetParam();
     box.File("prog/config/ext.ini", "");
-    box.File("prog/config/config.ini", std::string("[MethDel]\r\nTo=") + GetParam().to + "\r\n");
+    box.File("prog/config/config.ini",
+             "[MethDel]\r\nTo=" + (c.before + box.Path(c.path)) + c.after + "\r\n");
     LoadScanSettings();
-    EXPECT_EQ(ScanSettings.MoveTarget, GetParam().expected);
+    EXPECT_EQ(ScanSettings.MoveTarget, box.Path(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, LoadMoveTarget,
-                         testing::Values(MoveCase{"", DefaultHoldingTarget},
-                                         MoveCase{"T:\\", "T:\\"}, MoveCase{"\\", "\\"},
-                                         MoveCase{"T:\\Junk", "T:\\Junk\\"},
-                                         MoveCase{"T:\\Junk\\", "T:\\Junk\\"},
-                                         MoveCase{"\"T:\\a b \"", "T:\\a b \\"},
-                                         MoveCase{"  T:\\x  ", "T:\\x\\"},
-                                         MoveCase{"T:\\"
-                                                  "\x01",
-                                                  "T:\\"
-                                                  "\x01\\"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, LoadMoveTarget,
+    testing::Values(MoveCase{"", "", "", ""}, MoveCase{"", "Junk", "", "Junk/"},
+                    MoveCase{"", "Junk/", "", "Junk/"}, MoveCase{"\"", "a b ", "\"", "a b /"},
+                    MoveCase{"  ", "x", "  ", "x/"}, MoveCase{"", "\x01", "", "\x01/"}));
+
+TEST(LoadScanSettings, AnEmptyToIsTheDefaultHoldingFolderAndARootStaysItself) {
+    const std::string root(1, PathSeparator); // Windows: the current drive's root
+    for (const bool empty : {true, false}) {
+        test::ProgramSandbox box;
+        box.File("prog/config/ext.ini", "");
+        box.File("prog/config/config.ini", "[MethDel]\r\nTo=" + (empty ? "" : root) + "\r\n");
+        LoadScanSettings();
+        EXPECT_EQ(ScanSettings.MoveTarget, empty ? box.UserHolding() + PathSeparator : root);
+    }
+}
 
 TEST(LoadScanSettings, LongMoveTargetIsCutTo2047Characters) {
     test::ProgramSandbox box;
     box.File("prog/config/ext.ini", "");
-    const std::string longPath = "T:\\" + std::string(3000, 'd');
+    const std::string longPath = box.Path(std::string(3000, 'd'));
     box.File("prog/config/config.ini", "[MethDel]\r\nTo=" + longPath + "\r\n");
     LoadScanSettings();
-    EXPECT_EQ(ScanSettings.MoveTarget, longPath.substr(0, 2047) + "\\");
+    EXPECT_EQ(ScanSettings.MoveTarget, longPath.substr(0, 2047) + PathSeparator);
 }
 
 TEST(LoadScanSettings, LineEndsOfAnyKindReadTheSame) {
@@ -122,11 +133,11 @@ TEST(LoadScanSettings, MissingExtIniRaisesAndChangesOnlyTheFilterText) {
         LoadScanSettings();
         FAIL() << "no error raised";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.what(), "Cannot open file \"T:\\prog\\config\\ext.ini\". " +
+        EXPECT_EQ(e.what(), "Cannot open file \"" + box.Path("prog/config/ext.ini") + "\". " +
                                 test::ErrorText(test::FileNotFound));
     }
     EXPECT_EQ(ScanSettings.FilterText, "");
-    EXPECT_EQ(ScanSettings.MoveTarget, "X:\\stale\\");
+    EXPECT_EQ(ScanSettings.MoveTarget, "stale/");
     EXPECT_EQ(ScanSettings.DeleteMethod, 42);
 }
 
@@ -134,29 +145,33 @@ TEST(LoadScanSettings, AllFilesComeFromTheConfigFolderWhateverTheCurrentDirector
     test::ProgramSandbox box;
     box.File("cwd/config/ext.ini", "*.cwd;");
     box.File("cwd/config/config.ini", "[MethDel]\r\nSel=1\r\n");
-    box.File("cwd/config/protect.ini", "T:\\cwd\r\n");
+    box.File("cwd/config/protect.ini", box.Path("cwd") + "\r\n");
     box.File("prog/config/ext.ini", "*.prog;");
     box.File("prog/config/config.ini", "[MethDel]\r\nSel=2\r\n");
-    box.File("prog/config/protect.ini", "T:\\prog\r\n");
+    box.File("prog/config/protect.ini", box.Path("prog") + "\r\n");
     for (const char* cwd : {"cwd", "prog", "prog/config", ""}) {
         std::filesystem::current_path(box.Native(cwd));
         LoadScanSettings();
         EXPECT_EQ(ScanSettings.FilterText, "*.prog;") << cwd;
         EXPECT_EQ(ScanSettings.DeleteMethod, 2) << cwd;
-        EXPECT_EQ(ScanSettings.ProtectedFolders, std::vector<std::string>{"T:\\prog"}) << cwd;
+        EXPECT_EQ(ScanSettings.ProtectedFolders, std::vector<std::string>{box.Path("prog")}) << cwd;
     }
 }
 
-// When the default holding folder cannot be named as a path of any drive, Move To gets no target
-// rather than the root of the current drive.
-TEST(LoadScanSettings, AnEmptyToWhoseDefaultNoDriveReachesGivesNoMoveTarget) {
+// Windows: when the default holding folder lies on no drive of the table, Move To gets no target
+// rather than the root of the current drive. Linux: a native path needs no drive.
+TEST(LoadScanSettings, AnEmptyToWhoseDefaultNoDriveReachesGivesNoMoveTargetOnWindows) {
     test::ProgramSandbox box;
     box.File("prog/config/ext.ini", "");
     InstallDriveTable({test::TestDrive('T', box.Root())}); // only the sandbox is a drive now
     test::ScopedEnv data("XDG_DATA_HOME", "/outside/the/sandbox");
     test::ScopedEnv local("LOCALAPPDATA", "C:\\outside\\the\\sandbox");
     LoadScanSettings();
+#ifdef _WIN32
     EXPECT_EQ(ScanSettings.MoveTarget, "");
+#else
+    EXPECT_EQ(ScanSettings.MoveTarget, "/outside/the/sandbox/sweepora/holding/");
+#endif
 }
 
 } // namespace
@@ -164,21 +179,26 @@ TEST(LoadScanSettings, AnEmptyToWhoseDefaultNoDriveReachesGivesNoMoveTarget) {
 // The user's protected folders come from protect.ini beside ext.ini: its lines that are not empty,
 // kept as they are; a missing file gives none.
 TEST(LoadScanSettings, ProtectedFoldersFromProtectIni) {
+#ifdef _WIN32
+    const std::string outside = "C:\\srv", data = "T:\\My Data ", other = "D:\\x\\";
+#else
+    const std::string outside = "/srv", data = "/home/My Data ", other = "/x/";
+#endif
     struct Case {
         const char* what;
-        const char* content; // nullptr: no file
+        std::optional<std::string> content; // none: no file
         std::vector<std::string> folders;
     } cases[] = {
-        {"no file", nullptr, {}},
+        {"no file", std::nullopt, {}},
         {"empty file", "", {}},
-        {"lines", "C:\\srv\r\n\r\nT:\\My Data \nD:\\x\\", {"C:\\srv", "T:\\My Data ", "D:\\x\\"}},
+        {"lines", outside + "\r\n\r\n" + data + "\n" + other, {outside, data, other}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::ProgramSandbox box;
         box.File("prog/config/ext.ini", "*.tmp;\r\n");
         if (c.content)
-            box.File("prog/config/protect.ini", c.content);
+            box.File("prog/config/protect.ini", *c.content);
         Scribble();
         LoadScanSettings();
         EXPECT_EQ(ScanSettings.ProtectedFolders, c.folders);
@@ -192,21 +212,21 @@ TEST(LoadScanSettings, AnUnreadableProtectIniIsAnError) {
     test::ProgramSandbox box;
     box.File("prog/config/ext.ini", "*.tmp;\r\n");
     box.Folder("prog/config/protect.ini"); // a folder cannot be read as a file, even by root
-    box.File("prog/config/config.ini", "[MethDel]\r\nTo=T:\\Junk\r\n");
+    box.File("prog/config/config.ini", "[MethDel]\r\nTo=" + box.Path("Junk") + "\r\n");
     Scribble();
     EXPECT_THROW(LoadScanSettings(), Exception);
-    EXPECT_EQ(ScanSettings.MoveTarget, "T:\\Junk\\");
+    EXPECT_EQ(ScanSettings.MoveTarget, box.Path("Junk/"));
     EXPECT_TRUE(ScanSettings.ProtectedFolders.empty());
     EXPECT_THROW(LoadProtectionSettings(), Exception);
 }
 
 TEST(LoadProtectionSettings, HoldingFolderAndListWithoutAMaskList) {
     test::ProgramSandbox box; // no ext.ini at all
-    box.File("prog/config/config.ini", "[MethDel]\r\nTo=T:\\Junk\r\n");
-    box.File("prog/config/protect.ini", "T:\\Keep\r\n");
+    box.File("prog/config/config.ini", "[MethDel]\r\nTo=" + box.Path("Junk") + "\r\n");
+    box.File("prog/config/protect.ini", box.Path("Keep") + "\r\n");
     const ScanSettingsRecord settings = LoadProtectionSettings();
-    EXPECT_EQ(settings.MoveTarget, "T:\\Junk\\");
-    EXPECT_EQ(settings.ProtectedFolders, std::vector<std::string>{"T:\\Keep"});
+    EXPECT_EQ(settings.MoveTarget, box.Path("Junk/"));
+    EXPECT_EQ(settings.ProtectedFolders, std::vector<std::string>{box.Path("Keep")});
 }
 
 TEST(LoadScanSettings, ConfirmBeforeDisposingIsOnUnlessTurnedOff) {
@@ -223,3 +243,44 @@ TEST(LoadScanSettings, ConfirmBeforeDisposingIsOnUnlessTurnedOff) {
         EXPECT_EQ(ScanSettings.ConfirmDisposal, confirm);
     }
 }
+
+#ifndef _WIN32 // earlier Linux builds stored Windows paths over drive letters ("/" was C:)
+// A stored path in the old form is read through the letters as they were, escapes undone.
+TEST(LoadScanSettings, PathsStoredInTheEarlierFormAreReadNative) {
+    test::ProgramSandbox box; // its drive table: C: is "/", T: the sandbox
+    const struct Case {
+        std::string stored;
+        std::string native;
+    } cases[] = {
+        {"C:\\var\\hold", "/var/hold"},
+        {"c:\\", "/"},
+        {"C:", "/"},
+        {"T:\\Junk", box.Path("Junk")},
+        {"t:\\a\\.\\b\\..\\c\\", box.Path("a/c/")},
+        {"T:\\..\\up", box.Path("up")}, // never above the drive
+        {"T:\\a\xEF\x81\x9C"            // U+F05C: an escaped "\"
+         "b",
+         box.Path("a\\b")},
+        {"T:\\bad\xEF\x83\xBF.tmp", box.Path("bad\xFF.tmp")}, // U+F0FF: the byte FF
+        {"T:\\\xEF\x81\x81", box.Path("\xEF\x81\x81")},       // U+F041 was never an escape
+        {"T:\\\xC3\xA4", box.Path("\xC3\xA4")},
+        {"Q:\\gone", "Q:\\gone"}, // no such letter: as written
+        {"/already/native", "/already/native"},
+        {"relative\\x", "relative\\x"},
+    };
+    box.ExtIni("*.tmp;\r\n");
+    std::vector<std::string> stored, expected;
+    for (const Case& c : cases) {
+        stored.push_back(c.stored);
+        expected.push_back(c.native);
+        box.ConfigIni("[MethDel]\r\nTo=" + c.stored + "\r\n");
+        EXPECT_EQ(LoadProtectionSettings().MoveTarget, WithFinalSeparator(c.native)) << c.stored;
+    }
+    std::string protect;
+    for (const std::string& line : stored)
+        protect += line + "\r\n";
+    box.ProtectIni(protect);
+    LoadScanSettings();
+    EXPECT_EQ(ScanSettings.ProtectedFolders, expected);
+}
+#endif
