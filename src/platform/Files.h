@@ -47,7 +47,7 @@ bool SetFileAttributes(const std::string& path, std::uint32_t attributes);
 std::string GetFullPathName(const std::string& path);
 // The real place of an existing path: every link in it resolved and "." and ".." applied, as a
 // path without a final separator (but for a root). Nothing when the path does not exist
-// (or cannot be examined) or when its real place lies on no drive.
+// (or cannot be examined), or on Windows when its real place lies on no drive.
 std::optional<std::string> ResolveLinks(const std::string& path);
 // The form under which two spellings of one full path (as GetFullPathName gives it) compare
 // equal: without a final separator (but for a root) and, on Windows, with the drive letter in

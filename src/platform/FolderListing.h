@@ -9,7 +9,7 @@
 namespace sweepora {
 
 struct FindData {
-    std::string name;             // long name, Windows form (see DriveMap.h)
+    std::string name;             // the name as the system has it (bytes on Linux)
     std::uint32_t attributes = 0; // faDirectory is always valid; the rest after Details()
     std::uint64_t size = 0;
     FileTime creationTime = 0;

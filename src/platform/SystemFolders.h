@@ -13,8 +13,8 @@ struct SystemFolderList {
 };
 
 // Linux: /usr, /etc, /boot, /bin, /sbin, every /lib* folder, /opt, /var/lib, /snap, /proc, /sys,
-// /dev and /run, mapped through the drive map (a folder on no drive is left out); nothing is
-// reopened. Windows: the Windows folder (GetWindowsDirectoryA), Program Files and Program Files
+// /dev and /run, each at its real place (links resolved; a missing one is left out); nothing
+// is reopened. Windows: the Windows folder (GetWindowsDirectoryA), Program Files and Program Files
 // (x86) (SHGetFolderPathA CSIDL_PROGRAM_FILES and CSIDL_PROGRAM_FILESX86, and %ProgramFiles%,
 // %ProgramFiles(x86)% and %ProgramW6432%, as a 32-bit program is shown only the x86 folder),
 // those that exist and lie on a drive; the Windows folder's Temp is reopened.

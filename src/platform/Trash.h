@@ -50,8 +50,7 @@ private:
 
 // Every folder that holds trashed items, whether it exists yet or not, as paths: on
 // Linux the home trash (its real place when it exists) and, on every drive, the volume's
-// $topdir/.Trash and $topdir/.Trash-$UID; on Windows $Recycle.Bin on every drive. A folder that
-// lies on no drive is left out.
+// $topdir/.Trash and $topdir/.Trash-$UID; on Windows $Recycle.Bin on every drive.
 std::vector<std::string> TrashFolders();
 
 } // namespace sweepora

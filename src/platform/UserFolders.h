@@ -3,8 +3,8 @@
 // default holding folder for moved files, and the read-only defaults installed with the program.
 //
 // Every result is a path without a final separator, or "" when the folder
-// cannot be named (no home folder, or a folder that no drive letter reaches). Nothing is created
-// and nothing is checked for existence; callers create what they need.
+// cannot be named (no home folder; on Windows a folder that no drive letter reaches). Nothing is
+// created and nothing is checked for existence; callers create what they need.
 //
 // Implementations:
 // - posix: the XDG base directories. A variable is used only when it holds an absolute path;
