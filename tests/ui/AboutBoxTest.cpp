@@ -180,11 +180,11 @@ TEST(ShellOpen, WithoutAReplacementGoesToTheRealShell) {
         seen.push_back(file);
         return 33;
     });
-    EXPECT_EQ(ShellOpen("T:\\a.txt", "", "", 5), 33);
+    EXPECT_EQ(ShellOpen(sandbox.Path("a.txt"), "", "", 5), 33);
     InstallShellOpen({});
     // A file that is not there: the real shell answers "not found" and opens nothing.
     EXPECT_EQ(ShellOpen(sandbox.Path("missing.txt"), "", "", 5), 2);
-    EXPECT_EQ(seen, std::vector<std::string>{"T:\\a.txt"});
+    EXPECT_EQ(seen, std::vector<std::string>{sandbox.Path("a.txt")});
 }
 
 TEST_F(AboutBoxTest, APressThatLeavesTheLinkBeforeReleaseOpensNothing) {

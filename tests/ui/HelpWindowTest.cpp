@@ -33,13 +33,13 @@ TEST(HelpWindow, ShowsTheGuideRenderedWithTheConfigFolderInUseOnTop) {
     EXPECT_TRUE(help->isWindow());
     const QTextDocument* document = help->Text()->document();
     const QString text = document->toPlainText();
-    EXPECT_EQ(document->firstBlock().text(),
-              "Your settings are in the config folder beside the program (a portable copy): "
-              "T:\\prog\\config\\");
+    EXPECT_EQ(document->firstBlock().text().toStdString(),
+              "Your settings are in the config folder beside the program (a portable copy): " +
+                  sandbox.Path("prog/config/"));
     EXPECT_EQ(document->firstBlock().next().text(), "Sweepora Lite user guide");
     EXPECT_EQ(document->firstBlock().next().blockFormat().headingLevel(), 1);
     for (const char* needed :
-         {"*.tmp", "~*", "[!a-z]*", "thumbs.db", "Move To", "Move to Recycle Bin",
+         {"*.tmp", "~*", "[!a-z]*", "thumbs.db", "Move To", "Move to Trash", "Move to Recycle Bin",
           "Delete from disk", "Restore", "Search files in subfolders.",
           "Remember selected drives and folders.", "Remember My Folders.",
           "Automatically select all found files.", "~/.config/sweepora", "%APPDATA%\\Sweepora",
@@ -54,14 +54,15 @@ TEST(HelpWindow, ASecondHelpReusesTheWindowAndNamesTheFolderAfresh) {
     QWidget owner;
     HelpWindow* first = ShowHelp(&owner);
     first->close();
-    ConfigLocation user{"T:\\home\\.config\\sweepora\\", ConfigPlace::User};
+    ConfigLocation user{sandbox.UserConfig(), ConfigPlace::User};
     first->ShowConfigPlace(user);
-    EXPECT_EQ(first->Text()->document()->firstBlock().text(),
-              "Your settings are in your own config folder: T:\\home\\.config\\sweepora\\");
+    EXPECT_EQ(first->Text()->document()->firstBlock().text().toStdString(),
+              "Your settings are in your own config folder: " + sandbox.UserConfig());
     HelpWindow* second = ShowHelp(&owner);
     EXPECT_EQ(second, first);
     EXPECT_TRUE(second->isVisible());
-    EXPECT_TRUE(second->Text()->document()->firstBlock().text().endsWith("T:\\prog\\config\\"));
+    EXPECT_TRUE(second->Text()->document()->firstBlock().text().toStdString().ends_with(
+        ": " + sandbox.Path("prog/config/")));
     EXPECT_EQ(second->Text()->document()->firstBlock().next().text(),
               "Sweepora Lite user guide"); // one line on top, not one per opening
 }

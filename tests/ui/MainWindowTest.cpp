@@ -29,7 +29,7 @@ namespace {
 
 // A program folder and a current directory in a sandbox (see ProgramSandbox), with a mask list,
 // and a drive table: C: fixed, D: removable without a label, E: a CD-ROM, F: a network drive,
-// T: the sandbox itself.
+// T: the sandbox itself. On Linux each is listed by its mount point, a folder of the sandbox.
 class MainWindowTest : public testing::Test {
 protected:
     MainWindowTest() {
@@ -40,9 +40,25 @@ protected:
         box.Folder("d");
         InstallDriveTable({TestDrive('C', box.Root() / "c", DriveType::Fixed, "SYSTEM", 0xBEEF),
                            TestDrive('D', box.Root() / "d", DriveType::Removable, "", 0xBEEF),
-                           TestDrive('E', box.Root() / "d", DriveType::CdRom, "CD", 0xBEEF),
-                           TestDrive('F', box.Root() / "d", DriveType::Remote, "NET", 0xBEEF),
+                           TestDrive('E', box.Root() / "e", DriveType::CdRom, "CD", 0xBEEF),
+                           TestDrive('F', box.Root() / "f", DriveType::Remote, "NET", 0xBEEF),
                            TestDrive('T', box.Root() / "", DriveType::Fixed, "SANDBOX", 0xBEEF)});
+    }
+
+    // The caption of a drive's row: "C:" on Windows, its mount point on Linux.
+    std::string Drive(char letter) const {
+#ifdef _WIN32
+        return std::string(1, letter) + ":";
+#else
+        return letter == 'T'
+                   ? box.Caption()
+                   : box.Native(std::string(1, static_cast<char>(letter - 'A' + 'a'))).string();
+#endif
+    }
+    // The three drive rows as Captions() gives them.
+    std::vector<std::string> DriveRows() const {
+        return {Drive('C') + "|Fixed (HDD)|SYSTEM", Drive('D') + "|Removable|",
+                Drive('T') + "|Fixed (HDD)|SANDBOX"};
     }
 
     // A fresh main window, shown as the run loop shows it.
@@ -62,7 +78,9 @@ protected:
         return out;
     }
 
-    std::string ConfigIni() const { return box.Read("prog/config/config.ini"); }
+    std::string ConfigIni() const {
+        return box.Read("prog/config/config.ini");
+    }
 
     test::ProgramSandbox box;
     test::MessageRecorder boxes;
@@ -182,7 +200,7 @@ TEST_F(MainWindowTest, AnUnwritableConfigFolderIsReportedOnceAtTheEnd) {
     std::filesystem::remove_all(box.Native("prog/config"));
     w.reset();
     ASSERT_EQ(boxes.errors.size(), 1u); // stops at the first key
-    EXPECT_EQ(boxes.errors[0], "Unable to write to T:\\prog\\config\\config.ini.");
+    EXPECT_EQ(boxes.errors[0], "Unable to write to " + box.ConfigIniPath() + ".");
 }
 
 TEST_F(MainWindowTest, ShowingRunsTheDiskPageFirstThenTheWindow) {
@@ -211,10 +229,8 @@ TEST_F(MainWindowTest, ShowingRunsTheDiskPageFirstThenTheWindow) {
 
 TEST_F(MainWindowTest, StartStateAfterShowing) {
     auto w = Shown();
-    // The drive rows: fixed and removable drives only, in letter order, unticked.
-    EXPECT_EQ(Captions(w->Controls().TargetList),
-              (std::vector<std::string>{"C:|Fixed (HDD)|SYSTEM", "D:|Removable|",
-                                        "T:|Fixed (HDD)|SANDBOX"}));
+    // The drive rows: fixed and removable drives only, in the table's order, unticked.
+    EXPECT_EQ(Captions(w->Controls().TargetList), DriveRows());
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(w->Controls().TargetList->topLevelItem(i)->checkState(0), Qt::Unchecked);
         EXPECT_EQ(RowImage(w->Controls().TargetList->topLevelItem(i)), i + 1);
@@ -253,7 +269,9 @@ TEST_F(MainWindowTest, AMissingMaskListIsReportedAndTheDrivesStillShow) {
     std::filesystem::remove(box.Native("prog/config/ext.ini"));
     auto w = Shown();
     ASSERT_EQ(boxes.errors.size(), 1u);
-    EXPECT_EQ(boxes.errors[0].rfind("Cannot open file \"T:\\prog\\config\\ext.ini\".", 0), 0u)
+    EXPECT_EQ(
+        boxes.errors[0].rfind("Cannot open file \"" + box.Path("prog/config/ext.ini") + "\".", 0),
+        0u)
         << boxes.errors[0];
     EXPECT_EQ(w->Controls().TargetList->topLevelItemCount(), 3);
     EXPECT_TRUE(w->isVisible());
@@ -261,12 +279,10 @@ TEST_F(MainWindowTest, AMissingMaskListIsReportedAndTheDrivesStillShow) {
 
 TEST_F(MainWindowTest, FillDriveListEmptiesTheListFirst) {
     auto w = Shown();
-    w->AddTargetRow("T:\\Data");
+    w->AddTargetRow(box.Path("Data"));
     ASSERT_EQ(w->Controls().TargetList->topLevelItemCount(), 4);
     w->FillDriveList(w->Controls().TargetList);
-    EXPECT_EQ(Captions(w->Controls().TargetList),
-              (std::vector<std::string>{"C:|Fixed (HDD)|SYSTEM", "D:|Removable|",
-                                        "T:|Fixed (HDD)|SANDBOX"}));
+    EXPECT_EQ(Captions(w->Controls().TargetList), DriveRows());
     EXPECT_EQ(RowImage(w->Controls().TargetList->topLevelItem(0)),
               4); // the image list is never cleared
     EXPECT_TRUE(w->Controls().TargetList->updatesEnabled());
@@ -362,7 +378,7 @@ TEST_F(MainWindowTest, TickRoutinesOnTheTargetListNotifyOncePerChangedRow) {
 TEST_F(MainWindowTest, TickCommandsOnTheResultList) {
     auto w = Shown();
     for (const char* name : {"a.tmp", "b.tmp", "c.tmp"})
-        w->Results->AppendResult({name, "T:\\x\\", "1 b", "", "", " A"});
+        w->Results->AppendResult({name, box.Path("x/"), "1 b", "", "", " R"});
     w->Results->Flush();
     // The result list gathers a command's changes into one notification for the range of
     // changed rows, so that a million rows tick at once.
@@ -411,8 +427,8 @@ TEST_F(MainWindowTest, SelectingADriveFillsAndShowsTheDrivePanel) {
     w->Controls().TargetList->setCurrentItem(
         w->Controls().TargetList->topLevelItem(1)); // D:, no label
     EXPECT_TRUE(w->Controls().DrivePanel->isVisible());
-    const DrivePanelTexts expected = DrivePanelTextsFor("D:");
-    EXPECT_EQ(w->Controls().DriveText->text().toStdString(), "D:");
+    const DrivePanelTexts expected = DrivePanelTextsFor(Drive('D'));
+    EXPECT_EQ(w->Controls().DriveText->text().toStdString(), Drive('D'));
     EXPECT_EQ(w->Controls().VolumeLabelText->text().toStdString(), "Label:                [None]");
     EXPECT_EQ(w->Controls().FileSystemText->text().toStdString(), "File System:      ext4");
     EXPECT_EQ(w->Controls().SerialText->text().toStdString(),
@@ -424,36 +440,54 @@ TEST_F(MainWindowTest, SelectingADriveFillsAndShowsTheDrivePanel) {
 
     w->Controls().TargetList->setCurrentItem(w->Controls().TargetList->topLevelItem(0));
     EXPECT_EQ(w->Controls().VolumeLabelText->text().toStdString(), "Label:                SYSTEM");
-    EXPECT_EQ(w->Controls().DriveText->text().toStdString(), "C:");
+    EXPECT_EQ(w->Controls().DriveText->text().toStdString(), Drive('C'));
 
     // A deselection with nothing selected changes nothing.
     w->Controls().TargetList->clearSelection();
     EXPECT_TRUE(w->Controls().DrivePanel->isVisible());
-    EXPECT_EQ(w->Controls().DriveText->text().toStdString(), "C:");
+    EXPECT_EQ(w->Controls().DriveText->text().toStdString(), Drive('C'));
 }
 
-TEST_F(MainWindowTest, FolderRowsHideThePanelShortCaptionsShowIt) {
+TEST_F(MainWindowTest, FolderRowsHideThePanelDriveCaptionsShowIt) {
+#ifdef _WIN32
+    const std::string gone = "Q:"; // a former drive restored as a folder
+#else
+    // A drive of the table whose mount point is not there (a CD-ROM: no row of its own).
+    const std::string gone = box.Path("q");
+    std::vector<DriveInfo> drives = Drives();
+    drives.push_back(TestDrive('Q', gone, DriveType::CdRom));
+    InstallDriveTable(drives);
+#endif
     auto w = Shown();
     w->Controls().TargetList->setCurrentItem(w->Controls().TargetList->topLevelItem(0));
     ASSERT_TRUE(w->Controls().DrivePanel->isVisible());
     struct Case {
-        const char* caption;
+        std::string caption;
         bool panel;
-        const char* path;
+        std::string path;
     };
     const Case cases[] = {
-        {"T:\\Data", false, "C:"}, // a folder: hidden, texts kept
-        {"Q:", true, "Q:"},        // a former drive restored as a folder: shown as a drive
-        {"T:\\", false, "Q:"},     // a drive root chosen as a folder (3 characters)
+        {box.Path("Data"), false, Drive('C')}, // a folder: hidden, texts kept
+#ifdef _WIN32
+        {gone, true, gone},    // two characters: shown as a drive
+        {"T:\\", false, gone}, // a drive root chosen as a folder (3 characters)
+#else
+        {box.Path("media"), false, Drive('C')}, // no drive's mount point (any more)
+        {gone, true, gone},
+#endif
     };
+    QTreeWidgetItem* goneRow = nullptr;
     for (const Case& c : cases) {
         QTreeWidgetItem* row = w->AddTargetRow(c.caption);
+        if (c.caption == gone)
+            goneRow = row;
         w->Controls().TargetList->setCurrentItem(row);
         EXPECT_EQ(w->Controls().DrivePanel->isVisible(), c.panel) << c.caption;
         EXPECT_EQ(w->Controls().DriveText->text().toStdString(), c.path) << c.caption;
     }
-    // Q: has no drive: empty texts and zero sizes, never stale ones.
-    w->Controls().TargetList->setCurrentItem(w->Controls().TargetList->topLevelItem(4));
+    // The gone drive's queries fail: empty texts and zero sizes, never stale ones.
+    w->Controls().TargetList->setCurrentItem(w->Controls().TargetList->topLevelItem(0));
+    w->Controls().TargetList->setCurrentItem(goneRow);
     EXPECT_EQ(w->Controls().VolumeLabelText->text().toStdString(), "Label:                [None]");
     EXPECT_EQ(w->Controls().FileSystemText->text().toStdString(), "File System:      ");
     EXPECT_EQ(w->Controls().TotalSizeText->text().toStdString(), "Total Size:         0 b");
@@ -492,9 +526,9 @@ TEST_F(MainWindowTest, HelpOpensTheGuideInAWindowOfItsOwn) {
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->isWindow());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(help->Text()->document()->firstBlock().text(),
-              "Your settings are in the config folder beside the program (a portable copy): "
-              "T:\\prog\\config\\");
+    EXPECT_EQ(help->Text()->document()->firstBlock().text().toStdString(),
+              "Your settings are in the config folder beside the program (a portable copy): " +
+                  box.Path("prog/config/"));
     EXPECT_TRUE(help->Text()->toPlainText().contains("Disposal methods"));
     help->close();
     w->Controls().Help->trigger(); // the same window comes back

@@ -4,12 +4,24 @@
 
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
 
 using namespace sweepora;
 
+namespace {
+// Only the texts matter here; they name paths as each system does.
+#ifdef _WIN32
+const std::string ConfigIni = "C:\\x\\config.ini";
+const std::string ExtIni = "C:\\config\\ext.ini";
+#else
+const std::string ConfigIni = "/home/ann/.config/sweepora/config.ini";
+const std::string ExtIni = "/home/ann/.config/sweepora/ext.ini";
+#endif
+} // namespace
+
 TEST(Messages, ErrorBoxAppendsAPeriodAfterCharactersAboveIt) {
-    EXPECT_EQ(ErrorBoxText("Unable to write to C:\\x\\config.ini"),
-              "Unable to write to C:\\x\\config.ini.");
+    EXPECT_EQ(ErrorBoxText("Unable to write to " + ConfigIni),
+              "Unable to write to " + ConfigIni + ".");
     EXPECT_EQ(ErrorBoxText("'[' is an invalid mask at (2)"), "'[' is an invalid mask at (2)");
     EXPECT_EQ(ErrorBoxText("Done."), "Done.");
     EXPECT_EQ(ErrorBoxText("dash-"), "dash-");
@@ -21,7 +33,7 @@ TEST(Messages, HandlersShowOrSwallowTheirErrors) {
     test::MessageRecorder recorder;
     bool after = false;
     EXPECT_FALSE(RunHandler([&] {
-        throw Exception("Cannot open file \"C:\\config\\ext.ini\". No such file or directory");
+        throw Exception("Cannot open file \"" + ExtIni + "\". No such file or directory");
         after = true;
     }));
     EXPECT_FALSE(after);
@@ -29,5 +41,5 @@ TEST(Messages, HandlersShowOrSwallowTheirErrors) {
     EXPECT_FALSE(RunSilently([] { throw std::runtime_error("quiet"); }));
     ASSERT_EQ(recorder.errors.size(), 1u);
     EXPECT_EQ(recorder.errors[0],
-              "Cannot open file \"C:\\config\\ext.ini\". No such file or directory.");
+              "Cannot open file \"" + ExtIni + "\". No such file or directory.");
 }

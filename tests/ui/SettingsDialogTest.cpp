@@ -1,7 +1,9 @@
 #include "ui/SettingsDialog.h"
 
 #include "DialogTestSupport.h"
+#include "platform/PathRules.h"
 #include "settings/IniFile.h"
+#include "support/Unprivileged.h"
 #include "ui/BrowseFolderDialog.h"
 #include "ui_SettingsDialog.h"
 
@@ -51,6 +53,18 @@ void Choose(QRadioButton* radio) {
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
 }
 
+// The lines each followed by CR LF, as the line-list files hold them.
+std::string CrLf(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+QString Shown(const std::string& bytes) {
+    return QString::fromStdString(DisplayText(bytes));
+}
+
 // config.ini as the sequence of its non-empty lines.
 std::vector<std::string> IniLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -69,18 +83,24 @@ std::vector<std::string> IniLines(const std::string& text) {
 class SettingsDialogTest : public ::testing::Test {
 protected:
     ~SettingsDialogTest() override { InstallBrowseFolder({}); }
+    std::string Path(const std::string& relative) const { return sandbox.Path(relative); }
+    // The sandbox's top folder as the picker names it.
+    std::string Top() const { return WithoutFinalSeparator(sandbox.Path()); }
     DialogSandbox sandbox;
+    const std::string hold = Path("Hold");
+    const std::string extIni = Path("prog/config/ext.ini");
+    const std::string protectIni = Path("prog/config/protect.ini");
 };
 
 } // namespace
 
 TEST_F(SettingsDialogTest, CreationLoadsTheMaskListSortedAndTheSettingsOfConfigIni) {
     sandbox.ExtIni("*.tmp;\r\n*.bak;\r\n\r\n*.~*;\r\n*.bak;\r\n");
-    sandbox.ConfigIni("[MethDel]\r\nSel=1\r\nTo=T:\\Hold\r\n[Settings]\r\nRemSel=0\r\n"
-                      "SinSub=1\r\nRemFold=0\r\nAutoSel=2\r\n");
+    sandbox.ConfigIni("[MethDel]\r\nSel=1\r\nTo=" + hold +
+                      "\r\n[Settings]\r\nRemSel=0\r\nSinSub=1\r\nRemFold=0\r\nAutoSel=2\r\n");
     SettingsDialog form;
     EXPECT_EQ(Items(form), (QStringList{"", "*.bak;", "*.bak;", "*.tmp;", "*.~*;"}));
-    EXPECT_EQ(form.Controls().HoldingFolderEdit->text(), "T:\\Hold");
+    EXPECT_EQ(form.Controls().HoldingFolderEdit->text().toStdString(), hold);
     EXPECT_EQ(form.ChosenMethod(), 1);
     EXPECT_TRUE(form.Controls().DisposalRecycle->isChecked());
     EXPECT_FALSE(form.Controls().RememberTicksBox->isChecked());
@@ -126,25 +146,33 @@ TEST(SettingsDialogMethod, IsClampedToTheThreeItemsOrNoneAndOkWritesTheClampedVa
     }
 }
 
-TEST_F(SettingsDialogTest, MissingExtIniIsReportedAndLeavesTheDesignedStateWhichOkThenWrites) {
-    sandbox.ConfigIni("[MethDel]\r\nSel=2\r\nTo=T:\\Hold\r\n");
+// A missing mask list is reported; the rest is loaded, and Ok creates the list from what the
+// page holds, since no file of the user's is replaced.
+TEST_F(SettingsDialogTest, MissingExtIniIsReportedAndOkCreatesItFromThePage) {
+    sandbox.ConfigIni("[MethDel]\r\nSel=2\r\nTo=" + hold + "\r\n");
     SettingsDialog form;
     ASSERT_EQ(sandbox.messages.errors.size(), 1u);
     EXPECT_EQ(sandbox.messages.errors[0],
-              "Cannot open file \"T:\\prog\\config\\ext.ini\". No such file or directory.");
+              "Cannot open file \"" + extIni + "\". No such file or directory.");
     EXPECT_TRUE(Items(form).isEmpty());
-    EXPECT_EQ(form.Controls().HoldingFolderEdit->text(), "");
-    EXPECT_EQ(form.ChosenMethod(), -1);
+    EXPECT_TRUE(form.Controls().MaskList->isEnabled());
+    EXPECT_TRUE(form.Controls().AddMask->isEnabled());
+    EXPECT_EQ(form.Controls().HoldingFolderEdit->text().toStdString(), hold);
+    EXPECT_EQ(form.ChosenMethod(), 2);
     for (const QCheckBox* box : Options(form))
-        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
 
     form.show();
+    form.Controls().MaskEdit->setText("*.tmp;");
+    Click(form.Controls().AddMask);
     Click(form.Controls().OkButton);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "");
-    EXPECT_EQ(IniLines(sandbox.Read("prog/config/config.ini")),
-              (std::vector<std::string>{"[MethDel]", "Sel=-1", "To=", "[Settings]", "RemSel=0",
-                                        "SinSub=0", "RemFold=0", "AutoSel=0", "Confirm=0"}));
+    EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.tmp;\r\n");
+    EXPECT_EQ(
+        IniLines(sandbox.Read("prog/config/config.ini")),
+        (std::vector<std::string>{"[MethDel]", "Sel=2", "To=" + hold, "[Settings]", "RemSel=1",
+                                  "SinSub=1", "RemFold=1", "AutoSel=1", "Confirm=1"}));
+    EXPECT_EQ(sandbox.messages.errors.size(), 1u);
 }
 
 TEST_F(SettingsDialogTest, AddTakesTheTextAsTypedIntoItsSortedPlace) {
@@ -194,9 +222,9 @@ TEST_F(SettingsDialogTest, RemoveTakesOutTheSelectedItemOnlyAndNothingWithoutASe
 
 TEST_F(SettingsDialogTest, TheFolderButtonAsksThePickerAndKeepsMovToWhenItIsCancelled) {
     sandbox.ExtIni("");
-    sandbox.ConfigIni("[MethDel]\r\nTo=T:\\Old\r\n");
+    sandbox.ConfigIni("[MethDel]\r\nTo=" + Path("Old") + "\r\n");
     std::vector<std::pair<std::string, QWidget*>> calls;
-    std::string answer = "T:\\Hold";
+    std::string answer = hold;
     InstallBrowseFolder([&](const std::string& title, QWidget* owner) {
         calls.emplace_back(title, owner);
         return answer;
@@ -204,13 +232,13 @@ TEST_F(SettingsDialogTest, TheFolderButtonAsksThePickerAndKeepsMovToWhenItIsCanc
     SettingsDialog form;
     auto* movTo = form.Controls().HoldingFolderEdit;
     Click(form.Controls().BrowseHoldingFolder);
-    EXPECT_EQ(movTo->text(), "T:\\Hold");
+    EXPECT_EQ(movTo->text().toStdString(), hold);
     answer = "";
     Click(form.Controls().BrowseHoldingFolder);
-    EXPECT_EQ(movTo->text(), "T:\\Hold");
-    answer = "T:\\";
+    EXPECT_EQ(movTo->text().toStdString(), hold);
+    answer = Top();
     Click(form.Controls().BrowseHoldingFolder);
-    EXPECT_EQ(movTo->text(), "T:\\");
+    EXPECT_EQ(movTo->text().toStdString(), Top());
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].first, "Select the Folder:");
     EXPECT_EQ(calls[0].second, nullptr); // the application, not the dialog
@@ -225,7 +253,7 @@ TEST_F(SettingsDialogTest, AnEmptyHoldingFolderShowsTheDefaultWithoutStoringIt) 
     SettingsDialog form;
     QLineEdit* edit = form.Controls().HoldingFolderEdit;
     EXPECT_EQ(edit->text(), "");
-    EXPECT_EQ(edit->placeholderText(), "T:\\home\\.local\\share\\sweepora\\holding");
+    EXPECT_EQ(edit->placeholderText().toStdString(), sandbox.UserHolding());
     form.show();
     Click(form.Controls().OkButton);
     EXPECT_EQ(IniLines(sandbox.Read("prog/config/config.ini")),
@@ -236,7 +264,7 @@ TEST_F(SettingsDialogTest, AnEmptyHoldingFolderShowsTheDefaultWithoutStoringIt) 
 TEST_F(SettingsDialogTest, OkWritesExtIniThenTheSevenKeysInOrderAndCloses) {
     sandbox.ExtIni("*.tmp;\n*.bak;");
     sandbox.ConfigIni("[WPos]\r\nx=5\r\n");
-    InstallBrowseFolder([](const std::string&, QWidget*) { return std::string("T:\\Hold"); });
+    InstallBrowseFolder([this](const std::string&, QWidget*) { return hold; });
     SettingsDialog form;
     form.show();
     Click(form.Controls().BrowseHoldingFolder);
@@ -245,10 +273,10 @@ TEST_F(SettingsDialogTest, OkWritesExtIniThenTheSevenKeysInOrderAndCloses) {
     Click(form.Controls().OkButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.bak;\r\n*.tmp;\r\n");
-    EXPECT_EQ(IniLines(sandbox.Read("prog/config/config.ini")),
-              (std::vector<std::string>{"[WPos]", "x=5", "[MethDel]", "Sel=2", "To=T:\\Hold",
-                                        "[Settings]", "RemSel=1", "SinSub=0", "RemFold=1",
-                                        "AutoSel=1", "Confirm=1"}));
+    EXPECT_EQ(
+        IniLines(sandbox.Read("prog/config/config.ini")),
+        (std::vector<std::string>{"[WPos]", "x=5", "[MethDel]", "Sel=2", "To=" + hold, "[Settings]",
+                                  "RemSel=1", "SinSub=0", "RemFold=1", "AutoSel=1", "Confirm=1"}));
     EXPECT_TRUE(sandbox.messages.errors.empty());
 }
 
@@ -262,7 +290,7 @@ TEST_F(SettingsDialogTest, ExtIniThatCannotBeWrittenStopsOkBeforeConfigIniAndKee
     Click(form.Controls().OkButton);
     ASSERT_EQ(sandbox.messages.errors.size(), 1u);
     EXPECT_EQ(sandbox.messages.errors[0],
-              "Cannot create file \"T:\\prog\\config\\ext.ini\". Permission denied.");
+              "Cannot create file \"" + extIni + "\". Permission denied.");
     EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.tmp;\r\n");
     EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "<missing>");
     EXPECT_TRUE(form.isVisible());
@@ -280,7 +308,7 @@ TEST_F(SettingsDialogTest, ConfigIniThatCannotBeWrittenIsReportedAfterExtIniWasW
     Click(form.Controls().AddMask);
     Click(form.Controls().OkButton);
     ASSERT_EQ(sandbox.messages.errors.size(), 1u);
-    EXPECT_EQ(sandbox.messages.errors[0], "Unable to write to T:\\prog\\config\\config.ini.");
+    EXPECT_EQ(sandbox.messages.errors[0], "Unable to write to " + sandbox.ConfigIniPath() + ".");
     EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.old;\r\n*.tmp;\r\n");
     EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "[MethDel]\r\nSel=2\r\n");
     EXPECT_TRUE(form.isVisible());
@@ -288,14 +316,14 @@ TEST_F(SettingsDialogTest, ConfigIniThatCannotBeWrittenIsReportedAfterExtIniWasW
 
 TEST_F(SettingsDialogTest, AKeyThatCannotBeWrittenKeepsTheKeysBeforeItAndStopsTheRest) {
     sandbox.ExtIni("");
-    InstallBrowseFolder([](const std::string&, QWidget*) { return std::string("T:\\a\nb"); });
+    InstallBrowseFolder([this](const std::string&, QWidget*) { return Path("a\nb"); });
     SettingsDialog form;
     form.show();
     Click(form.Controls().BrowseHoldingFolder);
     Click(form.Controls().OkButton);
     ASSERT_EQ(sandbox.messages.errors.size(), 1u);
-    EXPECT_EQ(
-        sandbox.messages.errors[0].rfind("Unable to write to T:\\prog\\config\\config.ini", 0), 0u)
+    EXPECT_EQ(sandbox.messages.errors[0].rfind("Unable to write to " + sandbox.ConfigIniPath(), 0),
+              0u)
         << sandbox.messages.errors[0];
     EXPECT_EQ(IniLines(sandbox.Read("prog/config/config.ini")),
               (std::vector<std::string>{"[MethDel]", "Sel=0"}));
@@ -338,29 +366,33 @@ QStringList ProtectedItems(SettingsDialog& form) {
     return items;
 }
 
+// The texts a list shows for these lines.
+QStringList ShownList(std::initializer_list<std::string> lines) {
+    QStringList items;
+    for (const std::string& line : lines)
+        items << Shown(line);
+    return items;
+}
+
 void SelectRow(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
 }
 
 TEST_F(SettingsDialogTest, TheSecondPageShowsProtectIniAsStoredAndOkWritesItBackWithCrLf) {
+    const std::string srv = Path("srv"), bad = Path("b\xE4r"), root = Path("root");
     sandbox.ExtIni("*.tmp;\r\n");
-    sandbox.ProtectIni("C:\\srv\nC:\\b\xE4"
-                       "d\r\n\r\nC:\\root");
+    sandbox.ProtectIni(srv + "\n" + bad + "\r\n\r\n" + root);
     SettingsDialog form;
     EXPECT_TRUE(sandbox.messages.errors.empty());
-    // File order, blanks kept: not sorted like the masks.
-    const QStringList items = ProtectedItems(form);
-    ASSERT_EQ(items.size(), 4);
-    EXPECT_EQ(items[0], "C:\\srv");
-    EXPECT_EQ(items[2], "");
-    EXPECT_EQ(items[3], "C:\\root");
+    // File order, blanks kept: not sorted like the masks; bytes that are not UTF-8 shown as U+FFFD.
+    EXPECT_EQ(ProtectedItems(form), ShownList({srv, bad, "", root}));
+    EXPECT_TRUE(ProtectedItems(form)[1].contains(QChar(0xFFFD)));
     EXPECT_TRUE(form.Controls().ProtectedList->isEnabled());
     form.show();
     Click(form.Controls().OkButton);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\srv\r\nC:\\b\xE4"
-                                                       "d\r\n\r\nC:\\root\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), CrLf({srv, bad, "", root}));
     EXPECT_TRUE(sandbox.messages.errors.empty());
 }
 
@@ -376,8 +408,9 @@ TEST_F(SettingsDialogTest, MissingProtectIniIsAnEmptyListWithoutAMessageAndOkCre
 }
 
 TEST_F(SettingsDialogTest, AddAsksThePickerAndAppendsTheFolderOnceAndNothingWhenCancelled) {
+    const std::string srv = Path("srv"), keep = Path("Keep");
     sandbox.ExtIni("");
-    sandbox.ProtectIni("C:\\srv\r\n");
+    sandbox.ProtectIni(CrLf({srv}));
     std::vector<std::pair<std::string, QWidget*>> calls;
     std::string answer;
     InstallBrowseFolder([&](const std::string& title, QWidget* owner) {
@@ -387,73 +420,76 @@ TEST_F(SettingsDialogTest, AddAsksThePickerAndAppendsTheFolderOnceAndNothingWhen
     SettingsDialog form;
     auto* list = form.Controls().ProtectedList;
     Click(form.Controls().AddProtected); // cancelled
-    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\srv"}));
-    answer = "T:\\Keep";
+    EXPECT_EQ(ProtectedItems(form), ShownList({srv}));
+    answer = keep;
     Click(form.Controls().AddProtected);
-    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\srv", "T:\\Keep"}));
+    EXPECT_EQ(ProtectedItems(form), ShownList({srv, keep}));
     EXPECT_EQ(list->currentRow(), 1);
-    answer = "C:\\srv"; // listed already: selected, not added twice
+    answer = srv; // listed already: selected, not added twice
     Click(form.Controls().AddProtected);
-    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\srv", "T:\\Keep"}));
+    EXPECT_EQ(ProtectedItems(form), ShownList({srv, keep}));
     EXPECT_EQ(list->currentRow(), 0);
-    answer = "T:\\";
+    answer = Top();
     Click(form.Controls().AddProtected);
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].first, "Select the Folder:");
     EXPECT_EQ(calls[0].second, nullptr); // the application, not the dialog
-    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\srv\r\n"); // nothing before Ok
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), CrLf({srv})); // nothing before Ok
     Click(form.Controls().OkButton);
-    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\srv\r\nT:\\Keep\r\nT:\\\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), CrLf({srv, keep, Top()}));
     EXPECT_TRUE(sandbox.messages.errors.empty());
 }
 
 TEST_F(SettingsDialogTest, AFolderWhosePathHoldsALineBreakIsRefusedWithAnErrorBox) {
+    const std::string srv = Path("srv");
     sandbox.ExtIni("");
-    sandbox.ProtectIni("C:\\srv\r\n");
-    std::string answer = "T:\\two\nlines";
+    sandbox.ProtectIni(CrLf({srv}));
+    std::string answer = Path("two\nlines");
     InstallBrowseFolder([&](const std::string&, QWidget*) { return answer; });
     SettingsDialog form;
     Click(form.Controls().AddProtected);
-    answer = "T:\\cr\rhere";
+    answer = Path("cr\rhere");
     Click(form.Controls().AddProtected);
-    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\srv"}));
+    EXPECT_EQ(ProtectedItems(form), ShownList({srv}));
     ASSERT_EQ(sandbox.messages.errors.size(), 2u);
     EXPECT_EQ(sandbox.messages.errors[0],
-              "Cannot add the folder \"T:\\two\nlines\": its path holds a line break.");
+              "Cannot add the folder \"" + Path("two\nlines") + "\": its path holds a line break.");
     EXPECT_EQ(sandbox.messages.errors[1],
-              "Cannot add the folder \"T:\\cr\rhere\": its path holds a line break.");
+              "Cannot add the folder \"" + Path("cr\rhere") + "\": its path holds a line break.");
     form.show();
     Click(form.Controls().OkButton);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\srv\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), CrLf({srv}));
     EXPECT_EQ(sandbox.messages.errors.size(), 2u);
 }
 
 TEST_F(SettingsDialogTest, RemoveTakesOutTheSelectedFolderOnlyAndNothingWithoutASelection) {
+    const std::string a = Path("a"), b = Path("b"), c = Path("c");
     sandbox.ExtIni("");
-    sandbox.ProtectIni("C:\\a\r\nC:\\b\r\nC:\\c\r\n");
+    sandbox.ProtectIni(CrLf({a, b, c}));
     SettingsDialog form;
     form.show();
     form.Controls().SettingsPages->setCurrentIndex(1);
     auto* list = form.Controls().ProtectedList;
     Click(form.Controls().RemoveProtected);
-    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\a", "C:\\b", "C:\\c"}));
+    EXPECT_EQ(ProtectedItems(form), ShownList({a, b, c}));
     SelectRow(list, 1);
     ASSERT_EQ(list->selectedItems().size(), 1);
     Click(form.Controls().RemoveProtected);
-    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\a", "C:\\c"}));
+    EXPECT_EQ(ProtectedItems(form), ShownList({a, c}));
     Click(form.Controls().RemoveProtected); // nothing selected any more
-    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\a", "C:\\c"}));
+    EXPECT_EQ(ProtectedItems(form), ShownList({a, c}));
     form.Controls().SettingsPages->setCurrentIndex(0);
     Click(form.Controls().OkButton);
-    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\a\r\nC:\\c\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), CrLf({a, c}));
     EXPECT_TRUE(sandbox.messages.errors.empty());
 }
 
 TEST_F(SettingsDialogTest, CancelWritesNoProtectIniAndKeepsTheEditsForLater) {
+    const std::string a = Path("a"), b = Path("b"), added = Path("New");
     sandbox.ExtIni("");
-    sandbox.ProtectIni("C:\\a\r\nC:\\b\r\n");
-    InstallBrowseFolder([](const std::string&, QWidget*) { return std::string("T:\\New"); });
+    sandbox.ProtectIni(CrLf({a, b}));
+    InstallBrowseFolder([&](const std::string&, QWidget*) { return added; });
     SettingsDialog form;
     form.show();
     Click(form.Controls().AddProtected);
@@ -461,7 +497,7 @@ TEST_F(SettingsDialogTest, CancelWritesNoProtectIniAndKeepsTheEditsForLater) {
     Click(form.Controls().RemoveProtected);
     Click(form.Controls().CancelButton);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\a\r\nC:\\b\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), CrLf({a, b}));
 
     // Without a protect.ini, Cancel creates none.
     std::filesystem::remove(sandbox.Native("prog/config/protect.ini"));
@@ -474,9 +510,9 @@ TEST_F(SettingsDialogTest, CancelWritesNoProtectIniAndKeepsTheEditsForLater) {
     EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "<missing>");
 
     form.show();
-    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\b", "T:\\New"}));
+    EXPECT_EQ(ProtectedItems(form), ShownList({b, added}));
     Click(form.Controls().OkButton);
-    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\b\r\nT:\\New\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), CrLf({b, added}));
     EXPECT_TRUE(sandbox.messages.errors.empty());
 }
 
@@ -486,9 +522,7 @@ TEST_F(SettingsDialogTest, UnreadableProtectIniIsReportedAndOkLeavesItAlone) {
     sandbox.Folder("prog/config/protect.ini"); // opens, but reads as no file can
     SettingsDialog form;
     ASSERT_EQ(sandbox.messages.errors.size(), 1u);
-    EXPECT_EQ(
-        sandbox.messages.errors[0].rfind("Cannot open file \"T:\\prog\\config\\protect.ini\". ", 0),
-        0u)
+    EXPECT_EQ(sandbox.messages.errors[0].rfind("Cannot open file \"" + protectIni + "\". ", 0), 0u)
         << sandbox.messages.errors[0];
     // The rest is loaded, the page shows nothing and takes no edits.
     EXPECT_EQ(Items(form), (QStringList{"*.tmp;"}));
@@ -506,21 +540,71 @@ TEST_F(SettingsDialogTest, UnreadableProtectIniIsReportedAndOkLeavesItAlone) {
     EXPECT_EQ(IniFile(sandbox.ConfigIniPath()).ReadString("MethDel", "Sel", "?"), "2");
 }
 
-TEST_F(SettingsDialogTest, AnUnreadableExtIniStillLoadsTheProtectedListWhichOkWritesBackAsItWas) {
-    sandbox.ProtectIni("C:\\srv\r\nC:\\root\r\n");
+// The names of the mask controls that are on ("" when all are off, as for an unreadable ext.ini).
+std::string MaskControlsOn(SettingsDialog& form) {
+    const Ui::SettingsDialog& c = form.Controls();
+    std::string on;
+    for (const QWidget* control :
+         std::initializer_list<const QWidget*>{c.MaskList, c.MaskEdit, c.AddMask, c.RemoveMask})
+        if (control->isEnabled())
+            on += control->objectName().toStdString() + " ";
+    return on;
+}
+
+// An ext.ini that is there but cannot be read is never replaced by the page's (empty) list; the
+// other settings and the protected folders load and save as usual.
+TEST_F(SettingsDialogTest, AnUnreadableExtIniIsLeftAloneByOkAndItsControlsAreOff) {
+    const std::string srv = Path("srv"), root = Path("root");
+    sandbox.ProtectIni(CrLf({srv, root}));
+    sandbox.ConfigIni("[MethDel]\r\nSel=2\r\n");
+    sandbox.Folder("prog/config/ext.ini"); // opens, but reads as no file can
     SettingsDialog form;
     ASSERT_EQ(sandbox.messages.errors.size(), 1u);
-    EXPECT_EQ(sandbox.messages.errors[0],
-              "Cannot open file \"T:\\prog\\config\\ext.ini\". No such file or directory.");
-    EXPECT_EQ(ProtectedItems(form), (QStringList{"C:\\srv", "C:\\root"}));
+    EXPECT_EQ(sandbox.messages.errors[0].rfind("Cannot open file \"" + extIni + "\". ", 0), 0u)
+        << sandbox.messages.errors[0];
+    EXPECT_TRUE(Items(form).isEmpty());
+    EXPECT_EQ(MaskControlsOn(form), "");
+    EXPECT_EQ(ProtectedItems(form), ShownList({srv, root}));
+    EXPECT_EQ(form.ChosenMethod(), 2);
     form.show();
     Click(form.Controls().OkButton);
-    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\srv\r\nC:\\root\r\n");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(sandbox.messages.errors.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(sandbox.Native("prog/config/ext.ini")));
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), CrLf({srv, root}));
+    EXPECT_EQ(IniFile(sandbox.ConfigIniPath()).ReadString("MethDel", "Sel", "?"), "2");
 }
+
+#ifndef _WIN32
+// The same for a file the user may not read (as root, checked as the user nobody).
+TEST_F(SettingsDialogTest, AnExtIniWithoutReadPermissionIsLeftAloneByOk) {
+    namespace fs = std::filesystem;
+    sandbox.ExtIni("*.tmp;\r\n");
+    fs::permissions(sandbox.Native("prog/config/ext.ini"), fs::perms::none);
+    fs::permissions(sandbox.Native("prog/config"), fs::perms::all); // config.ini stays writable
+    EXPECT_EXIT(ExitWithoutPrivileges(
+                    sandbox,
+                    [&] {
+                        SettingsDialog form;
+                        const auto& errors = sandbox.messages.errors;
+                        if (errors.size() != 1u)
+                            return std::string("not one error");
+                        if (errors[0] != "Cannot open file \"" + extIni + "\". Permission denied.")
+                            return errors[0];
+                        if (!MaskControlsOn(form).empty())
+                            return "on: " + MaskControlsOn(form);
+                        Click(form.Controls().OkButton);
+                        return errors.size() == 1u ? std::string() : errors.back();
+                    }),
+                testing::ExitedWithCode(0), "");
+    EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.tmp;\r\n");
+    EXPECT_EQ(IniFile(sandbox.ConfigIniPath()).ReadString("MethDel", "Sel", "?"), "0");
+}
+#endif
 
 TEST_F(SettingsDialogTest, ProtectIniThatCannotBeWrittenStopsOkAfterExtIniAndBeforeConfigIni) {
     sandbox.ExtIni("*.tmp;\r\n");
-    sandbox.ProtectIni("C:\\srv\r\n");
+    sandbox.ProtectIni(CrLf({Path("srv")}));
     SettingsDialog form;
     std::filesystem::remove(sandbox.Native("prog/config/protect.ini"));
     sandbox.Folder("prog/config/protect.ini");
@@ -529,14 +613,55 @@ TEST_F(SettingsDialogTest, ProtectIniThatCannotBeWrittenStopsOkAfterExtIniAndBef
     Click(form.Controls().AddMask);
     Click(form.Controls().OkButton);
     ASSERT_EQ(sandbox.messages.errors.size(), 1u);
-    EXPECT_EQ(sandbox.messages.errors[0].rfind(
-                  "Cannot create file \"T:\\prog\\config\\protect.ini\". ", 0),
+    EXPECT_EQ(sandbox.messages.errors[0].rfind("Cannot create file \"" + protectIni + "\". ", 0),
               0u)
         << sandbox.messages.errors[0];
     EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.old;\r\n*.tmp;\r\n");
     EXPECT_EQ(sandbox.Read("prog/config/config.ini"), "<missing>");
     EXPECT_TRUE(form.isVisible());
 }
+
+#ifndef _WIN32
+// Paths an earlier build stored in the Windows form ("/" was C:, the sandbox T:, "\" and bytes
+// that were not UTF-8 escaped into U+F000..U+F0FF) are shown native, and Ok stores them native.
+TEST_F(SettingsDialogTest, PathsInTheEarlierFormAreShownAndSavedNative) {
+    sandbox.ExtIni("");
+    sandbox.ConfigIni("[MethDel]\r\nTo=T:\\Hold\\a\xEF\x81\x9C"
+                      "b\xEF\x83\xBF\r\n");
+    sandbox.ProtectIni("C:\\srv\r\nT:\\Keep\r\n");
+    const std::string to = Path("Hold/a\\b\xFF");
+    SettingsDialog form;
+    EXPECT_EQ(form.Controls().HoldingFolderEdit->text(), Shown(to));
+    EXPECT_EQ(ProtectedItems(form), ShownList({"/srv", Path("Keep")}));
+    form.show();
+    Click(form.Controls().OkButton);
+    EXPECT_EQ(IniFile(sandbox.ConfigIniPath()).ReadString("MethDel", "To", "?"), to);
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), CrLf({"/srv", Path("Keep")}));
+    EXPECT_TRUE(sandbox.messages.errors.empty());
+}
+
+// A holding folder is its bytes: shown decoded, written back as it was while the edit is left as
+// it is, and a picked one is stored as the picker gave it.
+TEST_F(SettingsDialogTest, AHoldingFolderThatIsNotUtf8KeepsItsBytes) {
+    const std::string stored = Path("b\xE4r"), picked = Path("p\xFF");
+    sandbox.ExtIni("");
+    sandbox.ConfigIni("[MethDel]\r\nTo=" + stored + "\r\n");
+    InstallBrowseFolder([&](const std::string&, QWidget*) { return picked; });
+    SettingsDialog form;
+    EXPECT_EQ(form.Controls().HoldingFolderEdit->text(), Shown(stored));
+    EXPECT_TRUE(form.Controls().HoldingFolderEdit->text().contains(QChar(0xFFFD)));
+    form.show();
+    Click(form.Controls().OkButton);
+    EXPECT_EQ(IniFile(sandbox.ConfigIniPath()).ReadString("MethDel", "To", "?"), stored);
+
+    form.show();
+    Click(form.Controls().BrowseHoldingFolder);
+    EXPECT_EQ(form.Controls().HoldingFolderEdit->text(), Shown(picked));
+    Click(form.Controls().OkButton);
+    EXPECT_EQ(IniFile(sandbox.ConfigIniPath()).ReadString("MethDel", "To", "?"), picked);
+    EXPECT_TRUE(sandbox.messages.errors.empty());
+}
+#endif
 
 TEST_F(SettingsDialogTest, EscDoesNotCloseAndEnterPressesOnlyAFocusedButton) {
     sandbox.ExtIni("*.tmp;\r\n");
@@ -705,7 +830,11 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
         EXPECT_EQ(item->parentWidget()->objectName(), "DisposalMethod");
         items << item->text();
     }
+#ifdef _WIN32
     EXPECT_EQ(items, (QStringList{"Move To", "Move to Recycle Bin", "Delete from disk"}));
+#else
+    EXPECT_EQ(items, (QStringList{"Move To", "Move to Trash", "Delete from disk"}));
+#endif
     auto* list = form.Controls().MaskList;
     EXPECT_TRUE(list->isSortingEnabled());
     list->addItem("*.tmp;");
@@ -760,8 +889,9 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
 // Ok and Cancel can be pressed from the second page too: they follow the page shown, in the same
 // corner, and Ok still writes both lists.
 TEST_F(SettingsDialogTest, OkAndCancelFollowThePageShown) {
+    const std::string srv = Path("srv");
     sandbox.ExtIni("*.tmp;\r\n");
-    sandbox.ProtectIni("C:\\srv\r\n");
+    sandbox.ProtectIni(CrLf({srv}));
     SettingsDialog form;
     form.show();
     Ui::SettingsDialog& c = form.Controls();
@@ -774,7 +904,7 @@ TEST_F(SettingsDialogTest, OkAndCancelFollowThePageShown) {
     EXPECT_EQ(c.OkButton->geometry(), okPlace);
     Click(c.OkButton);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), "C:\\srv\r\n");
+    EXPECT_EQ(sandbox.Read("prog/config/protect.ini"), CrLf({srv}));
     c.SettingsPages->setCurrentWidget(c.SettingsPage);
     EXPECT_EQ(c.OkButton->parentWidget(), c.SettingsPage);
 }
