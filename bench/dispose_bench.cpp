@@ -6,9 +6,9 @@
 //   dispose_bench [FILES=100000] [ROUNDS=3] [move|trash|delete]
 #include "BenchCommon.h"
 #include "disposal/DisposeTickedFiles.h"
-#include "platform/DriveMap.h"
 #include "ui/ResultModel.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,15 +52,16 @@ void MakeTree(const fs::path& box, int files) {
     ::sync();
 }
 
-double Program(ResultModel& model, int files, int method) {
+double Program(const fs::path& box, ResultModel& model, int files, int method) {
     model.Clear();
+    const std::string src = (box / "src").string() + "/";
     for (int i = 0; i < files; ++i) {
         ResultEntry row{"f" + std::to_string(i) + ".tmp",
-                        "S:\\src\\" + FolderName(i % Folders) + "\\",
+                        src + FolderName(i % Folders) + "/",
                         "0 b",
                         "",
                         "",
-                        " A"};
+                        " "};
         model.AppendResult(row);
         model.SetChecked(i, true);
     }
@@ -71,14 +72,15 @@ double Program(ResultModel& model, int files, int method) {
     DisposeResult result;
     {
         ResultModelRows rows(model);
-        result = DisposeTickedFiles(rows, method, "S:\\held\\", [&](const DisposeStep&) {
-            const auto now = Clock::now();
-            if (now >= next) { // where the window would run its message pass
-                ++passes;
-                next = now + std::chrono::milliseconds(25);
-            }
-            return true;
-        });
+        result = DisposeTickedFiles(
+            rows, method, (box / "held").string() + "/", [&](const DisposeStep&) {
+                const auto now = Clock::now();
+                if (now >= next) { // where the window would run its message pass
+                    ++passes;
+                    next = now + std::chrono::milliseconds(25);
+                }
+                return true;
+            });
         rows.Commit();
     }
     const double seconds = Seconds(start);
@@ -94,6 +96,8 @@ double CLoop(const fs::path& box, int files, int method) {
     const std::string src = (box / "src").string();
     const std::string held = (box / "held").string();
     const std::string trash = (box / "data" / "Trash").string();
+    std::string flat = src + "/"; // the holding subfolders' names: the source path, "/" as "_"
+    std::replace(flat.begin(), flat.end(), '/', '_');
     char date[32];
     const std::time_t now = std::time(nullptr);
     std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", std::localtime(&now));
@@ -104,7 +108,7 @@ double CLoop(const fs::path& box, int files, int method) {
         if (method == 2) {
             ::unlink(path.c_str());
         } else if (method == 0) {
-            const std::string dir = held + "/S_src_" + folder + "_";
+            const std::string dir = held + "/" + flat + folder + "_";
             ::mkdir(dir.c_str(), 0755); // fails once it exists, as the program's check would
             ::rename(path.c_str(), (dir + "/" + name).c_str());
         } else {
@@ -133,10 +137,6 @@ int main(int argc, char** argv) {
     const fs::path box = fs::canonical(pattern);
     ::setenv("HOME", (box / "home").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (box / "data").c_str(), 1);
-    DriveInfo drive;
-    drive.letter = 'S';
-    drive.root = box.string();
-    InstallDriveTable({drive});
 
     ResultModel model;
     const char* const names[] = {"move within one file system", "trash (sandbox home)", "delete"};
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
         std::vector<double> ours, theirs;
         for (int r = 0; r < rounds; ++r) {
             MakeTree(box, files);
-            ours.push_back(Program(model, files, methods[m]));
+            ours.push_back(Program(box, model, files, methods[m]));
             MakeTree(box, files);
             theirs.push_back(CLoop(box, files, methods[m]));
         }

@@ -72,12 +72,13 @@ int main(int argc, char** argv) {
     row.Size = "1.02 Kb";
     row.Creation = "12.03.2024";
     row.Modified = "14.03.2024";
-    row.Attributes = " A";
+    row.Attributes = " H";
     row.SizeBytes = 1024;
     for (int i = 0; i < rows; ++i) {
         if (i % 16 == 0) {
             model.ProcessMessages();
-            row.Path = "B:\\projects\\sweepora\\cache\\folder_" + std::to_string(i / 16) + "\\";
+            // As long as the earlier "B:\projects\..." texts, so that figures compare.
+            row.Path = "/b/projects/sweepora/cache/folder_" + std::to_string(i / 16) + "/";
         }
         row.File = "junk_file_" + std::to_string(i) + ".tmp";
         // Sizes and times in no order, so that sorting has work to do.

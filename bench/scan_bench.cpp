@@ -4,7 +4,6 @@
 #include "BenchCommon.h"
 #include "engine/JunkSearch.h"
 #include "minwalk.h"
-#include "platform/DriveMap.h"
 
 #include <algorithm>
 #include <chrono>
@@ -50,10 +49,6 @@ int main(int argc, char** argv) {
     CPU_SET(0, &one);
     sched_setaffinity(0, sizeof one, &one); // children (find) inherit it
 
-    DriveInfo drive;
-    drive.letter = 'B';
-    drive.root = tree;
-    InstallDriveTable({drive});
     const std::string findCommand = "find '" + tree +
                                     "' \\( -iname '*.tmp' -o -iname '*.bak' -o -iname '~*' -o "
                                     "-iname thumbs.db \\) ! -type d -printf '%s %T@ %p\\n' "
@@ -68,7 +63,7 @@ int main(int argc, char** argv) {
         auto t = Clock::now();
         KeepRows rows;
         TotalFoundSize = 0;
-        FindJunkFiles("B:\\", FilterText, rows, true);
+        FindJunkFiles(tree + "/", FilterText, rows, true);
         const double e = Seconds(t);
         engineRows = rows.rows.size();
         auto cpu1 = CpuTimes();

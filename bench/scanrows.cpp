@@ -1,11 +1,11 @@
 // Developer tool: runs the junk search on a native folder and prints its rows.
 //   scanrows [--no-subfolders] ROOT MASKTEXT
-// One line per row (File, Path, Size, Creation, Modiefied, Attributes separated by tabs), then
-// "total <bytes>". An invalid mask is reported on stderr with exit code 1. It searches as the
-// window does: the same protected folders (the system's, the Trash folders, the holding folder
-// of config.ini and the user's protect.ini, from the config folder the program would use).
+// One line per row (File, Path, Size, Creation, Modiefied, Attributes separated by tabs; File
+// and Path are the file system's own bytes, a native path), then "total <bytes>". An invalid
+// mask is reported on stderr with exit code 1. It searches as the window does: the same
+// protected folders (the system's, the Trash folders, the holding folder of config.ini and the
+// user's protect.ini, from the config folder the program would use).
 #include "engine/JunkSearch.h"
-#include "platform/DriveMap.h"
 #include "platform/Error.h"
 #include "settings/ScanSettings.h"
 
@@ -46,18 +46,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: scanrows [--no-subfolders] ROOT MASKTEXT\n");
         return 2;
     }
-    const auto root = ToWindowsPath(Absolute(argv[arg]));
-    if (!root) {
-        std::fprintf(stderr, "scanrows: %s is on no drive\n", argv[arg]);
-        return 2;
-    }
+    const std::string root = Absolute(argv[arg]);
     PrintRows rows;
     TotalFoundSize = 0;
     try {
         const ScanSettingsRecord settings = LoadProtectionSettings();
         const ProtectedFolderSet protectedFolders =
             ScanProtectedFolders(settings.MoveTarget, settings.ProtectedFolders);
-        FindJunkFiles(*root, argv[arg + 1], rows, subfolders, protectedFolders);
+        FindJunkFiles(root, argv[arg + 1], rows, subfolders, protectedFolders);
     } catch (const Exception& e) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", e.what());

@@ -4,7 +4,8 @@
 //   window_scan_bench TREE [ROUNDS=7] [PUMP_MS]
 // PUMP_MS overrides the main window's pump interval (0: a message pass at every folder).
 // The program's configuration lives in a temporary folder (removed at the end): the masks
-// *.tmp;*.bak;~*;thumbs.db; with subfolders on and auto-select off; the tree is drive B:.
+// *.tmp;*.bak;~*;thumbs.db; with subfolders on and auto-select off; the tree is the first drive
+// of an injected drive table, listed by its folder.
 #include "BenchCommon.h"
 #include "app/FormLifetime.h"
 #include "engine/JunkSearch.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     fs::current_path(box / "cwd");
 
+    // The tree first (the table goes in letter order); the second drive holds the program.
     DriveInfo bench;
     bench.letter = 'B';
     bench.root = tree.string();
@@ -80,14 +82,14 @@ int main(int argc, char** argv) {
     config.letter = 'T';
     config.root = box.string();
     InstallDriveTable({bench, config});
-    OverrideModuleFileName("T:\\prog\\sweepora.exe");
+    OverrideModuleFileName((box / "prog" / "sweepora").string());
 
     QApplication app(argc, argv);
     CreateForms();
     MainForm->show();
     QApplication::processEvents();
     QTreeWidgetItem* target = MainForm->Controls().TargetList->topLevelItem(0);
-    if (!target || target->text(0) != "B:") {
+    if (!target || target->text(0) != QString::fromStdString(tree.string())) {
         std::fprintf(stderr, "the tree's drive is not listed first\n");
         return 1;
     }
@@ -115,14 +117,14 @@ int main(int argc, char** argv) {
         t = Clock::now();
         KeepRows rows;
         TotalFoundSize = 0;
-        FindJunkFiles("B:\\", FilterText, rows, true);
+        FindJunkFiles(tree.string() + "/", FilterText, rows, true);
         const double e = Seconds(t);
         engineRows = rows.rows.size();
 
         t = Clock::now();
         model.Clear();
         TotalFoundSize = 0;
-        FindJunkFiles("B:\\", FilterText, model, true, protectedFolders);
+        FindJunkFiles(tree.string() + "/", FilterText, model, true, protectedFolders);
         model.Flush();
         const double m = Seconds(t);
 

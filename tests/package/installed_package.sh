@@ -4,8 +4,9 @@
 # a private X screen from an unrelated folder, with HOME and the XDG folders in a sandbox:
 #   1. the first start seeds the user's config folder from the shipped defaults and the end of
 #      the run saves there (nothing lands in the current folder or beside the program);
-#   2. a second start reads the seeded masks: Start and Delete move a *.tmp file into the
-#      default holding folder under XDG_DATA_HOME;
+#   2. a second start reads the seeded masks and a target list an earlier build wrote in the
+#      Windows form ("C:\tmp\...", "/" was C:): Start and Delete move a *.tmp file into the
+#      default holding folder under XDG_DATA_HOME, and the list is saved back native;
 #   3. a portable copy (the program with config/ beside it) still keeps its files there.
 #   installed_package.sh BUILD_DIR
 set -euo pipefail
@@ -27,6 +28,10 @@ usr="$box/root/usr"
 [ -s "$usr/share/doc/sweepora/user-guide.md" ] || fail "no user guide"
 [ -s "$usr/share/sweepora/config/ext.ini" ] || fail "no shipped masks"
 [ -f "$usr/share/sweepora/config/folders.ini" ] || fail "no shipped folder list"
+# Linux's own protected folders, native paths only.
+protect="$usr/share/sweepora/config/protect.ini"
+grep -qx $'/var/spool\r' "$protect" || fail "no Linux protected folders in protect.ini"
+! grep -q '[\\:]' "$protect" || fail "Windows paths in the shipped protect.ini"
 [ ! -w "$usr/share/sweepora/config/ext.ini" ] || [ "$(id -u)" -eq 0 ] || fail "shipped masks are writable"
 [ "$(stat -c %a "$usr/share/sweepora/config/ext.ini")" = 444 ] || fail "shipped masks are not read-only"
 desktop="$usr/share/applications/sweepora.desktop"
@@ -66,20 +71,22 @@ user="$box/home/xdg-config/sweepora"
 start "$usr/bin/sweepora" "$box/home"
 [ -d "$user" ] || fail "the user's config folder was not made at start-up"
 cmp -s "$user/ext.ini" "$usr/share/sweepora/config/ext.ini" || fail "ext.ini was not seeded"
+cmp -s "$user/protect.ini" "$protect" || fail "protect.ini was not seeded"
 finish
 grep -q '^x=' "$user/config.ini" || fail "the window bounds were not saved in the user's folder"
-grep -q $'^C:\r$' "$user/folders.ini" || fail "the target list was not saved in the user's folder"
+# The drive rows are captioned by mount point, "/" first.
+[ "$(head -n 1 "$user/folders.ini")" = $'/\r' ] || fail "the target list was not saved in the user's folder"
 [ -z "$(ls -A "$box/elsewhere")" ] || fail "files were written into the current folder: $(ls -A "$box/elsewhere")"
 [ ! -e "$usr/bin/config" ] || fail "files were written beside the installed program"
 [ ! -e "$box/home/xdg-data/sweepora/holding" ] || fail "the holding folder was made before any use"
 pass "first start seeds the user's folder and saves there"
 
-# 2. Second start: the seeded masks find a.tmp; Delete with the default method (Move To, no
-#    folder chosen) moves it into the default holding folder.
+# 2. Second start: the seeded masks find a.tmp in the folder of the earlier build's list; Delete
+#    with the default method (Move To, no folder chosen) moves it into the default holding folder.
 echo junk >"$box/tree/a.tmp"
 echo keep >"$box/tree/keep.txt"
 tree_win="C:$(echo "$box/tree" | tr / '\\')"
-printf '%s\r\n1\r\n' "$tree_win" >"$user/folders.ini"
+printf '%s\r\n1\r\n' "$tree_win" >"$user/folders.ini" # the earlier build's form
 printf '\r\n[MethDel]\r\nSel=0\r\n[Settings]\r\nAutoSel=1\r\n' >>"$user/config.ini"
 start "$usr/bin/sweepora" "$box/home"
 xdotool key --window "$window" alt+s # Start
@@ -93,7 +100,7 @@ question=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sweepora$' | 
     fail "no question before Delete"
 xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key --window "$question" alt+y
-flat=$(echo "${tree_win}\\" | sed 's/:\\/_/; s/\\/_/g')
+flat=$(printf '%s/' "$box/tree" | tr / _) # the folder's path, every "/" as "_"
 moved="$box/home/xdg-data/sweepora/holding/$flat/a.tmp"
 for _ in $(seq 50); do [ -e "$moved" ] && break; sleep 0.1; done
 [ -e "$moved" ] || fail "a.tmp was not moved into the default holding folder ($moved)"
@@ -101,7 +108,8 @@ for _ in $(seq 50); do [ -e "$moved" ] && break; sleep 0.1; done
 [ -e "$box/tree/keep.txt" ] || fail "keep.txt was touched"
 xdotool windowfocus --sync "$window" 2>/dev/null || true # back from the question
 finish
-grep -qF "$tree_win" "$user/folders.ini" || fail "the ticked folder was not saved again"
+grep -qxF "$box/tree"$'\r' "$user/folders.ini" || fail "the ticked folder was not saved back native"
+! grep -qF "$tree_win" "$user/folders.ini" || fail "the earlier form was saved again"
 pass "second start reads the seeded masks and moves into the default holding folder"
 
 # 3. A portable copy: config/ beside the program holds all three files, whatever the current

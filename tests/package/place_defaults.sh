@@ -20,12 +20,12 @@ cmp -s "$box/shipped/ext.ini" "$box/bin/config/ext.ini" || fail "ext.ini not pla
 
 # The program ran: the user's files now differ from the defaults.
 printf '*.mine;\r\n' >"$box/bin/config/ext.ini"
-printf 'C:\r\n1\r\n' >"$box/bin/config/folders.ini"
+printf '/\r\n1\r\n' >"$box/bin/config/folders.ini"
 printf '[WPos]\r\nx=5\r\n' >"$box/bin/config/config.ini"
 printf '*.tmp;\r\n*.new;\r\n' >"$box/shipped/ext.ini" # and the shipped masks changed
 place
 [ "$(cat "$box/bin/config/ext.ini")" = $'*.mine;\r' ] || fail "ext.ini was replaced"
-[ "$(cat "$box/bin/config/folders.ini")" = $'C:\r\n1\r' ] || fail "folders.ini was replaced"
+[ "$(cat "$box/bin/config/folders.ini")" = $'/\r\n1\r' ] || fail "folders.ini was replaced"
 [ "$(cat "$box/bin/config/config.ini")" = $'[WPos]\r\nx=5\r' ] || fail "config.ini was touched"
 
 rm "$box/bin/config/folders.ini" # a missing file comes back

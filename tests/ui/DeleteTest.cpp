@@ -15,16 +15,16 @@ protected:
     // Rows for sandbox files ("data/a.tmp"), ticked as given.
     void Rows(const std::vector<std::pair<std::string, bool>>& files) {
         for (const auto& [relative, ticked] : files) {
-            const std::string windows = box.Path(relative);
-            const size_t cut = windows.rfind('\\');
-            AddRow(windows.substr(0, cut + 1), windows.substr(cut + 1));
+            const std::string path = box.Path(relative);
+            const size_t cut = path.rfind(PathSeparator);
+            AddRow(path.substr(0, cut + 1), path.substr(cut + 1));
             w->Results->SetChecked(w->Results->RowCount() - 1, ticked);
         }
         w->EnableResultCommands(true);
     }
     std::string Contents(const std::string& relative) const { return box.Read(relative); }
     bool Exists(const std::string& relative) const { return fs::exists(box.Native(relative)); }
-    // "[x] T:\data\|a.tmp" for every row.
+    // "[x] " + Line("data/", "a.tmp") for every row.
     std::vector<std::string> Listed() const {
         std::vector<std::string> out;
         for (int i = 0; i < w->Results->RowCount(); ++i)
@@ -39,12 +39,17 @@ protected:
 
 TEST_F(Delete, EachMethodDisposesOfTheTickedFilesAndTheirRowsLeave) {
     struct Case {
-        const char* settings;
+        std::string settings;
         std::vector<std::string> afterwards; // where a.tmp's content is now
     };
     const Case cases[] = {
-        {"[MethDel]\r\nSel=0\r\nTo=T:\\junk\r\n", {"junk/T_data_/a.tmp"}},
+        {"[MethDel]\r\nSel=0\r\nTo=" + box.Path("junk") + "\r\n",
+         {"junk/" + Held("data/") + "/a.tmp"}},
+#ifdef _WIN32
+        {"[MethDel]\r\nSel=1\r\n", {}}, // the Recycle Bin is the system's own
+#else
         {"[MethDel]\r\nSel=1\r\n", {"xdg-data/Trash/files/a.tmp"}},
+#endif
         {"[MethDel]\r\nSel=2\r\n", {}},
     };
     for (const Case& c : cases) {
@@ -62,7 +67,7 @@ TEST_F(Delete, EachMethodDisposesOfTheTickedFilesAndTheirRowsLeave) {
         EXPECT_EQ(Contents("data/b.tmp"), "b");
         for (const std::string& place : c.afterwards)
             EXPECT_EQ(Contents(place), "a") << c.settings;
-        EXPECT_EQ(Listed(), std::vector<std::string>{"[ ] T:\\data\\|b.tmp"});
+        EXPECT_EQ(Listed(), std::vector<std::string>{"[ ] " + Line("data/", "b.tmp")});
         EXPECT_TRUE(w->Controls().DisposeTicked->isEnabled()); // rows are left
         EXPECT_FALSE(ProgressForm->isVisible());
     }
@@ -74,7 +79,7 @@ TEST_F(Delete, AllRowsGoneSwitchesTheResultCommandsOffButKeepsTheSummary) {
     Settings("[MethDel]\r\nSel=2\r\n");
     box.File("data/a.tmp", "a");
     box.File("data/sub/b.tmp", "b");
-    Target("T:\\data");
+    Target(box.Path("data"));
     w->StartClick();
     const std::string summary = w->StatusText(1);
     ASSERT_EQ(summary, " Found 2 objects.  Size: 2 b");
@@ -101,7 +106,7 @@ TEST_F(Delete, NothingTickedAsksForATickWhileTheProgressWindowShows) {
     EXPECT_EQ(watch.splashShown, std::vector<bool>{true});
     EXPECT_FALSE(ProgressForm->isVisible()); // closed once the message was dismissed
     EXPECT_TRUE(Exists("data/a.tmp"));
-    EXPECT_EQ(Listed(), std::vector<std::string>{"[ ] T:\\data\\|a.tmp"});
+    EXPECT_EQ(Listed(), std::vector<std::string>{"[ ] " + Line("data/", "a.tmp")});
     EXPECT_TRUE(w->Controls().DisposeTicked->isEnabled());
 
     // With no rows at all the message comes too, and the commands go off.
@@ -112,38 +117,38 @@ TEST_F(Delete, NothingTickedAsksForATickWhileTheProgressWindowShows) {
 }
 
 TEST_F(Delete, FilesThatStayKeepTheirRowsTickedAndAreCountedOnce) {
+    const std::string rowA = "[x] " + Line("data/", "a.tmp");
+    const std::string rowC = "[x] " + Line("data/", "c.tmp");
     struct Case {
-        const char* settings;
-        bool readOnlyA;
+        std::string settings;
+        bool folderA;
         std::vector<std::string> listed;
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        // a.tmp is read-only: deletion is refused; it is listed twice but counted once.
-        {"[MethDel]\r\nSel=2\r\n",
-         true,
-         {"[x] T:\\data\\|a.tmp", "[x] T:\\data\\|a.tmp"},
-         {"1 file(s) could not be disposed of."}},
+        // A folder stands where a.tmp was listed: it is left alone (a read-only file would not
+        // stay for root); it is listed twice but counted once.
+        {"[MethDel]\r\nSel=2\r\n", true, {rowA, rowA}, {"1 file(s) could not be disposed of."}},
         // The same file listed twice, deletable: the second row finds it gone; both leave.
         {"[MethDel]\r\nSel=2\r\n", false, {}, {}},
         // The holding folder's parent is missing: nothing can be moved.
-        {"[MethDel]\r\nSel=0\r\nTo=T:\\missing\\junk\r\n",
+        {"[MethDel]\r\nSel=0\r\nTo=" + box.Path("missing/junk") + "\r\n",
          false,
-         {"[x] T:\\data\\|a.tmp", "[x] T:\\data\\|a.tmp", "[x] T:\\data\\|c.tmp"},
+         {rowA, rowA, rowC},
          {"2 file(s) could not be disposed of."}},
         // An unknown method touches nothing.
         {"[MethDel]\r\nSel=3\r\n",
          false,
-         {"[x] T:\\data\\|a.tmp", "[x] T:\\data\\|a.tmp", "[x] T:\\data\\|c.tmp"},
+         {rowA, rowA, rowC},
          {"2 file(s) could not be disposed of."}},
     };
     for (const Case& c : cases) {
         fs::remove_all(box.Native("data"));
-        box.File("data/a.tmp", "a");
+        if (c.folderA)
+            box.File("data/a.tmp/inside", "a");
+        else
+            box.File("data/a.tmp", "a");
         box.File("data/c.tmp", "c");
-        if (c.readOnlyA)
-            fs::permissions(box.Native("data/a.tmp"), fs::perms::owner_write,
-                            fs::perm_options::remove);
         Settings(c.settings);
         w->Results->Clear();
         watch.messages.clear();
@@ -158,7 +163,7 @@ TEST_F(Delete, FilesThatStayKeepTheirRowsTickedAndAreCountedOnce) {
 }
 
 TEST_F(Delete, ASecondMoveOfTheSameNameKeepsTheEarlierOne) {
-    Settings("[MethDel]\r\nSel=0\r\nTo=T:\\junk\\\r\n");
+    Settings("[MethDel]\r\nSel=0\r\nTo=" + box.Path("junk/") + "\r\n");
     box.Folder("junk");
     for (const char* content : {"first", "second"}) {
         box.File("data/a.tmp", content);
@@ -167,8 +172,8 @@ TEST_F(Delete, ASecondMoveOfTheSameNameKeepsTheEarlierOne) {
         w->Controls().DisposeTicked->trigger();
         EXPECT_FALSE(Exists("data/a.tmp"));
     }
-    EXPECT_EQ(Contents("junk/T_data_/a.tmp"), "first");
-    EXPECT_EQ(Contents("junk/T_data_/a (2).tmp"), "second");
+    EXPECT_EQ(Contents("junk/" + Held("data/") + "/a.tmp"), "first");
+    EXPECT_EQ(Contents("junk/" + Held("data/") + "/a (2).tmp"), "second");
     EXPECT_TRUE(watch.messages.empty());
 }
 
@@ -208,9 +213,9 @@ namespace {
 // Rows with sizes, ticked as given, for the question and the ticked summary.
 void SizedRows(MainWindow* w,
                const std::vector<std::tuple<std::string, std::int64_t, bool>>& rows) {
-    for (const auto& [native, bytes, ticked] : rows) {
-        const size_t cut = native.rfind('\\');
-        ResultEntry entry{native.substr(cut + 1), native.substr(0, cut + 1), "", "", "", " A"};
+    for (const auto& [path, bytes, ticked] : rows) {
+        const size_t cut = path.rfind(PathSeparator);
+        ResultEntry entry{path.substr(cut + 1), path.substr(0, cut + 1), "", "", "", " "};
         entry.SizeBytes = bytes;
         w->Results->AppendResult(entry);
         w->Results->Flush();
@@ -225,12 +230,16 @@ void SizedRows(MainWindow* w,
 // and shows nothing else.
 TEST_F(Delete, AsksFirstAndNoLeavesEverythingAsItWas) {
     struct Case {
-        const char* settings;
-        const char* question; // "" when none is asked
+        std::string settings;
+        std::string question; // "" when none is asked
     } cases[] = {
-        {"[MethDel]\r\nSel=0\r\nTo=T:\\junk\r\n",
-         "Dispose of 2 file(s), 1.51 Kb, by moving to T:\\junk\\?"},
+        {"[MethDel]\r\nSel=0\r\nTo=" + box.Path("junk") + "\r\n",
+         "Dispose of 2 file(s), 1.51 Kb, by moving to " + box.Path("junk/") + "?"},
+#ifdef _WIN32
         {"[MethDel]\r\nSel=1\r\n", "Dispose of 2 file(s), 1.51 Kb, by sending to the Recycle Bin?"},
+#else
+        {"[MethDel]\r\nSel=1\r\n", "Dispose of 2 file(s), 1.51 Kb, by sending to the Trash?"},
+#endif
         {"[MethDel]\r\nSel=2\r\n", "Dispose of 2 file(s), 1.51 Kb, by deleting?"},
         {"[MethDel]\r\nSel=2\r\n[Settings]\r\nConfirm=1\r\n",
          "Dispose of 2 file(s), 1.51 Kb, by deleting?"},
@@ -244,20 +253,20 @@ TEST_F(Delete, AsksFirstAndNoLeavesEverythingAsItWas) {
         box.File("data/c.tmp", "c");
         Settings(c.settings);
         w->Results->Clear();
-        SizedRows(w, {{box.Path("data\\a.tmp"), 10, true},
-                      {box.Path("data\\b.tmp"), 1500, true},
-                      {box.Path("data\\c.tmp"), 7, false}});
+        SizedRows(w, {{box.Path("data/a.tmp"), 10, true},
+                      {box.Path("data/b.tmp"), 1500, true},
+                      {box.Path("data/c.tmp"), 7, false}});
         watch.questions.clear();
         watch.answer = false;
         w->Controls().DisposeTicked->trigger();
-        if (*c.question) {
+        if (!c.question.empty()) {
             EXPECT_EQ(watch.questions, std::vector<std::string>{c.question});
         } else {
             EXPECT_TRUE(watch.questions.empty());
         }
         EXPECT_TRUE(Exists("data/a.tmp") && Exists("data/b.tmp") && Exists("data/c.tmp"));
         EXPECT_EQ(w->Results->RowCount(), 3);
-        if (*c.question) {
+        if (!c.question.empty()) {
             EXPECT_TRUE(watch.messages.empty()); // No: nothing else is shown
         }
         watch.messages.clear();
@@ -298,9 +307,9 @@ TEST_F(Delete, NothingTickedAsksNothing) {
 // rows leave.
 TEST_F(Delete, TheStatusBarShowsWhatIsTicked) {
     box.File("data/a.tmp", "a");
-    SizedRows(w, {{box.Path("data\\a.tmp"), 10, false},
-                  {box.Path("data\\b.tmp"), 1500, false},
-                  {box.Path("data\\c.tmp"), 7, false}});
+    SizedRows(w, {{box.Path("data/a.tmp"), 10, false},
+                  {box.Path("data/b.tmp"), 1500, false},
+                  {box.Path("data/c.tmp"), 7, false}});
     QCoreApplication::processEvents();
     EXPECT_EQ(w->StatusText(2), " Ticked: 0 file(s), 0 b");
     w->Controls().TickAllResults->trigger();

@@ -1,10 +1,12 @@
 #pragma once
-// The four forms over a sandbox laid out like an installed program (see ProgramSandbox): drive
-// C: is an empty sandbox folder, T: the sandbox itself; the masks are "*.tmp;", subfolders are
-// searched, nothing is ticked automatically. HOME and XDG_DATA_HOME point into the sandbox, so
-// a trash is the sandbox's own; the shell and the file manager are replaced by recorders.
+// The four forms over a sandbox laid out like an installed program (see ProgramSandbox): two
+// drives, the empty sandbox folder c/ (C: on Windows) and the sandbox itself (box.Caption(); T:
+// on Windows); the masks are "*.tmp;", subfolders are searched, nothing is ticked automatically.
+// HOME and XDG_DATA_HOME point into the sandbox, so a trash is the sandbox's own; the shell and the
+// file manager are replaced by recorders.
 #include "UiTest.h"
 #include "app/FormLifetime.h"
+#include "platform/PathRules.h"
 #include "support/LineDiff.h"
 #include "support/ProgramSandbox.h"
 #include "support/ScopedEnv.h"
@@ -120,15 +122,31 @@ protected:
         return -1;
     }
 
-    // The sandbox-relative native path of a Windows path on T: ("T:\a\b" -> "a/b").
-    static std::string Relative(const std::string& windowsPath) {
-        std::string out = windowsPath.substr(3);
-        std::replace(out.begin(), out.end(), '\\', '/');
+    // "Path|File" as Rows() gives it for a file in a sandbox folder ("data/", "" for the top).
+    std::string Line(const std::string& folder, const std::string& file) const {
+        return box.Path(folder) + "|" + file;
+    }
+
+    // The sandbox-relative path ("a/b") of a path the program uses.
+    std::string Relative(const std::string& path) const {
+        std::string out = path.substr(box.Path().size());
+        std::replace(out.begin(), out.end(), PathSeparator, '/');
+        return out;
+    }
+
+    // The holding folder's subfolder for files from a sandbox folder ("data/"), worked out
+    // here by hand: the folder's path with every separator (and Windows' ":\") as "_".
+    std::string Held(const std::string& folder) const {
+        std::string out = box.Path(folder);
+#ifdef _WIN32
+        out.erase(1, 1); // "T:\data\" -> "T\data\"
+#endif
+        std::replace(out.begin(), out.end(), PathSeparator, '_');
         return out;
     }
 
     void AddRow(const std::string& path, const std::string& file) {
-        w->Results->AppendResult({file, path, "1 b", "", "", " A"});
+        w->Results->AppendResult({file, path, "1 b", "", "", " "});
         w->Results->Flush();
     }
 

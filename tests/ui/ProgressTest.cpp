@@ -33,7 +33,7 @@ protected:
         for (int i = 1; i <= n; ++i) {
             const std::string name = "f" + std::to_string(i) + ".tmp";
             box.File("data/" + name, "x");
-            AddRow(box.Path("data") + "\\", name);
+            AddRow(box.Path("data/"), name);
             w->Results->SetChecked(w->Results->RowCount() - 1, true);
         }
         w->EnableResultCommands(true);
@@ -53,8 +53,8 @@ TEST_F(Progress, AScanShowsTheFolderAboutToBeReadAndTheRowsFoundSoFar) {
     box.SizedFile("first/a.tmp", 10);
     box.SizedFile("first/b.tmp", 1500);
     box.Folder("second");
-    Target("T:\\first");
-    Target("T:\\second");
+    Target(box.Path("first"));
+    Target(box.Path("second"));
     std::vector<std::string> seen;
     DuringScan([&] {
         if (!Detail().empty()) // the pass that paints the window comes before any folder
@@ -63,15 +63,16 @@ TEST_F(Progress, AScanShowsTheFolderAboutToBeReadAndTheRowsFoundSoFar) {
     });
     w->StartClick();
     // One pass before each folder: what the first target found shows before the second.
-    EXPECT_TRUE(test::SameLines(seen, {"T:\\first\\ / Found 0 objects.  Size: 0 b",
-                                       "T:\\second\\ / Found 2 objects.  Size: 1.51 Kb"}));
+    EXPECT_TRUE(
+        test::SameLines(seen, {box.Path("first/") + " / Found 0 objects.  Size: 0 b",
+                               box.Path("second/") + " / Found 2 objects.  Size: 1.51 Kb"}));
     EXPECT_EQ(Detail(), ""); // cleared when hidden
 }
 
 TEST_F(Progress, ALongFolderIsElidedInTheMiddle) {
     const std::string deep = "first/" + std::string(60, 'x') + "/" + std::string(60, 'y') + "/end";
     box.Folder(deep);
-    Target("T:\\first");
+    Target(box.Path("first"));
     std::string shown;
     DuringScan([&] {
         if (Detail().find("end") == std::string::npos)
@@ -81,8 +82,15 @@ TEST_F(Progress, ALongFolderIsElidedInTheMiddle) {
     });
     w->StartClick();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.rfind("T:\\first\\", 0), 0u) << shown;
-    EXPECT_NE(shown.find("\u2026"), std::string::npos) << shown;
+    // The start and the end of the folder, the middle given up for "...".
+    const std::string whole = box.Path(deep + "/");
+    const size_t cut = shown.find("\u2026");
+    ASSERT_NE(cut, std::string::npos) << shown;
+    const std::string start = shown.substr(0, cut), end = shown.substr(cut + 3);
+    EXPECT_GE(start.size(), 10u) << shown; // about as much of the start as of the end
+    EXPECT_EQ(whole.rfind(start, 0), 0u) << shown;
+    EXPECT_NE(end.find("end"), std::string::npos) << shown;
+    EXPECT_EQ(whole.substr(whole.size() - end.size()), end) << shown;
     EXPECT_LE(ProgressForm->Controls().DetailText->fontMetrics().horizontalAdvance(
                   QString::fromStdString(shown)),
               ProgressForm->Controls().DetailText->width());
@@ -101,18 +109,18 @@ TEST_F(Progress, StopEndsTheScanBeforeTheNextFolderAndKeepsTheRowsFound) {
     box.SizedFile("first/a.tmp", 10);
     box.SizedFile("second/b.tmp", 20);
     box.SizedFile("third/c.tmp", 30);
-    Target("T:\\first");
-    Target("T:\\second");
-    Target("T:\\third");
+    Target(box.Path("first"));
+    Target(box.Path("second"));
+    Target(box.Path("third"));
     for (const Case& c : cases) {
         DuringScan([&] {
-            if (w->Results->PassFolder() != "T:\\second\\")
+            if (w->Results->PassFolder() != box.Path("second/"))
                 return false;
             c.stop();
             return true;
         });
         w->StartClick();
-        EXPECT_TRUE(test::SameLines(Rows(), {"T:\\first\\|a.tmp"})) << c.how;
+        EXPECT_TRUE(test::SameLines(Rows(), {Line("first/", "a.tmp")})) << c.how;
         EXPECT_EQ(w->StatusText(0), " Stopped.") << c.how;
         EXPECT_EQ(w->StatusText(1), " Found 1 objects.  Size: 10 b") << c.how;
         EXPECT_TRUE(w->Controls().Start->isEnabled());
@@ -128,7 +136,7 @@ TEST_F(Progress, StopEndsTheScanBeforeTheNextFolderAndKeepsTheRowsFound) {
 
 TEST_F(Progress, StopOutsideAnyWorkChangesNothing) {
     box.File("first/a.tmp");
-    Target("T:\\first");
+    Target(box.Path("first"));
     w->StopClick();
     w->StartClick();
     EXPECT_EQ(w->Results->RowCount(), 1);
@@ -140,7 +148,7 @@ TEST_F(Progress, ADeleteShowsNOfMAndTheFileAtPacedPasses) {
     std::vector<std::string> seen;
     DuringDelete([&] {
         if (!Count().empty()) // the pass that paints the window comes before any file
-            seen.push_back(Count() + " " + Detail().substr(Detail().rfind('\\') + 1));
+            seen.push_back(Count() + " " + Detail().substr(Detail().rfind(PathSeparator) + 1));
         return false;
     });
     w->Controls().DisposeTicked->trigger();

@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 using namespace sweepora;
 
@@ -13,9 +16,19 @@ namespace {
 
 using ResultCommands = test::MainForms;
 
+// Whether a file without write permission is read-only to this process: root writes it all the
+// same on Linux, so it shows no R there.
+bool WriteBitsHold() {
+#ifdef _WIN32
+    return true;
+#else
+    return ::geteuid() != 0;
+#endif
+}
+
 TEST_F(ResultCommands, ShellCommandsActOnTheSelectedRowWithWholePaths) {
-    const std::string deep = "T:\\" + std::string(90, 'd') + "\\";
-    AddRow("T:\\", "root.tmp");
+    const std::string top = box.Path(), deep = box.Path(std::string(90, 'd') + "/");
+    AddRow(top, "root.tmp");
     AddRow(deep, "far.tmp");
     SelectRow(1);
     w->Controls().OpenResultFolder->trigger();
@@ -23,27 +36,28 @@ TEST_F(ResultCommands, ShellCommandsActOnTheSelectedRowWithWholePaths) {
     SelectRow(0);
     w->Controls().OpenResultFolder->trigger();
     w->Controls().OpenResultFile->trigger();
-    EXPECT_EQ(opened, (std::vector<std::string>{deep + "|||5", deep + "far.tmp|||5", "T:\\|||5",
-                                                "T:\\root.tmp|||5"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{deep + "|||5", deep + "far.tmp|||5", top + "|||5",
+                                                top + "root.tmp|||5"}));
 }
 
 TEST_F(ResultCommands, InformationAndPropertiesAskForTheSameSheet) {
     box.File("data/a.tmp", "abc");
-    AddRow("T:\\data\\", "a.tmp");
-    AddRow("T:\\data\\", "gone.tmp"); // removed since the scan
+    AddRow(box.Path("data/"), "a.tmp");
+    AddRow(box.Path("data/"), "gone.tmp"); // removed since the scan
     SelectRow(0);
     w->EnableResultCommands(true);
     w->Controls().ResultInfo->trigger();
     w->Controls().ResultProperties->trigger();
     SelectRow(1);
     w->Controls().ResultProperties->trigger(); // a path that is gone shows nothing
-    EXPECT_EQ(properties, (std::vector<std::string>{"T:\\data\\a.tmp", "T:\\data\\a.tmp"}));
+    EXPECT_EQ(properties,
+              (std::vector<std::string>{box.Path("data/a.tmp"), box.Path("data/a.tmp")}));
     EXPECT_TRUE(boxes.errors.empty());
 }
 
 TEST_F(ResultCommands, WithoutASelectedRowTheShellCommandsDoNothing) {
     box.File("data/a.tmp");
-    AddRow("T:\\data\\", "a.tmp");
+    AddRow(box.Path("data/"), "a.tmp");
     w->Controls().ResultList->selectionModel()->clearSelection();
     w->EnableResultCommands(true);
     for (QAction* a : {w->Controls().OpenResultFolder, w->Controls().OpenResultFile,
@@ -58,7 +72,7 @@ TEST_F(ResultCommands, WithNoFileManagerOurOwnDialogShowsTheFile) {
     box.SizedFile("data/a.tmp", 2048);
     std::filesystem::permissions(box.Native("data/a.tmp"), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    AddRow("T:\\data\\", "a.tmp");
+    AddRow(box.Path("data/"), "a.tmp");
     SelectRow(0);
     fileManagerAnswers = false;
     w->Controls().ResultProperties->trigger();
@@ -72,14 +86,23 @@ TEST_F(ResultCommands, WithNoFileManagerOurOwnDialogShowsTheFile) {
     EXPECT_FALSE(dialog->isModal());
     EXPECT_EQ(dialog->windowTitle(), "a.tmp Properties");
     EXPECT_EQ(dialog->Name->text(), "a.tmp");
-    EXPECT_EQ(dialog->Folder->text(), "T:\\data\\");
+    EXPECT_EQ(dialog->Folder->text(), QString::fromStdString(box.Path("data/")));
     EXPECT_EQ(dialog->Kind->text(), "File");
     EXPECT_EQ(dialog->Size->text(), "2.05 Kb (2048 bytes)");
     EXPECT_FALSE(dialog->Modified->text().isEmpty());
-    EXPECT_TRUE(dialog->ReadOnly->isChecked());
-    EXPECT_TRUE(dialog->Archive->isChecked());
+    EXPECT_EQ(dialog->ReadOnly->isChecked(), WriteBitsHold());
     EXPECT_FALSE(dialog->Hidden->isChecked());
     EXPECT_FALSE(dialog->ReadOnly->isEnabled());
+#ifdef _WIN32
+    EXPECT_TRUE(dialog->Archive->isChecked());
+    EXPECT_FALSE(dialog->Archive->isHidden());
+#else
+    // Linux knows no archive or system attribute: their boxes are not shown.
+    EXPECT_TRUE(dialog->Archive->isHidden());
+    EXPECT_TRUE(dialog->System->isHidden());
+    EXPECT_FALSE(dialog->ReadOnly->isHidden());
+    EXPECT_FALSE(dialog->Hidden->isHidden());
+#endif
     dialog->close(); // deletes itself
     QApplication::processEvents();
 }
@@ -90,26 +113,44 @@ TEST(ReadItemProperties, FilesFoldersAndDriveRoots) {
     box.SizedFile("data/a.tmp", 7);
     box.File("data/.hidden");
     box.Folder("data/sub");
+#ifdef _WIN32
+    const std::uint32_t file = faArchive; // what a new file carries
+    const std::uint32_t dotFile = file;   // a leading "." hides nothing on Windows
+#else
+    const std::uint32_t file = 0;
+    const std::uint32_t dotFile = faHidden;
+    box.File("data/a\\b.tmp");
+    box.File("data/bad\xFF.tmp");
+#endif
+    const std::string data = box.Path("data/");
     struct Case {
-        const char* path;
+        std::string path;
         bool exists;
-        const char* name;
-        const char* folder;
+        std::string name;
+        std::string folder;
         bool isFolder;
         std::uint64_t size;
         std::uint32_t attributes;
     };
     const Case cases[] = {
-        {"T:\\data\\a.tmp", true, "a.tmp", "T:\\data\\", false, 7, faArchive},
-        {"T:\\data\\.hidden", true, ".hidden", "T:\\data\\", false, 0, faArchive | faHidden},
-        {"T:\\data\\sub\\", true, "sub", "T:\\data\\", true, 0, faDirectory},
-        {"T:\\data", true, "data", "T:\\", true, 0, faDirectory},
-        {"T:", true, "T:\\", "", true, 0, faDirectory},
-        {"T:\\", true, "T:\\", "", true, 0, faDirectory},
-        {"T:\\data\\A.TMP", false, "", "", false, 0, 0}, // names are matched exactly
-        {"T:\\data\\missing.tmp", false, "", "", false, 0, 0},
-        {"T:\\nowhere\\a.tmp", false, "", "", false, 0, 0},
+        {box.Path("data/a.tmp"), true, "a.tmp", data, false, 7, file},
+        {box.Path("data/.hidden"), true, ".hidden", data, false, 0, dotFile},
+        {box.Path("data/sub/"), true, "sub", data, true, 0, faDirectory},
+        {box.Path("data"), true, "data", box.Path(), true, 0, faDirectory},
+#ifdef _WIN32
+        {box.Caption(), true, box.Path(), "", true, 0, faDirectory},
+        {box.Path(), true, box.Path(), "", true, 0, faDirectory},
         {"Q:\\a.tmp", false, "", "", false, 0, 0},
+#else
+        {"/", true, "/", "", true, 0, faDirectory},
+        {box.Path("data/a\\b.tmp"), true, "a\\b.tmp", data, false, 0, file}, // names as bytes
+        {box.Path("data/bad\xFF.tmp"), true, "bad\xFF.tmp", data, false, 0, file},
+        {box.Path("data/bad\xEF\xBF\xBD.tmp"), false, "", "", false, 0, 0}, // the shown text
+        {"data/a.tmp", false, "", "", false, 0, 0},                         // not a full path
+        {box.Path("data/A.TMP"), false, "", "", false, 0, 0},               // names are matched exactly
+#endif
+        {box.Path("data/missing.tmp"), false, "", "", false, 0, 0},
+        {box.Path("nowhere/a.tmp"), false, "", "", false, 0, 0},
         {"", false, "", "", false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -147,7 +188,7 @@ QColor PaintedBackground(MainWindow* w, int row) {
 
 TEST_F(ResultCommands, RowsAreStripedFromTheWindowColourInForceAtEachPaint) {
     for (const char* name : {"a.tmp", "b.tmp", "c.tmp"})
-        AddRow("T:\\x\\", name);
+        AddRow(box.Path("x/"), name);
     w->Controls().ResultList->selectionModel()->clearSelection();
     QPalette palette = w->Controls().ResultList->palette();
     palette.setColor(QPalette::Base, Qt::white);
@@ -175,7 +216,7 @@ TEST_F(ResultCommands, RowsAreStripedFromTheWindowColourInForceAtEachPaint) {
 }
 
 TEST_F(ResultCommands, TheListShowsTicksWholeRowsAndUniformRows) {
-    AddRow("T:\\x\\", "a.tmp");
+    AddRow(box.Path("x/"), "a.tmp");
     EXPECT_EQ(w->Controls().ResultList->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(w->Controls().ResultList->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_TRUE(w->Controls().ResultList->uniformRowHeights());

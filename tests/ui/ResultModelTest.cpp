@@ -11,7 +11,17 @@ using namespace sweepora;
 namespace {
 
 ResultEntry Row(const std::string& file, const std::string& path) {
-    return {file, path, "1.02 Kb", "01.02.2024", "03.04.2024", " A"};
+    return {file, path, "1.02 Kb", "01.02.2024", "03.04.2024", " "};
+}
+
+// A Path text as a search gives it, ending in a separator: "/x/" ("/" alone for ""); on
+// Windows "T:\x\".
+std::string Folder(const std::string& name = "") {
+#ifdef _WIN32
+    return "T:\\" + (name.empty() ? name : name + "\\");
+#else
+    return "/" + (name.empty() ? name : name + "/");
+#endif
 }
 
 std::vector<std::string> Texts(const ResultModel& m, int row) {
@@ -33,28 +43,28 @@ TEST(ResultModel, RowsBecomeVisibleInBatchesAndReadBackWhole) {
     int pumped = 0;
     m.SetMessagePump([&] { ++pumped; });
 
-    m.AppendResult(Row("a.tmp", "T:\\x\\"));
-    m.AppendResult(Row("b.tmp", "T:\\x\\"));
+    m.AppendResult(Row("a.tmp", Folder("x")));
+    m.AppendResult(Row("b.tmp", Folder("x")));
     EXPECT_EQ(m.rowCount(), 0); // not yet announced
     EXPECT_EQ(m.RowCount(), 2);
     m.ProcessMessages();
     EXPECT_EQ(pumped, 1);
     EXPECT_EQ(m.rowCount(), 2);
     ASSERT_EQ(inserted.count(), 1); // one notification for the batch
-    m.AppendResult(Row("c.tmp", "T:\\y\\"));
-    m.AppendResult(Row("", "T:\\x\\")); // empty texts survive too
+    m.AppendResult(Row("c.tmp", Folder("y")));
+    m.AppendResult(Row("", Folder("x"))); // empty texts survive too
     m.Flush();
     EXPECT_EQ(inserted.count(), 2);
     EXPECT_EQ(m.rowCount(), 4);
 
-    EXPECT_EQ(Texts(m, 0), (std::vector<std::string>{"a.tmp", "T:\\x\\", "1.02 Kb", "01.02.2024",
-                                                     "03.04.2024", " A"}));
-    EXPECT_EQ(Texts(m, 2)[1], "T:\\y\\");
+    EXPECT_EQ(Texts(m, 0), (std::vector<std::string>{"a.tmp", Folder("x"), "1.02 Kb", "01.02.2024",
+                                                     "03.04.2024", " "}));
+    EXPECT_EQ(Texts(m, 2)[1], Folder("y"));
     EXPECT_EQ(Texts(m, 3)[0], "");
-    EXPECT_EQ(Texts(m, 3)[1], "T:\\x\\"); // a folder seen before, out of order
+    EXPECT_EQ(Texts(m, 3)[1], Folder("x")); // a folder seen before, out of order
     const ResultEntry e = m.Entry(2);
     EXPECT_EQ(e.File, "c.tmp");
-    EXPECT_EQ(e.Path, "T:\\y\\");
+    EXPECT_EQ(e.Path, Folder("y"));
     EXPECT_EQ(e.Modified, "03.04.2024");
     EXPECT_FALSE(e.Checked);
     EXPECT_EQ(m.data(m.index(0, 0), Qt::CheckStateRole).toInt(), Qt::Unchecked);
@@ -67,8 +77,8 @@ TEST(ResultModel, TicksFromCodeAndFromTheUser) {
     test::TestApp();
     ResultModel m;
     m.SetColumns(SixColumns);
-    m.AppendResult(Row("a", "T:\\"));
-    m.AppendResult(Row("b", "T:\\"));
+    m.AppendResult(Row("a", Folder()));
+    m.AppendResult(Row("b", Folder()));
     m.Flush();
     QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
     m.SetChecked(1, true);
@@ -86,7 +96,7 @@ TEST(ResultModel, ColumnsAreReplacedWithoutTouchingRows) {
     test::TestApp();
     ResultModel m;
     EXPECT_EQ(m.columnCount(), 0);
-    m.AppendResult(Row("a", "T:\\"));
+    m.AppendResult(Row("a", Folder()));
     m.Flush();
     m.SetColumns({"One", "Two"});
     m.SetColumns(SixColumns);
@@ -101,21 +111,21 @@ TEST(ResultModel, RemovingAndClearing) {
     ResultModel m;
     m.SetColumns(SixColumns);
     for (const char* f : {"a", "b", "c", "d"})
-        m.AppendResult(Row(f, std::string("T:\\") + f + "\\"));
+        m.AppendResult(Row(f, Folder(f)));
     m.Flush();
     m.SetChecked(3, true);
     EXPECT_TRUE(m.removeRows(1, 2));
     EXPECT_EQ(m.rowCount(), 2);
     EXPECT_EQ(m.Entry(1).File, "d");
-    EXPECT_EQ(m.Entry(1).Path, "T:\\d\\");
+    EXPECT_EQ(m.Entry(1).Path, Folder("d"));
     EXPECT_TRUE(m.Entry(1).Checked);
     EXPECT_FALSE(m.removeRows(1, 5));
     m.Clear();
     EXPECT_EQ(m.rowCount(), 0);
     EXPECT_EQ(m.RowCount(), 0);
-    m.AppendResult(Row("e", "T:\\e\\"));
+    m.AppendResult(Row("e", Folder("e")));
     m.Flush();
-    EXPECT_EQ(m.Entry(0).Path, "T:\\e\\");
+    EXPECT_EQ(m.Entry(0).Path, Folder("e"));
 }
 
 namespace {
@@ -130,7 +140,7 @@ std::vector<std::string> Files(const ResultModel& m) {
 ResultModel& Filled(ResultModel& m, int rows) {
     m.SetColumns(SixColumns);
     for (int i = 0; i < rows; ++i)
-        m.AppendResult(Row(std::string(1, static_cast<char>('a' + i)), "T:\\x\\"));
+        m.AppendResult(Row(std::string(1, static_cast<char>('a' + i)), Folder("x")));
     m.Flush();
     return m;
 }
@@ -168,13 +178,13 @@ TEST(ResultModel, RemovalShowsRowsAppendedButNotYetFlushed) {
     test::TestApp();
     ResultModel m;
     Filled(m, 2);
-    m.AppendResult(Row("c", "T:\\y\\"));
-    m.AppendResult(Row("d", "T:\\y\\"));
+    m.AppendResult(Row("c", Folder("y")));
+    m.AppendResult(Row("d", Folder("y")));
     EXPECT_EQ(m.rowCount(), 2);
     m.RemoveRows({0, 2});
     EXPECT_EQ(m.rowCount(), 2);
     EXPECT_EQ(Files(m), (std::vector<std::string>{"b", "d"}));
-    EXPECT_EQ(m.Path(1), "T:\\y\\");
+    EXPECT_EQ(m.Path(1), Folder("y"));
 }
 
 TEST(ResultModel, ThePumpRunsAtEveryFolderOrPacedByItsInterval) {
@@ -186,7 +196,7 @@ TEST(ResultModel, ThePumpRunsAtEveryFolderOrPacedByItsInterval) {
         m.ProcessMessages();
     EXPECT_EQ(pumped, 5);
     m.SetMessagePump([&] { ++pumped; }, std::chrono::hours(1));
-    m.AppendResult(Row("a", "T:\\"));
+    m.AppendResult(Row("a", Folder()));
     for (int i = 0; i < 5; ++i)
         m.ProcessMessages();
     EXPECT_EQ(pumped, 5);       // the interval has not passed
@@ -205,7 +215,7 @@ TEST(ResultModel, RowsBelowAFullViewWaitForThePauseButCommandsShowThemFirst) {
     m.SetMessagePump([&] { ++pumped; }, std::chrono::milliseconds(1));
     m.SetRowPacing(2, std::chrono::hours(1));
     const auto pass = [&](const char* file) {
-        m.AppendResult(Row(file, "T:\\"));
+        m.AppendResult(Row(file, Folder()));
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
         m.ProcessMessages();
     };
@@ -248,7 +258,7 @@ TEST(ResultModelRows, DisposalSeesEachRemovalAtOnceAndTheModelGetsThemInOnePass)
         EXPECT_EQ(rows.File(0), "b"); // at a removal: applied first
         EXPECT_EQ(m.RowCount(), 2);
         EXPECT_EQ(layouts.count(), 1);
-        EXPECT_EQ(rows.Path(1), "T:\\x\\");
+        EXPECT_EQ(rows.Path(1), Folder("x"));
         EXPECT_FALSE(rows.IsChecked(1));
         rows.RemoveRow(1);
     } // the destructor applies the rest
@@ -262,7 +272,7 @@ TEST(ResultModel, SortsEachColumnByItsValueStablyAndKeepsTicks) {
     ResultModel m;
     m.SetColumns(SixColumns);
     // File, Path, Size text and bytes, creation, modified, attributes.
-    auto add = [&](const char* file, const char* path, const char* size, std::int64_t bytes,
+    auto add = [&](const char* file, const std::string& path, const char* size, std::int64_t bytes,
                    std::uint64_t created, std::uint64_t modified, const char* attributes) {
         ResultEntry e{file, path, size, "c", "m", attributes};
         e.SizeBytes = bytes;
@@ -270,10 +280,10 @@ TEST(ResultModel, SortsEachColumnByItsValueStablyAndKeepsTicks) {
         e.ModifiedTime = modified;
         m.AppendResult(e);
     };
-    add("r10.tmp", "T:\\b\\", "1.50 Kb", 1500, 30, 100, " A");
-    add("R9.tmp", "T:\\a10\\", "20 b", 20, 10, 300, " RA");
-    add("r1.tmp", "T:\\A2\\", "300 b", 300, 20, 200, " H");
-    add("r9.tmp", "T:\\b\\", "20 b", 20, 40, 300, " A");
+    add("r10.tmp", Folder("b"), "1.50 Kb", 1500, 30, 100, " ");
+    add("R9.tmp", Folder("a10"), "20 b", 20, 10, 300, " R");
+    add("r1.tmp", Folder("A2"), "300 b", 300, 20, 200, " H");
+    add("r9.tmp", Folder("b"), "20 b", 20, 40, 300, " ");
     m.SetChecked(1, true); // R9.tmp
     auto files = [&] {
         std::string out;
@@ -294,7 +304,7 @@ TEST(ResultModel, SortsEachColumnByItsValueStablyAndKeepsTicks) {
         {3, Qt::AscendingOrder, "R9.tmp* r1.tmp r10.tmp r9.tmp "},
         {3, Qt::DescendingOrder, "r9.tmp r10.tmp r1.tmp R9.tmp* "},
         {4, Qt::AscendingOrder, "r10.tmp r1.tmp r9.tmp R9.tmp* "}, // ties keep the last order
-        {5, Qt::AscendingOrder, "r10.tmp r9.tmp r1.tmp R9.tmp* "}, // " A" < " H" < " RA"
+        {5, Qt::AscendingOrder, "r10.tmp r9.tmp r1.tmp R9.tmp* "}, // " " < " H" < " R"
         {7, Qt::AscendingOrder, "r10.tmp r9.tmp r1.tmp R9.tmp* "}, // no such column: unchanged
     };
     for (const Case& c : cases) {
@@ -304,7 +314,7 @@ TEST(ResultModel, SortsEachColumnByItsValueStablyAndKeepsTicks) {
     // The texts travel with their rows.
     m.sort(2, Qt::DescendingOrder);
     EXPECT_EQ(m.Entry(0).Size, "1.50 Kb");
-    EXPECT_EQ(m.Entry(0).Path, "T:\\b\\");
+    EXPECT_EQ(m.Entry(0).Path, Folder("b"));
     EXPECT_EQ(m.Entry(0).SizeBytes, 1500);
 }
 
@@ -312,12 +322,15 @@ TEST(ResultModel, LongestTextsAreFoundAmongTheShownRows) {
     test::TestApp();
     ResultModel m;
     m.SetColumns(SixColumns);
-    for (const auto& [file, path] : std::vector<std::pair<const char*, const char*>>{
-             {"bb", "T:\\x\\"}, {"a", "T:\\longer\\"}, {"cc", "T:\\x\\"}, {"dddd", "T:\\x\\"}})
+    for (const auto& [file, path] :
+         std::vector<std::pair<const char*, std::string>>{{"bb", Folder("x")},
+                                                          {"a", Folder("longer")},
+                                                          {"cc", Folder("x")},
+                                                          {"dddd", Folder("x")}})
         m.AppendResult(Row(file, path));
     EXPECT_EQ(m.LongestTexts(0, 3), std::vector<int>{}); // not shown yet
     m.Flush();
-    m.AppendResult(Row("not-shown-yet", "T:\\x\\"));
+    m.AppendResult(Row("not-shown-yet", Folder("x")));
     EXPECT_EQ(m.LongestTexts(0, 3), (std::vector<int>{3, 0, 2})); // ties in row order
     EXPECT_EQ(m.LongestTexts(0, 9), (std::vector<int>{3, 0, 2, 1}));
     EXPECT_EQ(m.LongestTexts(1, 1), std::vector<int>{1});
@@ -330,7 +343,7 @@ TEST(ResultModel, SortingMovesPersistentIndexesAndBatchedRemovalsStayCorrect) {
     ResultModel m;
     m.SetColumns(SixColumns);
     for (const char* name : {"d", "b", "e", "a", "c"})
-        m.AppendResult(Row(name, "T:\\x\\"));
+        m.AppendResult(Row(name, Folder("x")));
     m.Flush();
     const QPersistentModelIndex e(m.index(2, 0));
     m.sort(0);
@@ -356,7 +369,7 @@ TEST(ResultModelTicked, RunningSumsAndOneNoticePerRun) {
     test::TestApp();
     ResultModel model;
     for (int i = 0; i < 5; ++i) {
-        ResultEntry row{"f" + std::to_string(i), "T:\\", "", "", "", " A"};
+        ResultEntry row{"f" + std::to_string(i), Folder(), "", "", "", " "};
         row.SizeBytes = 1 << i; // 1, 2, 4, 8, 16
         model.AppendResult(row);
     }
@@ -382,3 +395,25 @@ TEST(ResultModelTicked, RunningSumsAndOneNoticePerRun) {
     QCoreApplication::processEvents();
     EXPECT_EQ(notices.count(), 2);
 }
+
+#ifndef _WIN32
+// A row keeps a name's own bytes (not UTF-8, or holding "\"); only the texts shown decode them,
+// a bad byte as U+FFFD.
+TEST(ResultModel, RowsKeepTheBytesOfNamesAndShowThemDecoded) {
+    test::TestApp();
+    ResultModel m;
+    m.SetColumns(SixColumns);
+    m.AppendResult(Row("bad\xFF.tmp", Folder("odd\xFE")));
+    m.AppendResult(Row("a\\b.tmp", Folder("x")));
+    m.Flush();
+    EXPECT_EQ(m.File(0), "bad\xFF.tmp");
+    EXPECT_EQ(m.Entry(0).Path, Folder("odd\xFE"));
+    EXPECT_EQ(Texts(m, 0)[0], "bad\xEF\xBF\xBD.tmp");
+    EXPECT_EQ(Texts(m, 0)[1], Folder("odd\xEF\xBF\xBD"));
+    EXPECT_EQ(Texts(m, 1)[0], "a\\b.tmp");
+    ResultModelRows rows(m);
+    EXPECT_EQ(rows.File(0), "bad\xFF.tmp");
+    EXPECT_EQ(rows.Path(0), Folder("odd\xFE"));
+    EXPECT_EQ(rows.File(1), "a\\b.tmp");
+}
+#endif

@@ -53,7 +53,7 @@ TEST_F(Sorting, AHeaderClickSortsByTheColumnAndTheNextReverses) {
     Modified("data/A2.tmp", 30);
     Modified("data/b1.tmp", 200);
     Modified("data/x/b01.tmp", 5);
-    Target("T:\\data");
+    Target(box.Path("data"));
     w->StartClick();
     ASSERT_EQ(w->Results->RowCount(), 4);
 
@@ -63,7 +63,7 @@ TEST_F(Sorting, AHeaderClickSortsByTheColumnAndTheNextReverses) {
     };
     const Case cases[] = {
         {0, {"A2.tmp", "a10.tmp", "b1.tmp", "b01.tmp"}}, // natural, case-insensitive
-        {1, {"A2.tmp", "a10.tmp", "b1.tmp", "b01.tmp"}}, // T:\data\ before T:\data\x\ ...
+        {1, {"A2.tmp", "a10.tmp", "b1.tmp", "b01.tmp"}}, // data/ before data/x/ ...
         {2, {"b01.tmp", "A2.tmp", "b1.tmp", "a10.tmp"}}, // by bytes, not by text
         {4, {"b1.tmp", "A2.tmp", "b01.tmp", "a10.tmp"}}, // oldest first
     };
@@ -73,7 +73,7 @@ TEST_F(Sorting, AHeaderClickSortsByTheColumnAndTheNextReverses) {
         EXPECT_EQ(Header()->sortIndicatorOrder(), Qt::AscendingOrder);
         EXPECT_TRUE(Header()->isSortIndicatorShown());
         std::vector<std::string> expected = c.ascending;
-        if (c.column == 1) { // the three rows of T:\data\ keep their order among themselves
+        if (c.column == 1) { // the three rows of data/ keep their order among themselves
             std::vector<std::string> got = Files();
             ASSERT_EQ(got.size(), 4u);
             EXPECT_EQ(got.back(), "b01.tmp");
@@ -95,7 +95,7 @@ TEST_F(Sorting, AHeaderClickSortsByTheColumnAndTheNextReverses) {
 TEST_F(Sorting, TicksAndTheSelectionStayWithTheirRows) {
     for (const char* name : {"c.tmp", "a.tmp", "b.tmp"})
         box.File(std::string("data/") + name);
-    Target("T:\\data");
+    Target(box.Path("data"));
     w->StartClick();
     w->Results->SetChecked(RowOf("b.tmp"), true);
     SelectRow(RowOf("c.tmp"));
@@ -110,7 +110,7 @@ TEST_F(Sorting, TicksAndTheSelectionStayWithTheirRows) {
 TEST_F(Sorting, ANewScanListsInScanOrderUntilTheUserSortsAgain) {
     for (const char* name : {"k3.tmp", "k1.tmp", "k20.tmp", "k2.tmp"})
         box.File(std::string("data/") + name);
-    Target("T:\\data");
+    Target(box.Path("data"));
     w->StartClick();
     const std::vector<std::string> scanOrder = Files();
     ClickHeader(0);
@@ -126,7 +126,7 @@ TEST_F(Sorting, SortedRowsAreDisposedOfCorrectly) {
     Settings("[MethDel]\r\nSel=2\r\n[Settings]\r\nSinSub=1\r\nAutoSel=0\r\n");
     for (const char* name : {"d.tmp", "b.tmp", "a.tmp", "c.tmp", "e.tmp"})
         box.File(std::string("data/") + name);
-    Target("T:\\data");
+    Target(box.Path("data"));
     w->StartClick();
     ClickHeader(0);
     for (const char* name : {"b.tmp", "d.tmp"})
@@ -143,14 +143,14 @@ TEST_F(Sorting, FileAndPathFitTheirContentsAfterAScanWithinTheView) {
     box.File("data/" + longName);
     box.File("data/a.tmp");
     box.File("data/sub/WWWW.tmp");
-    Target("T:\\data");
+    Target(box.Path("data"));
     w->StartClick();
     const int file = Header()->sectionSize(0);
     const int path = Header()->sectionSize(1);
     const QFontMetrics metrics(w->Controls().ResultList->font());
     EXPECT_GE(file, metrics.horizontalAdvance(QString::fromStdString(longName)));
     EXPECT_LE(file + path, w->Controls().ResultList->viewport()->width());
-    EXPECT_LT(path, 280); // T:\data\sub\ is short: narrower than the default
+    EXPECT_LT(path, 280); // data/sub/ is short: narrower than the default
     // The view's own fitting measures every row of a list this short: the same widths.
     w->Controls().ResultList->resizeColumnToContents(0);
     w->Controls().ResultList->resizeColumnToContents(1);
@@ -165,7 +165,7 @@ TEST_F(Sorting, FileAndPathFitTheirContentsAfterAScanWithinTheView) {
 
 TEST_F(Sorting, WidthsTheUserSetsAreKeptInConfigIniAcrossRuns) {
     box.File("data/" + std::string(40, 'n') + ".tmp");
-    Target("T:\\data");
+    Target(box.Path("data"));
     Header()->resizeSection(0, 111); // as a drag on the header does
     Header()->resizeSection(3, 95);
     w->StartClick();

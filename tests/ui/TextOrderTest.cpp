@@ -28,6 +28,8 @@ TEST(NaturalCompare, DigitRunsByValueLettersWithoutCase) {
         {"Z", "_", 1},
         {"ab", "a", 1},
         {"file00000000000000000000123", "file124", -1},
+        {"bad\xFF", "bad\xEF\xBF\xBD", 1}, // a name's bytes, not the text shown for them
+        {"a\\b", "a/b", 1},
     };
     for (const Case& c : cases) {
         const int r = NaturalCompare(c.a, c.b);
@@ -38,23 +40,13 @@ TEST(NaturalCompare, DigitRunsByValueLettersWithoutCase) {
 namespace {
 
 // Names built to tie deep: long shared starts, digit runs with leading zeros, case variants,
-// bytes above 0x7F and exact repeats.
+// bytes above 0x7F (valid UTF-8 or not), "\" and exact repeats.
 std::vector<std::string> TrickyNames() {
     std::mt19937 random(20261213);
     const std::string starts[] = {"", "junk_file_", "JUNK_FILE_", "junk_file_junk_file_", "0", "a"};
-    const std::string pieces[] = {"0",
-                                  "00",
-                                  "7",
-                                  "10",
-                                  "010",
-                                  "9",
-                                  "a",
-                                  "B",
-                                  "_",
-                                  ".",
-                                  "\xc3\xa9",
-                                  "z",
-                                  "123456789012345678901234567890"};
+    const std::string pieces[] = {"0",        "00",   "7",  "10", "010",
+                                  "9",        "a",    "B",  "_",  ".",
+                                  "\xc3\xa9", "\xff", "\\", "z",  "123456789012345678901234567890"};
     std::vector<std::string> names;
     for (int i = 0; i < 3000; ++i) {
         std::string name = starts[random() % std::size(starts)];
