@@ -23,7 +23,9 @@ void Listing::Report(const std::string& text) {
 
 void Listing::OutputFailed() {
     outputDone_ = true;
-    if (!io_.out.ReaderGone())
+    if (io_.console.InterruptRequested())
+        interrupted_ = true; // Ctrl+C broke off a write that had to wait: no fault of the output
+    else if (!io_.out.ReaderGone())
         Report("cannot write the list: " + io_.out.Failure());
 }
 
