@@ -10,7 +10,8 @@ bool IsTerminal(StandardStream stream);
 
 // From now on the first Ctrl+C only sets a flag (see InterruptRequested); a second one ends the
 // process as usual, so a program stuck in a call can still be stopped. A wait for input
-// returns early when Ctrl+C is pressed (Linux: no automatic restart of the read).
+// returns early when Ctrl+C is pressed (Linux: no automatic restart of the read). A process
+// that was started with Ctrl+C ignored (Linux: a background job of a shell) keeps ignoring it.
 void CatchInterrupts();
 // Whether Ctrl+C was pressed since CatchInterrupts.
 bool InterruptRequested();

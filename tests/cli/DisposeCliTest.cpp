@@ -116,6 +116,19 @@ TEST(CliDispose, CtrlCAtTheQuestionTouchesNothing) {
     EXPECT_TRUE(box.Exists("tree/sub/b.tmp"));
 }
 
+TEST(CliDispose, CtrlCDuringTheDisposalFinishesTheCurrentFileOnly) {
+    ProgramSandbox box;
+    MakeTree(box);
+    FakeConsole console;
+    console.interruptAt = 4; // two folders searched, the first file, then Ctrl+C
+    const CliRun run =
+        RunCli({"--dispose", "delete", "--yes", box.Native("tree").string()}, console);
+    EXPECT_EQ(run.status, 130);
+    EXPECT_NE(box.Exists("tree/a.tmp"), box.Exists("tree/sub/b.tmp")) << "one of two disposed of";
+    EXPECT_TRUE(run.err.starts_with("2 files, 7 b\n1 file, ")) << run.err;
+    EXPECT_TRUE(box.Exists("tree/keep.txt"));
+}
+
 TEST(CliDispose, AFileThatStaysIsNamedAndTheRestDisposedOf) {
     ProgramSandbox box;
     MakeTree(box);

@@ -22,6 +22,9 @@ bool IsTerminal(StandardStream stream) {
 }
 
 void CatchInterrupts() {
+    struct sigaction old {};
+    if (::sigaction(SIGINT, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+        return; // started in the background by a shell: Ctrl+C is not meant for it
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
