@@ -37,6 +37,8 @@ public:
     std::vector<KeptRow>& Rows() { return rows_; }
     // Something could not be read, or the output could not be written.
     bool Failed() const { return failed_; }
+    // The output could not be written: nobody saw the whole list.
+    bool OutputLost() const { return outputDone_ && !interrupted_; }
     bool Interrupted() const { return interrupted_; }
     // The reader of the output has gone: the run ends quietly.
     bool ReaderGone() const { return io_.out.ReaderGone(); }

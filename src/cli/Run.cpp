@@ -146,7 +146,9 @@ int Run(const Options& o, Io& io) {
     if (listing.Interrupted())
         return Interrupted;
     bool failed = listing.Failed();
-    if (o.disposeMethod && !failed) {
+    // A folder that could not be read leaves out only its own files: the rest is disposed of,
+    // as the window would. A list that could not be written is not.
+    if (o.disposeMethod && !listing.OutputLost()) {
         const DisposalOutcome outcome =
             DisposeRows(listing.Rows(), *o.disposeMethod, moveTarget, o.yes, io, progress);
         if (outcome.declined)
@@ -156,9 +158,9 @@ int Run(const Options& o, Io& io) {
                          MethodText(*o.disposeMethod, moveTarget) + "\n");
         if (outcome.interrupted)
             return Interrupted;
-        failed = outcome.failed;
+        failed = failed || outcome.failed;
     } else if (o.disposeMethod) {
-        io.err.Write("Nothing disposed of: not every folder could be read.\n");
+        io.err.Write("Nothing disposed of.\n");
     }
     return failed ? SomeFailed : Done;
 }

@@ -167,6 +167,13 @@ TEST(CliCommandLine, UnreadableFolderIsNamedAndTheRestListed) {
         Expand("status 1\n{T}/tree/x.tmp\n"
                "sweepora-cli: cannot read folder '{T}/tree/locked'\n1 file, 2 b\n",
                box);
+    const std::vector<std::string> dispose = Expand(
+        {"--config", "{T}/prog/config", "-m", "*.tmp", "--dispose", "delete", "--yes", "{T}/tree"},
+        box);
+    const std::string disposed =
+        Expand("status 1\n{T}/tree/x.tmp\nsweepora-cli: cannot read folder '{T}/tree/locked'\n"
+               "1 file, 2 b\n1 file, 2 b disposed of, deleting\n",
+               box);
     // Run as a user whom the folder's permission bits refuse.
     EXPECT_EXIT(ExitWithoutPrivileges(box,
                                       [&] {
@@ -178,6 +185,22 @@ TEST(CliCommandLine, UnreadableFolderIsNamedAndTheRestListed) {
                                                              : "want:\n" + want + "got:\n" + got;
                                       }),
                 testing::ExitedWithCode(0), "");
+    // A disposal goes on with what could be read.
+    box.File("tree/x.tmp", "x\n");
+    fs::permissions(box.Root(), fs::perms::all); // the unprivileged user deletes in tree/
+    fs::permissions(box.Native("tree"), fs::perms::all);
+    EXPECT_EXIT(ExitWithoutPrivileges(box,
+                                      [&] {
+                                          const CliRun run = RunCli(dispose);
+                                          const std::string got = "status " +
+                                                                  std::to_string(run.status) +
+                                                                  "\n" + run.out + run.err;
+                                          return got == disposed
+                                                     ? std::string()
+                                                     : "want:\n" + disposed + "got:\n" + got;
+                                      }),
+                testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(box.Exists("tree/x.tmp"));
     fs::permissions(box.Native("tree/locked"), fs::perms::owner_all);
 }
 
