@@ -227,7 +227,7 @@ std::string HelpText() {
         text += left + spec.help + "\n";
     }
     text += "\nExit status: 0 done; 1 a file or folder could not be read or disposed of;\n"
-            "2 usage or mask error; 130 stopped by Ctrl+C.\n";
+            "2 usage, mask or settings error; 130 stopped by Ctrl+C.\n";
     return text;
 }
 
