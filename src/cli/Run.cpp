@@ -73,8 +73,12 @@ void CheckMasks(const std::string& filterText) {
 
 // Checks a root before its search, which passes over a missing one without a word.
 bool RootReadable(const std::string& root, Listing& listing) {
-    const FileKind kind = GetFileKind(root);
-    if (kind == FileKind::Folder || kind == FileKind::Link)
+    FileKind kind = GetFileKind(root);
+    if (kind == FileKind::Link) { // searched at its real place, when it has one
+        const auto real = ResolveLinks(root);
+        kind = real ? GetFileKind(*real) : FileKind::Missing;
+    }
+    if (kind == FileKind::Folder)
         return true;
     if (kind == FileKind::RegularFile || kind == FileKind::Special)
         listing.Report("'" + Printable(root) + "' is not a folder");

@@ -31,7 +31,8 @@ std::vector<std::string> Expand(std::vector<std::string> args, const Sandbox& bo
     return args;
 }
 
-// tree/a.tmp (5 bytes, two days old), tree/keep.txt (empty), tree/sub/b.tmp (2 bytes, new).
+// tree/a.tmp (5 bytes, two days old), tree/keep.txt (empty), tree/sub/b.tmp (2 bytes, new);
+// link -> tree, dangling -> a folder that does not exist.
 void MakeTree(const ProgramSandbox& box) {
     box.ExtIni("*.tmp;\r\n");
     box.FoldersIni("");
@@ -40,6 +41,8 @@ void MakeTree(const ProgramSandbox& box) {
     box.File("tree/sub/b.tmp", "b\n");
     fs::last_write_time(box.Native("tree/a.tmp"),
                         fs::file_time_type::clock::now() - std::chrono::hours(48));
+    fs::create_directory_symlink(box.Native("tree"), box.Native("link"));
+    fs::create_directory_symlink(box.Native("gone"), box.Native("dangling"));
 }
 
 struct CommandCase {
@@ -93,6 +96,16 @@ TEST(CliCommandLine, StatusOutputAndErrorOfEachCommandLine) {
          1,
          "",
          "sweepora-cli: '{T}/tree/a.tmp' is not a folder\n0 files, 0 b\n"},
+        {"a link to a folder",
+         {"--no-subfolders", "{T}/link"},
+         0,
+         "{T}/tree/a.tmp\n",
+         "1 file, 5 b\n"},
+        {"a link to nothing",
+         {"{T}/dangling"},
+         1,
+         "",
+         "sweepora-cli: cannot read '{T}/dangling': No such file or directory\n0 files, 0 b\n"},
         {"invalid mask",
          {"-m", "*.tmp;[", "{T}/tree"},
          2,
