@@ -115,6 +115,8 @@ int Run(const Options& o, Io& io) {
             moveTarget += '\\';
         if (!settings.MoveTarget.empty())
             protectedFolders.push_back(settings.MoveTarget); // the usual one stays protected
+    } else if (o.disposeMethod == 0 && moveTarget.empty()) {
+        throw Stop{"no holding folder can be named (no home folder); give --holding-folder"};
     }
 
     Progress progress(io.err, io.console.IsTerminal(StandardStream::Error));
