@@ -1,6 +1,8 @@
 // Scan benchmark: FindJunkFiles against a minimal C walker and GNU find on the same tree, in one
 // run, pinned to one CPU, interleaved rounds, medians and ratios.
-//   scan_bench TREE [ROUNDS=7]
+//   scan_bench TREE [ROUNDS=7] [SWEEPORA_CLI]
+// With the path of sweepora-cli it also times its listing of the tree (paths to /dev/null) as a
+// child process, against FindJunkFiles.
 #include "BenchCommon.h"
 #include "engine/JunkSearch.h"
 #include "minwalk.h"
@@ -33,7 +35,7 @@ std::pair<double, double> CpuTimes() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: scan_bench TREE [ROUNDS]\n");
+        std::fprintf(stderr, "usage: scan_bench TREE [ROUNDS] [SWEEPORA_CLI]\n");
         return 2;
     }
     char* real = ::realpath(argv[1], nullptr);
@@ -53,8 +55,11 @@ int main(int argc, char** argv) {
                                     "' \\( -iname '*.tmp' -o -iname '*.bak' -o -iname '~*' -o "
                                     "-iname thumbs.db \\) ! -type d -printf '%s %T@ %p\\n' "
                                     ">/dev/null";
+    const std::string cliCommand = argc > 3 ? "'" + std::string(argv[3]) + "' -m '" + FilterText +
+                                                  "' '" + tree + "' >/dev/null 2>&1"
+                                            : std::string();
 
-    std::vector<double> engine, walker, find;
+    std::vector<double> engine, walker, find, cli;
     double engineUser = 0, engineSys = 0, walkerUser = 0, walkerSys = 0;
     size_t engineRows = 0;
     long long walkerRows = 0;
@@ -88,6 +93,13 @@ int main(int argc, char** argv) {
             walker.push_back(w);
             find.push_back(f);
         }
+        if (!cliCommand.empty()) {
+            t = Clock::now();
+            if (std::system(cliCommand.c_str()) != 0)
+                std::fprintf(stderr, "sweepora-cli failed\n");
+            if (round > 0)
+                cli.push_back(Seconds(t));
+        }
     }
     const double w = Median(walker);
     std::printf("rows: FindJunkFiles %zu, minimal walker %lld\n", engineRows, walkerRows);
@@ -96,6 +108,9 @@ int main(int argc, char** argv) {
     std::printf("%-28s %8.3f %8.2f\n", "FindJunkFiles (rows kept)", Median(engine),
                 Median(engine) / w);
     std::printf("%-28s %8.3f %8.2f\n", "GNU find -printf", Median(find), Median(find) / w);
+    if (!cli.empty())
+        std::printf("%-28s %8.3f %8.2f  (%.2f of FindJunkFiles)\n", "sweepora-cli (a process)",
+                    Median(cli), Median(cli) / w, Median(cli) / Median(engine));
     std::printf("cpu per round: FindJunkFiles user %.3f sys %.3f; walker user %.3f sys %.3f\n",
                 engineUser / rounds, engineSys / rounds, walkerUser / rounds, walkerSys / rounds);
     return 0;

@@ -1,12 +1,22 @@
 // Sweepora: title, the four forms, the run loop.
+#include "app/CommandLine.h"
 #include "app/FormLifetime.h"
 #include "settings/ConfigPaths.h"
 #include "ui/MainWindow.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    // Before QApplication, which needs a display: --help and --version work without one.
+    const sweepora::WindowCommandLine line =
+        sweepora::ReadWindowCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.exit) {
+        std::fputs(line.out.c_str(), stdout);
+        std::fputs(line.err.c_str(), stderr);
+        return line.status;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(sweepora::AppTitle); // taskbar and message-box caption
     // The config folder is chosen (and a user's first one seeded) before any form reads it.

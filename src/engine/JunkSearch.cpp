@@ -68,8 +68,10 @@ private:
         FindData entry;
         const bool listed = volume ? listing.FindFirstOnVolume(path + "*.*", *volume, entry)
                                    : listing.FindFirst(path + "*.*", entry);
-        if (!listed)
+        if (!listed) {
+            sink_.FolderNotListed(path);
             return;
+        }
         const std::uint64_t here = listing.Volume();
         do {
             if (entry.attributes & faDirectory) {

@@ -38,6 +38,9 @@ public:
         ProcessMessages();
         return true;
     }
+    // Called when a folder passed to FolderPass could not be listed: missing or refused by
+    // now, or (below the root) on another volume, which the search leaves out on purpose.
+    virtual void FolderNotListed(std::string_view path) { (void)path; }
 };
 
 } // namespace sweepora

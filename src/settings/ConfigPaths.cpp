@@ -86,6 +86,10 @@ ConfigLocation PrepareConfigFolder() {
     return *remembered;
 }
 
+void UseConfigFolder(const std::string& folder) {
+    remembered = ConfigLocation{WithBackslash(folder), ConfigPlace::User};
+}
+
 ConfigLocation ConfigFolder() {
     return remembered ? *remembered : FindConfigFolder();
 }

@@ -7,12 +7,16 @@
 #   2. a second start reads the seeded masks and a target list an earlier build wrote in the
 #      Windows form ("C:\tmp\...", "/" was C:): Start and Delete move a *.tmp file into the
 #      default holding folder under XDG_DATA_HOME, and the list is saved back native;
-#   3. a portable copy (the program with config/ beside it) still keeps its files there.
+#   3. a portable copy (the program with config/ beside it) still keeps its files there;
+#   4. the command line of its own package (sweepora-cli, no desktop libraries) runs without a
+#      display: it seeds the user's folder, lists with the seeded masks and moves into the
+#      default holding folder; the window's --help needs no display either.
+# Both packages pass lintian with no error and no warning.
 #   installed_package.sh BUILD_DIR
 set -euo pipefail
 build=$(readlink -f "$1")
 test_name=package
-tools="dpkg-deb cpack desktop-file-validate"
+tools="dpkg-deb cpack desktop-file-validate lintian man ldd"
 source "$(dirname "$0")/../support/xscreen.sh"
 passed=0
 pass() { echo "package: ok: $*"; passed=$((passed + 1)); }
@@ -20,8 +24,14 @@ pass() { echo "package: ok: $*"; passed=$((passed + 1)); }
 # The package, unpacked.
 (cd "$build" && cpack -G DEB -B "$box/pkg" >"$box/cpack.log" 2>&1) || { cat "$box/cpack.log"; fail "cpack"; }
 deb=$(ls "$box"/pkg/sweepora_*.deb)
+cli_deb=$(ls "$box"/pkg/sweepora-cli_*.deb)
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no library dependencies in $(dpkg-deb -f "$deb" Depends)"
+dpkg-deb -f "$deb" Depends | grep -q 'sweepora-cli (= ' || fail "the desktop package does not depend on sweepora-cli"
+cli_depends=$(dpkg-deb -f "$cli_deb" Depends)
+echo "$cli_depends" | grep -q 'libc6' || fail "no library dependencies in sweepora-cli: $cli_depends"
+if echo "$cli_depends" | grep -Eiq 'qt|x11|xcb|dbus|libgl'; then fail "sweepora-cli depends on desktop libraries: $cli_depends"; fi
 dpkg-deb -x "$deb" "$box/root"
+dpkg-deb -x "$cli_deb" "$box/root"
 usr="$box/root/usr"
 [ -x "$usr/bin/sweepora" ] || fail "no bin/sweepora"
 [ -f "$usr/share/icons/hicolor/scalable/apps/sweepora.svg" ] || fail "no icon"
@@ -32,8 +42,20 @@ usr="$box/root/usr"
 protect="$usr/share/sweepora/config/protect.ini"
 grep -qx $'/var/spool\r' "$protect" || fail "no Linux protected folders in protect.ini"
 ! grep -q '[\\:]' "$protect" || fail "Windows paths in the shipped protect.ini"
-[ ! -w "$usr/share/sweepora/config/ext.ini" ] || [ "$(id -u)" -eq 0 ] || fail "shipped masks are writable"
-[ "$(stat -c %a "$usr/share/sweepora/config/ext.ini")" = 444 ] || fail "shipped masks are not read-only"
+# Shipped files belong to root with the usual 0644: nobody else can change them.
+dpkg-deb -c "$cli_deb" | grep -q '^-rw-r--r-- root/root .*/usr/share/sweepora/config/ext.ini$' ||
+    fail "shipped masks are not root's with mode 0644: $(dpkg-deb -c "$cli_deb" | grep ext.ini)"
+for page in sweepora sweepora-cli; do
+    [ -s "$usr/share/man/man1/$page.1.gz" ] || fail "no manual page $page(1)"
+    man -l "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null | grep . && fail "$page(1) has warnings"
+    [ -s "$usr/share/doc/$page/copyright" ] || fail "no copyright file for $page"
+    [ -s "$usr/share/doc/$page/changelog.gz" ] || fail "no changelog for $page"
+done
+[ -x "$usr/bin/sweepora-cli" ] || fail "no bin/sweepora-cli"
+[ -s "$usr/share/bash-completion/completions/sweepora-cli" ] || fail "no bash completion"
+bash -c "source /usr/share/bash-completion/bash_completion 2>/dev/null; source '$usr/share/bash-completion/completions/sweepora-cli'; complete -p sweepora-cli" >/dev/null ||
+    fail "the bash completion does not register"
+[ -s "$usr/share/doc/sweepora-cli/examples/sweepora-clean.timer" ] || fail "no systemd timer example"
 desktop="$usr/share/applications/sweepora.desktop"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
 for key in Name GenericName Comment Icon Exec; do grep -q "^$key=" "$desktop" || fail "desktop entry lacks $key"; done
@@ -126,5 +148,44 @@ grep -q '^x=' "$box/portable/config/config.ini" || fail "the portable copy did n
 [ ! -e "$box/home2/xdg-config" ] || fail "the portable copy used the user's folder"
 [ -z "$(ls -A "$box/elsewhere")" ] || fail "files were written into the current folder"
 pass "a portable copy keeps its files beside itself"
+
+# 4. Without a display: the window's --help, and the command line's package on its own.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/sweepora" --help >"$box/help.txt" 2>&1 ||
+    fail "sweepora --help failed without a display: $(cat "$box/help.txt")"
+grep -q '^Usage: sweepora' "$box/help.txt" || fail "sweepora --help: $(cat "$box/help.txt")"
+if ldd "$usr/bin/sweepora-cli" | grep -Eiq 'qt|x11|xcb|dbus'; then
+    fail "sweepora-cli links desktop libraries: $(ldd "$usr/bin/sweepora-cli")"
+fi
+mkdir -p "$box/home3" "$box/tree3/sub"
+chmod 700 "$box/home3"
+echo junk >"$box/tree3/sub/c.tmp"
+echo keep >"$box/tree3/keep.txt"
+# cli HOME ARGS...: the installed sweepora-cli from the unrelated folder, without a display.
+cli() {
+    local home=$1
+    shift
+    (cd "$box/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" \
+        XDG_CONFIG_HOME="$home/xdg-config" XDG_DATA_HOME="$home/xdg-data" "$usr/bin/sweepora-cli" "$@")
+}
+status=0
+cli "$box/home3" "$box/tree3" >"$box/cli.out" 2>"$box/cli.err" || status=$?
+[ "$status" = 0 ] || fail "sweepora-cli listing: status $status, $(cat "$box/cli.err")"
+[ "$(cat "$box/cli.out")" = "$box/tree3/sub/c.tmp" ] || fail "sweepora-cli listed: $(cat "$box/cli.out")"
+grep -qx '1 file, 5 b' "$box/cli.err" || fail "sweepora-cli summary: $(cat "$box/cli.err")"
+cmp -s "$box/home3/xdg-config/sweepora/ext.ini" "$usr/share/sweepora/config/ext.ini" ||
+    fail "sweepora-cli did not seed the user's masks"
+status=0
+cli "$box/home3" --dispose move --yes "$box/tree3" >"$box/cli.out" 2>"$box/cli.err" </dev/null || status=$?
+[ "$status" = 0 ] || fail "sweepora-cli --dispose move: status $status, $(cat "$box/cli.err")"
+moved=$(find "$box/home3/xdg-data/sweepora/holding" -name c.tmp -type f)
+[ -n "$moved" ] && [ "$(cat "$moved")" = junk ] || fail "c.tmp did not arrive in the default holding folder"
+[ ! -e "$box/tree3/sub/c.tmp" ] || fail "c.tmp is still in place"
+[ -e "$box/tree3/keep.txt" ] || fail "keep.txt was touched"
+[ -z "$(ls -A "$box/elsewhere")" ] || fail "sweepora-cli wrote into the current folder"
+pass "sweepora-cli lists and disposes without a display; sweepora --help needs none"
+
+lintian --fail-on error,warning "$deb" "$cli_deb" >"$box/lintian.txt" 2>&1 ||
+    fail "lintian: $(cat "$box/lintian.txt")"
+pass "lintian: no error, no warning"
 
 echo "package: $passed passed, 0 failed"

@@ -130,6 +130,18 @@ TEST(ConfigPaths, ThePreparedFolderStaysForTheRun) {
     EXPECT_EQ(ConfigIniPath(), box.UserConfig() + "config.ini");
 }
 
+TEST(ConfigPaths, AFolderChosenForTheRunIsUsedAsItIsAndNothingIsMade) {
+    test::ProgramSandbox box;
+    for (const std::string& given : {box.Path("other"), box.Path("other/")}) {
+        UseConfigFolder(given);
+        EXPECT_EQ(ConfigIniPath(), box.Path("other/config.ini")) << given;
+        EXPECT_EQ(ExtIniPath(), box.Path("other/ext.ini")) << given;
+        EXPECT_EQ(ProtectIniPath(), box.Path("other/protect.ini")) << given;
+    }
+    EXPECT_FALSE(box.Exists("other")) << "the folder was made";
+    EXPECT_FALSE(box.Exists("home/.config/sweepora")) << "the user's folder was made";
+}
+
 #ifndef _WIN32 // the Linux installed layout (share/sweepora/config)
 // An installed program: usr/bin/sweepora with its defaults in usr/share/sweepora/config.
 class InstalledProgram : public testing::Test {

@@ -1,0 +1,238 @@
+#include "cli/Options.h"
+
+#include <array>
+#include <limits>
+
+namespace sweepora::cli {
+namespace {
+
+// One option: how it is spelled, whether it takes a value, what it does to Options and how
+// --help describes it. A new option is one more entry.
+struct OptionSpec {
+    char shortName; // 0: none
+    const char* longName;
+    const char* valueName; // nullptr: takes no value
+    const char* help;
+    // Applies the option; returns an error text, or "" when the value is fine.
+    std::string (*apply)(Options& options, const std::string& value);
+};
+
+std::string SetMethod(Options& o, const std::string& value) {
+    if (value == "move")
+        o.disposeMethod = 0;
+    else if (value == "trash")
+        o.disposeMethod = 1;
+    else if (value == "delete")
+        o.disposeMethod = 2;
+    else
+        return "invalid method '" + value + "' for --dispose (move, trash or delete)";
+    return {};
+}
+
+std::string SetAge(Options& o, const std::string& value) {
+    o.olderThanSeconds = ParseAge(value);
+    return o.olderThanSeconds ? std::string()
+                              : "invalid age '" + value + "' for --older-than (such as 36h or 7d)";
+}
+
+const std::array<OptionSpec, 12> Specs{{
+    {'m', "masks", "MASKS", "masks as in ext.ini, such as '*.tmp;~*' (default: those of ext.ini)",
+     [](Options& o, const std::string& v) {
+         o.masks = v;
+         return std::string();
+     }},
+    {0, "no-subfolders", nullptr, "search only the folders themselves, not below them",
+     [](Options& o, const std::string&) {
+         o.noSubfolders = true;
+         return std::string();
+     }},
+    {0, "older-than", "AGE", "only files modified more than AGE ago (36h, 7d; s m h d w)", SetAge},
+    {'l', "long", nullptr, "show size, modification time and attributes before each path",
+     [](Options& o, const std::string&) {
+         o.format = OutputFormat::Long;
+         return std::string();
+     }},
+    {0, "json", nullptr, "print JSON Lines: path, size, times, attributes",
+     [](Options& o, const std::string&) {
+         o.format = OutputFormat::Json;
+         return std::string();
+     }},
+    {'0', "print0", nullptr, "end each path with NUL instead of a new line (for xargs -0)",
+     [](Options& o, const std::string&) {
+         o.print0 = true;
+         return std::string();
+     }},
+    {0, "dispose", "METHOD", "dispose of every file listed: move, trash or delete", SetMethod},
+    {'y', "yes", nullptr, "dispose without asking (needed without a terminal)",
+     [](Options& o, const std::string&) {
+         o.yes = true;
+         return std::string();
+     }},
+    {0, "holding-folder", "DIR", "move into DIR instead of the holding folder of the settings",
+     [](Options& o, const std::string& v) {
+         o.holdingFolder = v;
+         return std::string();
+     }},
+    {0, "config", "DIR", "read the settings from DIR instead of the usual config folder",
+     [](Options& o, const std::string& v) {
+         o.configFolder = v;
+         return std::string();
+     }},
+    {'h', "help", nullptr, "show this help and exit",
+     [](Options& o, const std::string&) {
+         o.help = true;
+         return std::string();
+     }},
+    {'V', "version", nullptr, "show the version and exit",
+     [](Options& o, const std::string&) {
+         o.version = true;
+         return std::string();
+     }},
+}};
+
+const OptionSpec* FindLong(std::string_view name) {
+    for (const OptionSpec& spec : Specs)
+        if (name == spec.longName)
+            return &spec;
+    return nullptr;
+}
+
+const OptionSpec* FindShort(char name) {
+    for (const OptionSpec& spec : Specs)
+        if (spec.shortName != 0 && spec.shortName == name)
+            return &spec;
+    return nullptr;
+}
+
+std::string CheckCombinations(const Options& o) {
+    if (o.print0 && o.format == OutputFormat::Json)
+        return "--print0 and --json cannot be used together";
+    if (o.yes && !o.disposeMethod)
+        return "--yes needs --dispose";
+    if (o.holdingFolder && o.disposeMethod != 0)
+        return "--holding-folder needs --dispose move";
+    return {};
+}
+
+} // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    bool optionsEnd = false;
+    for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnd || arg.size() < 2 || arg[0] != '-') {
+            o.folders.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnd = true;
+            continue;
+        }
+        if (arg.starts_with("--")) {
+            const std::size_t equals = arg.find('=');
+            const std::string name =
+                arg.substr(2, equals == std::string::npos ? arg.npos : equals - 2);
+            const OptionSpec* spec = FindLong(name);
+            if (!spec) {
+                parsed.error = "unknown option '--" + name + "'";
+            } else if (!spec->valueName && equals != std::string::npos) {
+                parsed.error = "option '--" + name + "' takes no value";
+            } else if (spec->valueName && equals == std::string::npos && i + 1 >= args.size()) {
+                parsed.error = "option '--" + name + "' needs a value";
+            } else {
+                const std::string value = !spec->valueName              ? std::string()
+                                          : equals != std::string::npos ? arg.substr(equals + 1)
+                                                                        : args[++i];
+                parsed.error = spec->apply(o, value);
+            }
+            continue;
+        }
+        for (std::size_t k = 1; k < arg.size() && parsed.error.empty(); ++k) {
+            const OptionSpec* spec = FindShort(arg[k]);
+            if (!spec) {
+                parsed.error = std::string("unknown option '-") + arg[k] + "'";
+            } else if (!spec->valueName) {
+                parsed.error = spec->apply(o, {});
+            } else if (k + 1 < arg.size()) {
+                parsed.error = spec->apply(o, arg.substr(k + 1));
+                break;
+            } else if (i + 1 < args.size()) {
+                parsed.error = spec->apply(o, args[++i]);
+            } else {
+                parsed.error = std::string("option '-") + arg[k] + "' needs a value";
+            }
+        }
+    }
+    if (parsed.error.empty())
+        parsed.error = CheckCombinations(o);
+    return parsed;
+}
+
+std::optional<std::int64_t> ParseAge(std::string_view text) {
+    if (text.size() < 2)
+        return std::nullopt;
+    std::int64_t unit = 0;
+    switch (text.back()) {
+    case 's':
+        unit = 1;
+        break;
+    case 'm':
+        unit = 60;
+        break;
+    case 'h':
+        unit = 3600;
+        break;
+    case 'd':
+        unit = 86400;
+        break;
+    case 'w':
+        unit = 7 * 86400;
+        break;
+    default:
+        return std::nullopt;
+    }
+    std::int64_t count = 0;
+    for (const char c : text.substr(0, text.size() - 1)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        if (count > (std::numeric_limits<std::int64_t>::max() / unit - 9) / 10)
+            return std::nullopt; // more than any file's age
+        count = count * 10 + (c - '0');
+    }
+    return count * unit;
+}
+
+std::string UsageText() {
+    return "Usage: sweepora-cli [OPTION]... [FOLDER]...\n"
+           "Try 'sweepora-cli --help' for more information.\n";
+}
+
+std::string HelpText() {
+    std::string text =
+        "Usage: sweepora-cli [OPTION]... [FOLDER]...\n"
+        "Lists the junk files in the FOLDERs (by default the ticked drives and folders of\n"
+        "folders.ini): every file whose name matches a mask. Disposes of them on request,\n"
+        "as the window's Delete does.\n\n";
+    for (const OptionSpec& spec : Specs) {
+        std::string left = spec.shortName ? std::string("  -") + spec.shortName + ", " : "      ";
+        left += std::string("--") + spec.longName;
+        if (spec.valueName)
+            left += std::string(" ") + spec.valueName;
+        if (left.size() < 26)
+            left.resize(26, ' ');
+        else
+            left += "\n" + std::string(26, ' ');
+        text += left + spec.help + "\n";
+    }
+    text += "\nExit status: 0 done; 1 a file or folder could not be read or disposed of;\n"
+            "2 usage, mask or settings error; 130 stopped by Ctrl+C.\n";
+    return text;
+}
+
+std::string VersionText() {
+    return std::string("sweepora-cli ") + SWEEPORA_VERSION + "\n";
+}
+
+} // namespace sweepora::cli

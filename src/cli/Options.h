@@ -1,0 +1,46 @@
+#pragma once
+// The command line of sweepora-cli: what each option sets, and the texts of --help.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sweepora::cli {
+
+enum class OutputFormat { Plain, Long, Json };
+
+struct Options {
+    std::optional<std::string> masks; // -m: in place of ext.ini
+    bool noSubfolders = false;
+    std::optional<std::int64_t> olderThanSeconds;
+    OutputFormat format = OutputFormat::Plain;
+    bool print0 = false;
+    std::optional<std::int32_t> disposeMethod; // 0 move, 1 trash, 2 delete (as DeleteMethod)
+    bool yes = false;
+    std::optional<std::string> holdingFolder; // as given on the command line
+    std::optional<std::string> configFolder;  // as given
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> folders; // as given
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error; // not empty: a usage error, to be shown before the usage line
+};
+
+// Reads the arguments after the program name. Options and folders may come in any order; "--"
+// ends the options. A long option takes its value as "--name=VALUE" or as the next argument, a
+// short one as "-mVALUE" or the next argument; short options without a value may be grouped
+// ("-l0").
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+// "36h", "7d", "90m", "45s", "2w": a whole number and one unit; nothing when it is not that.
+std::optional<std::int64_t> ParseAge(std::string_view text);
+
+std::string UsageText();
+std::string HelpText();
+std::string VersionText();
+
+} // namespace sweepora::cli
