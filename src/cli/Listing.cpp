@@ -4,6 +4,7 @@
 #include "cli/RowFormat.h"
 #include "engine/DisplayTexts.h"
 #include "platform/FolderListing.h"
+#include "platform/PathRules.h"
 
 namespace sweepora::cli {
 
@@ -67,7 +68,7 @@ void Listing::FolderNotListed(std::string_view path) {
     FindData entry;
     if (listing.FindFirst(folder + "*.*", entry))
         return;
-    PrintablePath(folder, {}, native_);
+    PrintablePath(WithoutFinalSeparator(folder), {}, native_);
     Report("cannot read folder '" + native_ + "'");
 }
 

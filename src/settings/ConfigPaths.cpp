@@ -87,7 +87,7 @@ ConfigLocation PrepareConfigFolder() {
 }
 
 void UseConfigFolder(const std::string& folder) {
-    remembered = ConfigLocation{WithBackslash(folder), ConfigPlace::User};
+    remembered = ConfigLocation{WithFinalSeparator(folder), ConfigPlace::User};
 }
 
 ConfigLocation ConfigFolder() {

@@ -44,7 +44,7 @@ ConfigLocation FindConfigFolder();
 // usual open and save errors follow for what is missing.
 ConfigLocation PrepareConfigFolder();
 
-// Uses folder (a Windows path, with or without a final "\") for the rest of the run instead,
+// Uses folder (with or without a final separator) for the rest of the run instead,
 // as it is: nothing is made or seeded (a command line's --config).
 void UseConfigFolder(const std::string& folder);
 

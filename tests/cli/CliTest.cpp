@@ -200,6 +200,7 @@ TEST(CliCommandLine, UnreadableFolderIsNamedAndTheRestListed) {
                 testing::ExitedWithCode(0), "");
     // A disposal goes on with what could be read.
     box.File("tree/x.tmp", "x\n");
+    fs::permissions(box.Native("tree/x.tmp"), fs::perms::all); // not read-only for that user
     fs::permissions(box.Root(), fs::perms::all); // the unprivileged user deletes in tree/
     fs::permissions(box.Native("tree"), fs::perms::all);
     EXPECT_EXIT(ExitWithoutPrivileges(box,

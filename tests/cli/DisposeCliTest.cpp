@@ -2,6 +2,7 @@
 // terminal, and a file that cannot be disposed of.
 #include "cli/CliIo.h"
 #include "support/ProgramSandbox.h"
+#include "support/Unprivileged.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST(CliDispose, EachMethodDisposesOfEveryListedFileAndNothingElse) {
         const char* methodText;
     };
     const Case cases[] = {
-        {"move", {"--holding-folder", "hold"}, "hold", "moving to {T}/hold"},
+        {"move", {"--holding-folder", "hold"}, "hold", "moving to {T}/hold/"},
         {"trash", {}, "home/.local/share/Trash/files", "sending to the Trash"},
         {"delete", {}, "", "deleting"},
     };
@@ -132,13 +133,26 @@ TEST(CliDispose, CtrlCDuringTheDisposalFinishesTheCurrentFileOnly) {
 TEST(CliDispose, AFileThatStaysIsNamedAndTheRestDisposedOf) {
     ProgramSandbox box;
     MakeTree(box);
-    // Delete refuses a read-only file, whoever runs it.
-    fs::permissions(box.Native("tree/a.tmp"), fs::perms::owner_read);
-    const CliRun run = RunCli({"--dispose", "delete", "--yes", box.Native("tree").string()});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "2 files, 7 b\nsweepora-cli: could not dispose of '" +
-                           box.Native("tree/a.tmp").string() +
-                           "'\n1 file, 2 b disposed of, deleting\n");
+    // Delete refuses a file its user cannot write (shown read-only), in a folder where it may
+    // delete: run as a user the permission bits hold for (root writes anything).
+    for (const char* folder : {"", "tree", "tree/sub"})
+        fs::permissions(box.Native(folder), fs::perms::all);
+    fs::permissions(box.Native("tree/sub/b.tmp"), fs::perms::all);
+    fs::permissions(box.Native("tree/a.tmp"), fs::perms::owner_read | fs::perms::others_read);
+    const std::string want = "status 1\n2 files, 7 b\nsweepora-cli: could not dispose of '" +
+                             box.Native("tree/a.tmp").string() +
+                             "'\n1 file, 2 b disposed of, deleting\n";
+    EXPECT_EXIT(ExitWithoutPrivileges(
+                    box,
+                    [&] {
+                        const CliRun run =
+                            RunCli({"--config", box.Native("prog/config").string(), "--dispose",
+                                    "delete", "--yes", box.Native("tree").string()});
+                        const std::string got =
+                            "status " + std::to_string(run.status) + "\n" + run.err;
+                        return got == want ? std::string() : "want:\n" + want + "got:\n" + got;
+                    }),
+                testing::ExitedWithCode(0), "");
     EXPECT_TRUE(box.Exists("tree/a.tmp"));
     EXPECT_FALSE(box.Exists("tree/sub/b.tmp"));
     fs::permissions(box.Native("tree/a.tmp"), fs::perms::owner_all);
