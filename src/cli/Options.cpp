@@ -91,16 +91,16 @@ const std::array<OptionSpec, 12> Specs{{
 }};
 
 const OptionSpec* FindLong(std::string_view name) {
-    for (const OptionSpec& spec : Specs)
-        if (name == spec.longName)
-            return &spec;
+    for (const OptionSpec& entry : Specs)
+        if (name == entry.longName)
+            return &entry;
     return nullptr;
 }
 
 const OptionSpec* FindShort(char name) {
-    for (const OptionSpec& spec : Specs)
-        if (spec.shortName != 0 && spec.shortName == name)
-            return &spec;
+    for (const OptionSpec& entry : Specs)
+        if (entry.shortName != 0 && entry.shortName == name)
+            return &entry;
     return nullptr;
 }
 
@@ -134,32 +134,32 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             const std::size_t equals = arg.find('=');
             const std::string name =
                 arg.substr(2, equals == std::string::npos ? arg.npos : equals - 2);
-            const OptionSpec* spec = FindLong(name);
-            if (!spec) {
+            const OptionSpec* entry = FindLong(name);
+            if (!entry) {
                 parsed.error = "unknown option '--" + name + "'";
-            } else if (!spec->valueName && equals != std::string::npos) {
+            } else if (!entry->valueName && equals != std::string::npos) {
                 parsed.error = "option '--" + name + "' takes no value";
-            } else if (spec->valueName && equals == std::string::npos && i + 1 >= args.size()) {
+            } else if (entry->valueName && equals == std::string::npos && i + 1 >= args.size()) {
                 parsed.error = "option '--" + name + "' needs a value";
             } else {
-                const std::string value = !spec->valueName              ? std::string()
+                const std::string value = !entry->valueName              ? std::string()
                                           : equals != std::string::npos ? arg.substr(equals + 1)
                                                                         : args[++i];
-                parsed.error = spec->apply(o, value);
+                parsed.error = entry->apply(o, value);
             }
             continue;
         }
         for (std::size_t k = 1; k < arg.size() && parsed.error.empty(); ++k) {
-            const OptionSpec* spec = FindShort(arg[k]);
-            if (!spec) {
+            const OptionSpec* entry = FindShort(arg[k]);
+            if (!entry) {
                 parsed.error = std::string("unknown option '-") + arg[k] + "'";
-            } else if (!spec->valueName) {
-                parsed.error = spec->apply(o, {});
+            } else if (!entry->valueName) {
+                parsed.error = entry->apply(o, {});
             } else if (k + 1 < arg.size()) {
-                parsed.error = spec->apply(o, arg.substr(k + 1));
+                parsed.error = entry->apply(o, arg.substr(k + 1));
                 break;
             } else if (i + 1 < args.size()) {
-                parsed.error = spec->apply(o, args[++i]);
+                parsed.error = entry->apply(o, args[++i]);
             } else {
                 parsed.error = std::string("option '-") + arg[k] + "' needs a value";
             }
@@ -215,16 +215,16 @@ std::string HelpText() {
         "Lists the junk files in the FOLDERs (by default the ticked drives and folders of\n"
         "folders.ini): every file whose name matches a mask. Disposes of them on request,\n"
         "as the window's Delete does.\n\n";
-    for (const OptionSpec& spec : Specs) {
-        std::string left = spec.shortName ? std::string("  -") + spec.shortName + ", " : "      ";
-        left += std::string("--") + spec.longName;
-        if (spec.valueName)
-            left += std::string(" ") + spec.valueName;
+    for (const OptionSpec& entry : Specs) {
+        std::string left = entry.shortName ? std::string("  -") + entry.shortName + ", " : "      ";
+        left += std::string("--") + entry.longName;
+        if (entry.valueName)
+            left += std::string(" ") + entry.valueName;
         if (left.size() < 26)
             left.resize(26, ' ');
         else
             left += "\n" + std::string(26, ' ');
-        text += left + spec.help + "\n";
+        text += left + entry.help + "\n";
     }
     text += "\nExit status: 0 done; 1 a file or folder could not be read or disposed of;\n"
             "2 usage, mask or settings error; 130 stopped by Ctrl+C.\n";

@@ -75,6 +75,13 @@ std::optional<std::string> ToWindowsPath(const std::string& nativePath);
 // A listed name as the program keeps it; false when a name holds "?" (a character the code page
 // could not carry) or "\": no path could name that file again.
 bool NameToWindows(std::string_view nativeName, std::string& windowsName);
+// The same as a new text; nothing when the name cannot be kept.
+inline std::optional<std::string> NameToWindows(const std::string& nativeName) {
+    std::string out;
+    if (!NameToWindows(nativeName, out))
+        return std::nullopt;
+    return out;
+}
 #endif
 
 } // namespace sweepora

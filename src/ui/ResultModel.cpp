@@ -170,7 +170,7 @@ void ResultModel::Flush() {
 
 void ResultModel::Clear() {
     beginResetModel();
-    std::vector<Row>().swap(rows_);
+    rows_.release();
     visibleRows_ = 0;
     std::vector<Block>().swap(blocks_);
     std::vector<std::string>().swap(folders_);
@@ -198,7 +198,7 @@ void ResultModel::RemoveRows(std::vector<int> rows) {
     const int last = rows.back();
     if (last - first + 1 == static_cast<int>(rows.size())) {
         beginRemoveRows(QModelIndex(), first, last);
-        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        rows_.erase(static_cast<size_t>(first), static_cast<size_t>(last) + 1);
         visibleRows_ = RowCount();
         endRemoveRows();
         return;
@@ -217,7 +217,7 @@ void ResultModel::RemoveRows(std::vector<int> rows) {
         newRow[static_cast<size_t>(row)] = kept;
         rows_[static_cast<size_t>(kept++)] = rows_[static_cast<size_t>(row)];
     }
-    rows_.resize(static_cast<size_t>(kept));
+    rows_.shrink(static_cast<size_t>(kept));
     visibleRows_ = kept;
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;

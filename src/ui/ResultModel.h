@@ -3,6 +3,7 @@
 #include "disposal/ResultRows.h"
 #include "engine/ResultEntry.h"
 #include "targets/CheckList.h"
+#include "ui/RowArray.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -149,7 +150,7 @@ private:
     std::uint32_t FolderIndex(const std::string& path);
 
     QStringList columns_;
-    std::vector<Row> rows_;
+    RowArray<Row> rows_;
     int visibleRows_ = 0; // rows the views have been told about
     struct Block {
         std::unique_ptr<char[]> data;
