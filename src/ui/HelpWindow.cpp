@@ -35,6 +35,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), text_(new Q
     setObjectName("HelpWindow");
     setWindowTitle("Sweepora Lite Help");
     text_->setObjectName("HelpText");
+    text_->setAccessibleName(tr("User guide"));
     text_->setOpenLinks(false); // the guide has no links to follow; nothing leaves the window
     text_->setMarkdown(UserGuideMarkdown());
     auto* layout = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 #include "settings/IniFile.h"
 #include "settings/ScanSettings.h"
 #include "settings/SettingsKeys.h"
+#include "ui/Accessibility.h"
 #include "ui/HandlerWiring.h"
 #include "ui/HelpWindow.h"
 #include "ui/Messages.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -110,6 +112,8 @@ MainWindow::MainWindow(QWidget* parent)
     ResultMenu->addActions({ui_->OpenResultFolder, ui_->OpenResultFile, ui_->ResultProperties});
     SetUpImages();
     SetUpLayout();
+    SetUpAccessibility();
+    SetUpKeyboard();
     WireToolBar();
     WireTargetList();
     WireResultList();
@@ -193,8 +197,10 @@ void MainWindow::SetUpLayout() {
     connect(resultHeader, &QHeaderView::sectionResized, this, &MainWindow::ResultColumnResized);
     ui_->ResultList->setItemDelegate(new ResultRowDelegate(this));
 
+    const char* panelNames[] = {"StatusState", "StatusSummary", "StatusTicked"};
     for (int panel = 0; panel < 3; ++panel) {
         statusPanels_[panel] = new QLabel(ui_->StatusBar);
+        statusPanels_[panel]->setObjectName(panelNames[panel]);
         statusPanels_[panel]->setFrameShape(QFrame::Panel);
         statusPanels_[panel]->setFrameShadow(QFrame::Sunken);
     }
@@ -205,7 +211,7 @@ void MainWindow::SetUpLayout() {
     ui_->StatusBar->addWidget(statusPanels_[2]);
     statusPanels_[2]->setText(QString::fromStdString(TickedSummary()));
     connect(Results, &ResultModel::TickedChanged, this,
-            [this] { statusPanels_[2]->setText(QString::fromStdString(TickedSummary())); });
+            [this] { SetStatusText(2, TickedSummary()); });
     ui_->StatusBar->setFixedHeight(19);
 }
 
@@ -256,8 +262,17 @@ void MainWindow::WireResultList() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ToolTip)
-        return true; // the lower toolbar, the result list and the tabs show no hints
+    if (event->type() == QEvent::ToolTip && watched->parent() != ui_->ResultToolBar)
+        return true; // the result list and the tabs show no hints; the buttons name their keys
+    if (event->type() == QEvent::KeyPress &&
+        (watched == ui_->TargetList || watched == ui_->ResultList)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu ||
+            (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            PopUpMenuAtCurrentRow(static_cast<QAbstractItemView*>(watched));
+            return true;
+        }
+    }
     if (watched == ui_->DiskPage && event->type() == QEvent::Show && !event->spontaneous())
         RunHandler([this] { DiskPageShow(); });
     // Below the last row the list has no item to report a double-click for; the focused row
@@ -287,7 +302,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::SetStatusText(int panel, const std::string& text) {
-    statusPanels_[panel]->setText(QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    if (statusPanels_[panel]->text() == shown)
+        return;
+    statusPanels_[panel]->setText(shown);
+    AnnounceTextChange(statusPanels_[panel]);
 }
 
 std::string MainWindow::StatusText(int panel) const {

@@ -77,6 +77,13 @@ void MainWindow::DisposeTickedClick() {
 
 void MainWindow::DisposeTickedRows() {
     DisposeResult result;
+    // Where the focus goes afterwards: the row after the last ticked one, once the rows before
+    // it that went are gone.
+    int lastTicked = -1;
+    for (int row = Results->RowCount() - 1; row >= 0 && lastTicked < 0; --row)
+        if (Results->IsChecked(row))
+            lastTicked = row;
+    const int rowsBefore = Results->RowCount();
     {
         // The pass lets the window handle messages (so that Stop can be clicked); meanwhile
         // nothing may renumber the rows: no new scan, no second Delete, no sorting.
@@ -118,6 +125,8 @@ void MainWindow::DisposeTickedRows() {
             DisposeTickedFiles(rows, ScanSettings.DeleteMethod, ScanSettings.MoveTarget, progress);
         rows.Commit();
     }
+    if (const int gone = rowsBefore - Results->RowCount(); gone > 0)
+        FocusResultRow(lastTicked + 1 - gone);
     if (result.aborted)
         return; // ended quietly: no message, the commands keep their state
     const bool closing = closeRequested_; // the window goes: no box to answer first

@@ -82,6 +82,7 @@ void MainWindow::EndScan(bool tickResults) {
     SetStatusText(1, ScanSummary());
     EnableResultCommands(Results->RowCount() > 0);
     FitResultColumns();
+    FocusResultRow(0);
 }
 
 void MainWindow::ScanMessagePass() {
