@@ -6,6 +6,7 @@
 #include "settings/ScanSettings.h"
 #include "ui/ProgressWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -37,8 +38,14 @@ void MainWindow::ShowProgressWindow() {
 }
 
 void MainWindow::HideProgressWindow() {
-    if (ProgressForm)
-        ProgressForm->hide();
+    if (!ProgressForm)
+        return;
+    // A click on Stop makes the progress window the active one; as it goes, the keyboard comes
+    // back here rather than to nowhere.
+    const bool hadKeyboard = ProgressForm->isActiveWindow();
+    ProgressForm->hide();
+    if (hadKeyboard)
+        activateWindow();
 }
 
 std::string MainWindow::ScanSummary() const {
