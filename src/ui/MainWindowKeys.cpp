@@ -105,6 +105,8 @@ void MainWindow::SetUpKeyboard() {
             order << button;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // The program starts where the work starts: at the drives and folders.
+    ui_->TargetList->setFocus();
     // One page, one tab: nothing there for Tab to stop at.
     ui_->Pages->setFocusPolicy(Qt::NoFocus);
     ui_->Pages->tabBar()->setFocusPolicy(Qt::NoFocus);
