@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
@@ -41,8 +42,12 @@ struct ColumnSpec {
     int width;
 };
 
-constexpr ColumnSpec ResultColumns[] = {{"File", 120},    {"Path", 280},     {"Size", 70},
-                                        {"Creation", 70}, {"Modiefied", 70}, {"Attributes", 60}};
+constexpr ColumnSpec ResultColumns[] = {{QT_TRANSLATE_NOOP("ResultColumns", "File"), 120},
+                                        {QT_TRANSLATE_NOOP("ResultColumns", "Path"), 280},
+                                        {QT_TRANSLATE_NOOP("ResultColumns", "Size"), 70},
+                                        {QT_TRANSLATE_NOOP("ResultColumns", "Creation"), 70},
+                                        {QT_TRANSLATE_NOOP("ResultColumns", "Modiefied"), 70},
+                                        {QT_TRANSLATE_NOOP("ResultColumns", "Attributes"), 60}};
 constexpr int ResultColumnCount = 6;
 // Rows measured when File and Path are fitted: those with the longest texts; a wider text in a
 // shorter one is rare, and is elided like any text too wide.
@@ -83,6 +88,11 @@ void InstallFontSubstitutes() {
     QFont::insertSubstitutions("Microsoft Sans Serif", sans);
     QFont::insertSubstitutions("Times New Roman",
                                {"Liberation Serif", "Nimbus Roman", "DejaVu Serif"});
+}
+
+// The width of a caption as a button shows it (the "&" of the accelerator takes no room).
+int CaptionWidth(const QWidget& button, QString caption) {
+    return button.fontMetrics().horizontalAdvance(caption.remove(QRegularExpression("&(?!&)")));
 }
 
 void ApplyImages(const QList<QAction*>& actions, const ImageList& images) {
@@ -160,15 +170,17 @@ void MainWindow::SetUpLayout() {
     ui_->MainToolBar->insertWidget(ui_->Settings, gap);
     ui_->MainToolBar->setStyleSheet(
         "QToolBar { background: transparent; border: none; spacing: 0; }");
+    // A caption longer than the button (another language) widens it rather than being cut.
     for (QAction* action : ui_->MainToolBar->actions())
         if (auto* button = qobject_cast<QToolButton*>(ui_->MainToolBar->widgetForAction(action)))
-            button->setFixedSize(51, 52);
+            button->setFixedSize(std::max(51, CaptionWidth(*button, action->iconText()) + 6), 52);
 
     // Lower toolbar: buttons 101 wide with the image left of the caption, no hints.
     for (QAction* action : ui_->ResultToolBar->actions()) {
         action->setEnabled(false);
         if (QWidget* button = ui_->ResultToolBar->widgetForAction(action)) {
-            button->setFixedWidth(101);
+            button->setFixedWidth(std::max(101, CaptionWidth(*button, action->iconText()) +
+                                                    ui_->ResultToolBar->iconSize().width() + 8));
             button->installEventFilter(this);
         }
     }
@@ -369,7 +381,7 @@ int MaxUpperHeight(int windowHeight) {
 }
 
 void MainWindow::DiskPageShow() {
-    SetStatusText(0, " Select drive for scaning.");
+    SetStatusText(0, tr(" Select drive for scaning.").toStdString());
     settingColumns_ = true;
     SetupResultColumns(ui_->ResultList);
     settingColumns_ = false;
@@ -473,7 +485,7 @@ void SetupResultColumns(QTreeView* list) {
     auto* model = qobject_cast<ResultModel*>(list->model());
     QStringList captions;
     for (const ColumnSpec& c : ResultColumns)
-        captions << c.caption;
+        captions << QCoreApplication::translate("ResultColumns", c.caption);
     model->SetColumns(captions);
     for (int i = 0; i < captions.size(); ++i)
         list->header()->resizeSection(i, ResultColumns[i].width);

@@ -105,8 +105,9 @@ void MainWindow::SetUpKeyboard() {
             order << button;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    // The program starts where the work starts: at the drives and folders.
-    ui_->TargetList->setFocus();
+    // The focus starts where Tab's order starts, at the first toolbar button: in a list it
+    // would make a row the focused one before the user chose any.
+    order.first()->setFocus();
     // One page, one tab: nothing there for Tab to stop at.
     ui_->Pages->setFocusPolicy(Qt::NoFocus);
     ui_->Pages->tabBar()->setFocusPolicy(Qt::NoFocus);

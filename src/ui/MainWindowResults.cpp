@@ -31,29 +31,33 @@ void MainWindow::InvertResultTicksClick() {
 }
 
 std::string MainWindow::TickedSummary() const {
-    return " Ticked: " + std::to_string(Results->TickedCount()) + " file(s), " +
-           FormatSizeText(Results->TickedBytes());
+    return tr(" Ticked: %1 file(s), %2")
+        .arg(Results->TickedCount())
+        .arg(QString::fromStdString(FormatSizeText(Results->TickedBytes())))
+        .toStdString();
 }
 
 std::string MainWindow::DisposalQuestion() const {
     if (!ScanSettings.ConfirmDisposal || Results->TickedCount() == 0)
         return {};
-    std::string method;
+    QString method;
     switch (ScanSettings.DeleteMethod) {
     case 0:
-        method = "moving to " + ScanSettings.MoveTarget;
+        method = tr("moving to %1").arg(QString::fromStdString(ScanSettings.MoveTarget));
         break;
     case 1:
-        method = "sending to the Recycle Bin";
+        method = tr("sending to the Recycle Bin");
         break;
     case 2:
-        method = "deleting";
+        method = tr("deleting");
         break;
     default:
         return {}; // no method: nothing will be touched
     }
-    return "Dispose of " + std::to_string(Results->TickedCount()) + " file(s), " +
-           FormatSizeText(Results->TickedBytes()) + ", by " + method + "?";
+    return tr("Dispose of %1 file(s), %2, by %3?")
+        .arg(Results->TickedCount())
+        .arg(QString::fromStdString(FormatSizeText(Results->TickedBytes())), method)
+        .toStdString();
 }
 
 void MainWindow::DisposeTickedClick() {
@@ -113,7 +117,7 @@ void MainWindow::DisposeTickedRows() {
                     ProgressForm->ShowProgress(
                         QString::fromUtf8(step.fullPath.data(),
                                           static_cast<qsizetype>(step.fullPath.size())),
-                        QString("%1 of %2").arg(step.done).arg(step.total));
+                        tr("%1 of %2").arg(step.done).arg(step.total));
                 QCoreApplication::processEvents();
                 const Clock::time_point end = Clock::now();
                 nextPass = NextPassTime(start, end, PumpInterval);
@@ -132,13 +136,15 @@ void MainWindow::DisposeTickedRows() {
     const bool closing = closeRequested_; // the window goes: no box to answer first
     const std::string notDisposed =
         result.notDisposed > 0
-            ? std::to_string(result.notDisposed) + " file(s) could not be disposed of."
+            ? tr("%1 file(s) could not be disposed of.").arg(result.notDisposed).toStdString()
             : std::string();
     if (!result.anyTicked)
-        Messages().ShowMessage("Please select the file(s) for delete!");
+        Messages().ShowMessage(tr("Please select the file(s) for delete!").toStdString());
     else if (result.stopped && !closing)
-        Messages().ShowMessage("Stopped: " + std::to_string(result.done) + " file(s) done, " +
-                               std::to_string(result.left) + " left." +
+        Messages().ShowMessage(tr("Stopped: %1 file(s) done, %2 left.")
+                                   .arg(result.done)
+                                   .arg(result.left)
+                                   .toStdString() +
                                (notDisposed.empty() ? "" : " " + notDisposed));
     else if (!notDisposed.empty() && !closing)
         Messages().ShowMessage(notDisposed);

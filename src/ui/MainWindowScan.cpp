@@ -49,8 +49,10 @@ void MainWindow::HideProgressWindow() {
 }
 
 std::string MainWindow::ScanSummary() const {
-    return " Found " + std::to_string(Results->RowCount()) + " objects." +
-           "  Size: " + FormatSizeText(TotalFoundSize);
+    return tr(" Found %1 objects.  Size: %2")
+        .arg(Results->RowCount())
+        .arg(QString::fromStdString(FormatSizeText(TotalFoundSize)))
+        .toStdString();
 }
 
 void MainWindow::SearchTickedTargets() {
@@ -79,7 +81,7 @@ void MainWindow::SearchTickedTargets() {
 void MainWindow::EndScan(bool tickResults) {
     // Also after an error: the rows found so far stay and stay usable.
     Results->Flush();
-    SetStatusText(0, scanStopped_ ? " Stopped." : " Ready!");
+    SetStatusText(0, (scanStopped_ ? tr(" Stopped.") : tr(" Ready!")).toStdString());
     Results->SetStopRequested(false);
     ui_->Start->setEnabled(true);
     ui_->TargetList->setEnabled(true);
@@ -113,7 +115,7 @@ void MainWindow::StartClick() {
         scanStopped_ = false;
         Results->SetStopRequested(false);
         ShowProgressWindow();
-        SetStatusText(0, " Please Wait!");
+        SetStatusText(0, tr(" Please Wait!").toStdString());
         SetStatusText(1, " ");
         TotalFoundSize = 0;
         Results->SetMessagePump([this] { ScanMessagePass(); }, PumpInterval);

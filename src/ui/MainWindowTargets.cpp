@@ -149,11 +149,11 @@ void MainWindow::TargetListChange() {
     // Stops at the first ticked row; an empty list leaves text and button as they are.
     for (int i = 0; i < ui_->TargetList->topLevelItemCount(); ++i) {
         if (ui_->TargetList->topLevelItem(i)->checkState(0) == Qt::Checked) {
-            SetStatusText(0, " Ready!");
+            SetStatusText(0, tr(" Ready!").toStdString());
             ui_->Start->setEnabled(true);
             return;
         }
-        SetStatusText(0, " Select drive for scaning.");
+        SetStatusText(0, tr(" Select drive for scaning.").toStdString());
         ui_->Start->setEnabled(false);
     }
 }

@@ -61,7 +61,8 @@ bool RunHandler(const std::function<void()>& handler) {
     } catch (const std::exception& e) {
         Messages().ShowError(ErrorBoxText(e.what()));
     } catch (...) {
-        Messages().ShowError(ErrorBoxText("Unknown error"));
+        Messages().ShowError(
+            ErrorBoxText(QCoreApplication::translate("Messages", "Unknown error").toStdString()));
     }
     return false;
 }

@@ -203,7 +203,8 @@ void SettingsDialog::RemoveMaskClick() {
 
 void SettingsDialog::BrowseHoldingFolderClick() {
     // Owner nullptr: the application itself, not this dialog.
-    const std::string folder = HoldingFolderPicker->BrowseFolder("Select the Folder:", nullptr);
+    const std::string folder = HoldingFolderPicker->BrowseFolder(
+        BrowseFolderDialog::tr("Select the Folder:").toStdString(), nullptr);
     if (!folder.empty())
         ui_->HoldingFolderEdit->setText(QString::fromStdString(folder));
 }
