@@ -8,6 +8,7 @@
 #include "settings/ScanSettings.h"
 #include "settings/SettingsKeys.h"
 #include "ui/Accessibility.h"
+#include "ui/FocusFrameStyle.h"
 #include "ui/HandlerWiring.h"
 #include "ui/HelpWindow.h"
 #include "ui/Messages.h"
@@ -109,6 +110,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()) {
     InitUiResources();
     InstallFontSubstitutes();
+    InstallFocusFrameStyle(); // before any control is polished
     ui_->setupUi(this);
     Results = new ResultModel(this);
     ui_->ResultList->setModel(Results);
