@@ -155,7 +155,9 @@ void MainWindow::SetUpImages() {
     ui_->DrivePanelPicture->setPixmap(RenderSvg(":/icons/pie.svg", QSize(48, 48)));
 
     QPalette band = ui_->CommandBand->palette();
-    band.setBrush(QPalette::Window, QBrush(RenderSvg(":/icons/band.svg", QSize(30, 30))));
+    // A tiled brush: one pixel per point, as a brush's tiles are laid in pixels.
+    band.setBrush(QPalette::Window,
+                  QBrush(RenderSvg(":/icons/band.svg", QSize(30, 30), Qt::transparent, 1)));
     ui_->CommandBand->setPalette(band);
 
     QIcon program;
