@@ -304,7 +304,7 @@
     </message>
     <message>
         <source>Move To</source>
-        <translation>Verschieben nach</translation>
+        <translation>Nach</translation>
     </message>
     <message>
         <source>Move to Recycle Bin</source>
