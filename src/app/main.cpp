@@ -4,6 +4,7 @@
 #include "settings/ConfigPaths.h"
 #include "ui/MainWindow.h"
 #include "ui/Messages.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(sweepora::AppTitle); // taskbar and message-box caption
+    sweepora::InstallTranslations(); // the system's language, before any form shows a text
     // The config folder is chosen (and a user's first one seeded) before any form reads it.
     sweepora::RunHandler([] { sweepora::PrepareConfigFolder(); });
     sweepora::CreateForms();

@@ -27,11 +27,13 @@ void InstallBrowseFolder(BrowseFolderFunction replacement) {
 
 std::string BrowseFolderDialog::BrowseListFolder() const {
     // nullptr: the application itself owns the picker, not a window.
-    const std::string folder = BrowseFolder("Select the Folder:", nullptr);
+    const std::string folder = BrowseFolder(tr("Select the Folder:").toStdString(), nullptr);
     if (!HoldsLineBreakOrNul(folder))
         return folder;
     Messages().ShowError(
-        ErrorBoxText(Format("Cannot add the folder \"%s\": its path holds a line break", folder)));
+        ErrorBoxText(tr("Cannot add the folder \"%1\": its path holds a line break")
+                         .arg(QString::fromStdString(folder))
+                         .toStdString()));
     return {};
 }
 

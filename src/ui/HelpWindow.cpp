@@ -25,16 +25,17 @@ QString UserGuideMarkdown() {
 QString ConfigPlaceText(const ConfigLocation& location) {
     const QString folder = QString::fromStdString(location.folder);
     return location.place == ConfigPlace::Portable
-               ? QStringLiteral("Your settings are in the config folder beside the program (a "
+               ? HelpWindow::tr("Your settings are in the config folder beside the program (a "
                                 "portable copy): %1")
                      .arg(folder)
-               : QStringLiteral("Your settings are in your own config folder: %1").arg(folder);
+               : HelpWindow::tr("Your settings are in your own config folder: %1").arg(folder);
 }
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), text_(new QTextBrowser(this)) {
     setObjectName("HelpWindow");
-    setWindowTitle("Sweepora Lite Help");
+    setWindowTitle(tr("Sweepora Lite Help"));
     text_->setObjectName("HelpText");
+    text_->setAccessibleName(tr("User guide"));
     text_->setOpenLinks(false); // the guide has no links to follow; nothing leaves the window
     text_->setMarkdown(UserGuideMarkdown());
     auto* layout = new QVBoxLayout(this);

@@ -2,17 +2,30 @@
 
 #include "platform/Error.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgRenderer>
+#include <algorithm>
 
 namespace sweepora {
+
+qreal ScreenPixelRatio() {
+    qreal ratio = 1;
+    for (const QScreen* screen : QGuiApplication::screens())
+        ratio = std::max(ratio, screen->devicePixelRatio());
+    return ratio;
+}
 
 ImageList::ImageList(QSize size, QColor background) : size_(size), background_(background) {}
 
 int ImageList::Add(const QPixmap& picture) {
     if (picture.isNull() || picture.width() < size_.width() || picture.height() < size_.height())
         throw Exception("Invalid image size");
-    QPixmap image(size_);
+    // As many pixels as the screens show per point (two at a scale of 2), so nothing is blurred.
+    const qreal ratio = ScreenPixelRatio();
+    QPixmap image(size_ * ratio);
+    image.setDevicePixelRatio(ratio);
     image.fill(background_);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -35,15 +48,18 @@ QIcon ImageList::Icon(int index) const {
     return image.isNull() ? QIcon() : QIcon(image);
 }
 
-QPixmap RenderSvg(const QString& resource, QSize size, QColor background) {
+QPixmap RenderSvg(const QString& resource, QSize size, QColor background, qreal ratio) {
     QSvgRenderer renderer(resource);
     if (!renderer.isValid())
         return {};
-    QPixmap pixmap(size);
+    if (ratio <= 0)
+        ratio = ScreenPixelRatio();
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(background);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size))); // in points, not pixels
     return pixmap;
 }
 

@@ -15,8 +15,8 @@ public:
     explicit ImageList(QSize size, QColor background = Qt::transparent);
 
     // Appends a copy of the picture and returns its index. A larger picture is scaled down to
-    // the list's size; a smaller one is refused with sweepora::Exception "Invalid image size"
-    // and the list stays as it was.
+    // the list's size (drawn with ScreenPixelRatio pixels per point); a smaller one is refused with
+    // sweepora::Exception "Invalid image size" and the list stays as it was.
     int Add(const QPixmap& picture);
     // Renders an SVG resource at the list's size and appends it; raises "Invalid image size"
     // when the resource cannot be rendered.
@@ -34,7 +34,12 @@ private:
     std::vector<QPixmap> images_;
 };
 
-// Renders an SVG resource into a pixmap of the given size; null when it cannot be read.
-QPixmap RenderSvg(const QString& resource, QSize size, QColor background = Qt::transparent);
+// Renders an SVG resource into a pixmap of the given size (in points) with ratio pixels per point
+// (0: ScreenPixelRatio); null when it cannot be read.
+QPixmap RenderSvg(const QString& resource, QSize size, QColor background = Qt::transparent,
+                  qreal ratio = 0);
+
+// The most pixels per point of any screen: what pictures are drawn with, to be sharp on each.
+qreal ScreenPixelRatio();
 
 } // namespace sweepora

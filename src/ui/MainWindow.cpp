@@ -7,6 +7,8 @@
 #include "settings/IniFile.h"
 #include "settings/ScanSettings.h"
 #include "settings/SettingsKeys.h"
+#include "ui/Accessibility.h"
+#include "ui/FocusFrameStyle.h"
 #include "ui/HandlerWiring.h"
 #include "ui/HelpWindow.h"
 #include "ui/Messages.h"
@@ -16,9 +18,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
@@ -39,8 +43,12 @@ struct ColumnSpec {
     int width;
 };
 
-constexpr ColumnSpec ResultColumns[] = {{"File", 120},    {"Path", 280},     {"Size", 70},
-                                        {"Creation", 70}, {"Modiefied", 70}, {"Attributes", 60}};
+constexpr ColumnSpec ResultColumns[] = {{QT_TRANSLATE_NOOP("ResultColumns", "File"), 120},
+                                        {QT_TRANSLATE_NOOP("ResultColumns", "Path"), 280},
+                                        {QT_TRANSLATE_NOOP("ResultColumns", "Size"), 70},
+                                        {QT_TRANSLATE_NOOP("ResultColumns", "Creation"), 70},
+                                        {QT_TRANSLATE_NOOP("ResultColumns", "Modiefied"), 70},
+                                        {QT_TRANSLATE_NOOP("ResultColumns", "Attributes"), 60}};
 constexpr int ResultColumnCount = 6;
 // Rows measured when File and Path are fitted: those with the longest texts; a wider text in a
 // shorter one is rare, and is elided like any text too wide.
@@ -83,6 +91,11 @@ void InstallFontSubstitutes() {
                                {"Liberation Serif", "Nimbus Roman", "DejaVu Serif"});
 }
 
+// The width of a caption as a button shows it (the "&" of the accelerator takes no room).
+int CaptionWidth(const QWidget& button, QString caption) {
+    return button.fontMetrics().horizontalAdvance(caption.remove(QRegularExpression("&(?!&)")));
+}
+
 void ApplyImages(const QList<QAction*>& actions, const ImageList& images) {
     for (QAction* action : actions) {
         const QVariant index = action->property("imageIndex");
@@ -97,6 +110,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()) {
     InitUiResources();
     InstallFontSubstitutes();
+    InstallFocusFrameStyle(); // before any control is polished
     ui_->setupUi(this);
     Results = new ResultModel(this);
     ui_->ResultList->setModel(Results);
@@ -110,6 +124,8 @@ MainWindow::MainWindow(QWidget* parent)
     ResultMenu->addActions({ui_->OpenResultFolder, ui_->OpenResultFile, ui_->ResultProperties});
     SetUpImages();
     SetUpLayout();
+    SetUpAccessibility();
+    SetUpKeyboard();
     WireToolBar();
     WireTargetList();
     WireResultList();
@@ -139,7 +155,9 @@ void MainWindow::SetUpImages() {
     ui_->DrivePanelPicture->setPixmap(RenderSvg(":/icons/pie.svg", QSize(48, 48)));
 
     QPalette band = ui_->CommandBand->palette();
-    band.setBrush(QPalette::Window, QBrush(RenderSvg(":/icons/band.svg", QSize(30, 30))));
+    // A tiled brush: one pixel per point, as a brush's tiles are laid in pixels.
+    band.setBrush(QPalette::Window,
+                  QBrush(RenderSvg(":/icons/band.svg", QSize(30, 30), Qt::transparent, 1)));
     ui_->CommandBand->setPalette(band);
 
     QIcon program;
@@ -156,15 +174,17 @@ void MainWindow::SetUpLayout() {
     ui_->MainToolBar->insertWidget(ui_->Settings, gap);
     ui_->MainToolBar->setStyleSheet(
         "QToolBar { background: transparent; border: none; spacing: 0; }");
+    // A caption longer than the button (another language) widens it rather than being cut.
     for (QAction* action : ui_->MainToolBar->actions())
         if (auto* button = qobject_cast<QToolButton*>(ui_->MainToolBar->widgetForAction(action)))
-            button->setFixedSize(51, 52);
+            button->setFixedSize(std::max(51, CaptionWidth(*button, action->iconText()) + 6), 52);
 
     // Lower toolbar: buttons 101 wide with the image left of the caption, no hints.
     for (QAction* action : ui_->ResultToolBar->actions()) {
         action->setEnabled(false);
         if (QWidget* button = ui_->ResultToolBar->widgetForAction(action)) {
-            button->setFixedWidth(101);
+            button->setFixedWidth(std::max(101, CaptionWidth(*button, action->iconText()) +
+                                                    ui_->ResultToolBar->iconSize().width() + 8));
             button->installEventFilter(this);
         }
     }
@@ -193,8 +213,10 @@ void MainWindow::SetUpLayout() {
     connect(resultHeader, &QHeaderView::sectionResized, this, &MainWindow::ResultColumnResized);
     ui_->ResultList->setItemDelegate(new ResultRowDelegate(this));
 
+    const char* panelNames[] = {"StatusState", "StatusSummary", "StatusTicked"};
     for (int panel = 0; panel < 3; ++panel) {
         statusPanels_[panel] = new QLabel(ui_->StatusBar);
+        statusPanels_[panel]->setObjectName(panelNames[panel]);
         statusPanels_[panel]->setFrameShape(QFrame::Panel);
         statusPanels_[panel]->setFrameShadow(QFrame::Sunken);
     }
@@ -205,7 +227,7 @@ void MainWindow::SetUpLayout() {
     ui_->StatusBar->addWidget(statusPanels_[2]);
     statusPanels_[2]->setText(QString::fromStdString(TickedSummary()));
     connect(Results, &ResultModel::TickedChanged, this,
-            [this] { statusPanels_[2]->setText(QString::fromStdString(TickedSummary())); });
+            [this] { SetStatusText(2, TickedSummary()); });
     ui_->StatusBar->setFixedHeight(19);
 }
 
@@ -256,8 +278,17 @@ void MainWindow::WireResultList() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ToolTip)
-        return true; // the lower toolbar, the result list and the tabs show no hints
+    if (event->type() == QEvent::ToolTip && watched->parent() != ui_->ResultToolBar)
+        return true; // the result list and the tabs show no hints; the buttons name their keys
+    if (event->type() == QEvent::KeyPress &&
+        (watched == ui_->TargetList || watched == ui_->ResultList)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu ||
+            (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            PopUpMenuAtCurrentRow(static_cast<QAbstractItemView*>(watched));
+            return true;
+        }
+    }
     if (watched == ui_->DiskPage && event->type() == QEvent::Show && !event->spontaneous())
         RunHandler([this] { DiskPageShow(); });
     // Below the last row the list has no item to report a double-click for; the focused row
@@ -287,7 +318,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::SetStatusText(int panel, const std::string& text) {
-    statusPanels_[panel]->setText(QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    if (statusPanels_[panel]->text() == shown)
+        return;
+    statusPanels_[panel]->setText(shown);
+    AnnounceTextChange(statusPanels_[panel]);
 }
 
 std::string MainWindow::StatusText(int panel) const {
@@ -350,7 +385,7 @@ int MaxUpperHeight(int windowHeight) {
 }
 
 void MainWindow::DiskPageShow() {
-    SetStatusText(0, " Select drive for scaning.");
+    SetStatusText(0, tr(" Select drive for scaning.").toStdString());
     settingColumns_ = true;
     SetupResultColumns(ui_->ResultList);
     settingColumns_ = false;
@@ -454,7 +489,7 @@ void SetupResultColumns(QTreeView* list) {
     auto* model = qobject_cast<ResultModel*>(list->model());
     QStringList captions;
     for (const ColumnSpec& c : ResultColumns)
-        captions << c.caption;
+        captions << QCoreApplication::translate("ResultColumns", c.caption);
     model->SetColumns(captions);
     for (int i = 0; i < captions.size(); ++i)
         list->header()->resizeSection(i, ResultColumns[i].width);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+class QAbstractItemView;
 class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -154,6 +155,20 @@ protected:
 private:
     void SetUpImages();
     void SetUpLayout();
+    // Names and roles for assistive technology; the keys, the focus order and where the focus
+    // goes (MainWindowKeys.cpp).
+    void SetUpAccessibility();
+    void SetUpKeyboard();
+    // Opens a list's context menu at its current row (the menu key, Shift+F10).
+    void PopUpMenuAtCurrentRow(QAbstractItemView* list);
+    // The keyboard's Enter and Alt+Enter on the result list: the current row becomes the
+    // selected one first, so the command acts on the row the focus is on.
+    void SelectCurrentResult();
+    // After a scan: the focus on the result list's first row; after a Delete: on the row after
+    // the last one disposed of (firstAfter, in the rows as they are now).
+    void FocusResultRow(int row);
+    // Shortcuts of the commands: shown in the menus and the lower toolbar's tooltips.
+    void SetCommandKeys();
     // Handlers by area; each runs through the error box (WireHandler).
     void WireToolBar();
     void WireTargetList();

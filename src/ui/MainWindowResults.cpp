@@ -4,8 +4,8 @@
 #include "disposal/DisposeTickedFiles.h"
 #include "engine/DisplayTexts.h"
 #include "platform/PathRules.h"
-#include "platform/Trash.h"
 #include "platform/Shell.h"
+#include "platform/Trash.h"
 #include "settings/ScanSettings.h"
 #include "ui/Messages.h"
 #include "ui/ShellHelpers.h"
@@ -33,29 +33,38 @@ void MainWindow::InvertResultTicksClick() {
 }
 
 std::string MainWindow::TickedSummary() const {
-    return " Ticked: " + std::to_string(Results->TickedCount()) + " file(s), " +
-           FormatSizeText(Results->TickedBytes());
+    return tr(" Ticked: %1 file(s), %2")
+        .arg(Results->TickedCount())
+        .arg(QString::fromStdString(FormatSizeText(Results->TickedBytes())))
+        .toStdString();
 }
 
 std::string MainWindow::DisposalQuestion() const {
     if (!ScanSettings.ConfirmDisposal || Results->TickedCount() == 0)
         return {};
-    std::string method;
+    QString method;
     switch (ScanSettings.DeleteMethod) {
     case 0:
-        method = "moving to " + DisplayText(ScanSettings.MoveTarget);
+        method = tr("moving to %1").arg(QString::fromStdString(ScanSettings.MoveTarget));
         break;
-    case 1:
-        method = std::string("sending to ") + TrashPlaceText;
+    case 1: {
+        // The trash as this system calls it; both systems' words are in the translations.
+        static constexpr const char* TrashPlaces[] = {QT_TR_NOOP("the Trash"),
+                                                      QT_TR_NOOP("the Recycle Bin")};
+        (void)TrashPlaces;
+        method = tr("sending to %1").arg(tr(TrashPlaceText));
         break;
+    }
     case 2:
-        method = "deleting";
+        method = tr("deleting");
         break;
     default:
         return {}; // no method: nothing will be touched
     }
-    return "Dispose of " + std::to_string(Results->TickedCount()) + " file(s), " +
-           FormatSizeText(Results->TickedBytes()) + ", by " + method + "?";
+    return tr("Dispose of %1 file(s), %2, by %3?")
+        .arg(Results->TickedCount())
+        .arg(QString::fromStdString(FormatSizeText(Results->TickedBytes())), method)
+        .toStdString();
 }
 
 void MainWindow::DisposeTickedClick() {
@@ -79,6 +88,13 @@ void MainWindow::DisposeTickedClick() {
 
 void MainWindow::DisposeTickedRows() {
     DisposeResult result;
+    // Where the focus goes afterwards: the row after the last ticked one, once the rows before
+    // it that went are gone.
+    int lastTicked = -1;
+    for (int row = Results->RowCount() - 1; row >= 0 && lastTicked < 0; --row)
+        if (Results->IsChecked(row))
+            lastTicked = row;
+    const int rowsBefore = Results->RowCount();
     {
         // The pass lets the window handle messages (so that Stop can be clicked); meanwhile
         // nothing may renumber the rows: no new scan, no second Delete, no sorting.
@@ -108,7 +124,7 @@ void MainWindow::DisposeTickedRows() {
                     ProgressForm->ShowProgress(
                         QString::fromUtf8(step.fullPath.data(),
                                           static_cast<qsizetype>(step.fullPath.size())),
-                        QString("%1 of %2").arg(step.done).arg(step.total));
+                        tr("%1 of %2").arg(step.done).arg(step.total));
                 QCoreApplication::processEvents();
                 const Clock::time_point end = Clock::now();
                 nextPass = NextPassTime(start, end, PumpInterval);
@@ -120,18 +136,22 @@ void MainWindow::DisposeTickedRows() {
             DisposeTickedFiles(rows, ScanSettings.DeleteMethod, ScanSettings.MoveTarget, progress);
         rows.Commit();
     }
+    if (const int gone = rowsBefore - Results->RowCount(); gone > 0)
+        FocusResultRow(lastTicked + 1 - gone);
     if (result.aborted)
         return; // ended quietly: no message, the commands keep their state
     const bool closing = closeRequested_; // the window goes: no box to answer first
     const std::string notDisposed =
         result.notDisposed > 0
-            ? std::to_string(result.notDisposed) + " file(s) could not be disposed of."
+            ? tr("%1 file(s) could not be disposed of.").arg(result.notDisposed).toStdString()
             : std::string();
     if (!result.anyTicked)
-        Messages().ShowMessage("Please select the file(s) for delete!");
+        Messages().ShowMessage(tr("Please select the file(s) for delete!").toStdString());
     else if (result.stopped && !closing)
-        Messages().ShowMessage("Stopped: " + std::to_string(result.done) + " file(s) done, " +
-                               std::to_string(result.left) + " left." +
+        Messages().ShowMessage(tr("Stopped: %1 file(s) done, %2 left.")
+                                   .arg(result.done)
+                                   .arg(result.left)
+                                   .toStdString() +
                                (notDisposed.empty() ? "" : " " + notDisposed));
     else if (!notDisposed.empty() && !closing)
         Messages().ShowMessage(notDisposed);

@@ -8,6 +8,7 @@
 #include "ui/ProgressWindow.h"
 #include "ui/TargetCaptions.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -39,13 +40,21 @@ void MainWindow::ShowProgressWindow() {
 }
 
 void MainWindow::HideProgressWindow() {
-    if (ProgressForm)
-        ProgressForm->hide();
+    if (!ProgressForm)
+        return;
+    // A click on Stop makes the progress window the active one; as it goes, the keyboard comes
+    // back here rather than to nowhere.
+    const bool hadKeyboard = ProgressForm->isActiveWindow();
+    ProgressForm->hide();
+    if (hadKeyboard)
+        activateWindow();
 }
 
 std::string MainWindow::ScanSummary() const {
-    return " Found " + std::to_string(Results->RowCount()) + " objects." +
-           "  Size: " + FormatSizeText(TotalFoundSize);
+    return tr(" Found %1 objects.  Size: %2")
+        .arg(Results->RowCount())
+        .arg(QString::fromStdString(FormatSizeText(TotalFoundSize)))
+        .toStdString();
 }
 
 void MainWindow::SearchTickedTargets() {
@@ -72,7 +81,7 @@ void MainWindow::SearchTickedTargets() {
 void MainWindow::EndScan(bool tickResults) {
     // Also after an error: the rows found so far stay and stay usable.
     Results->Flush();
-    SetStatusText(0, scanStopped_ ? " Stopped." : " Ready!");
+    SetStatusText(0, (scanStopped_ ? tr(" Stopped.") : tr(" Ready!")).toStdString());
     Results->SetStopRequested(false);
     ui_->Start->setEnabled(true);
     ui_->TargetList->setEnabled(true);
@@ -82,6 +91,7 @@ void MainWindow::EndScan(bool tickResults) {
     SetStatusText(1, ScanSummary());
     EnableResultCommands(Results->RowCount() > 0);
     FitResultColumns();
+    FocusResultRow(0);
 }
 
 void MainWindow::ScanMessagePass() {
@@ -105,7 +115,7 @@ void MainWindow::StartClick() {
         scanStopped_ = false;
         Results->SetStopRequested(false);
         ShowProgressWindow();
-        SetStatusText(0, " Please Wait!");
+        SetStatusText(0, tr(" Please Wait!").toStdString());
         SetStatusText(1, " ");
         TotalFoundSize = 0;
         Results->SetMessagePump([this] { ScanMessagePass(); }, PumpInterval);

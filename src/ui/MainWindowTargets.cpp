@@ -9,6 +9,7 @@
 #include "settings/ScanSettings.h"
 #include "targets/DrivePanel.h"
 #include "targets/ScanTargetFile.h"
+#include "ui/DriveTexts.h"
 #include "ui/Messages.h"
 #include "ui/ShellHelpers.h"
 #include "ui/ShellIcons.h"
@@ -60,7 +61,7 @@ public:
         return window_.Controls().TargetList->indexOfTopLevelItem(row);
     }
     void SetTypeText(int row, const std::string& text) override {
-        Row(row)->setText(1, QString::fromStdString(text));
+        Row(row)->setText(1, TypeText(text));
     }
 
 private:
@@ -80,23 +81,33 @@ void MainWindow::FillDriveList(QTreeWidget* list) {
     UpdateBlock block(list);
     for (const DriveRow& drive : DriveRows()) {
         QTreeWidgetItem* row = AppendRow(list, drive.caption);
-        row->setText(1, QString::fromStdString(drive.typeText));
+        row->setText(1, TypeText(drive.typeText));
         row->setText(2, QString::fromStdString(drive.label));
         AddShellIcon(drive.rootPath, row, TargetImages);
     }
 }
 
 void MainWindow::ShowDriveTexts(const DrivePanelTexts& texts) {
+    ui_->DriveText->setText(QString::fromStdString(texts.path));
+    ui_->DriveText->adjustSize(); // the labels size themselves to their text
+    ui_->DriveText->setAccessibleName(tr("Drive: %1").arg(ui_->DriveText->text()));
     const std::pair<QLabel*, const std::string*> labels[] = {
-        {ui_->DriveText, &texts.path},
         {ui_->VolumeLabelText, &texts.label},
         {ui_->FileSystemText, &texts.fileSystem},
         {ui_->SerialText, &texts.serial},
         {ui_->TotalSizeText, &texts.totalSize},
         {ui_->FreeSpaceText, &texts.freeSpace}};
-    for (const auto& [label, text] : labels) {
-        label->setText(QString::fromStdString(*text));
-        label->adjustSize(); // the labels size themselves to their text
+    std::vector<CaptionedValue> lines;
+    for (const auto& [label, text] : labels)
+        lines.push_back(SplitCaption(QString::fromStdString(*text)));
+    const std::vector<QString> shown = AlignedCaptionTexts(lines, ui_->VolumeLabelText->font());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        QLabel* label = labels[i].first;
+        label->setText(shown[i]);
+        label->adjustSize();
+        // Read as "Free Space: 12.3 Gb", without the blanks that line the values up.
+        label->setAccessibleName(
+            lines[i].caption.isEmpty() ? lines[i].value : lines[i].caption + ": " + lines[i].value);
     }
 }
 
@@ -136,11 +147,11 @@ void MainWindow::TargetListChange() {
     // Stops at the first ticked row; an empty list leaves text and button as they are.
     for (int i = 0; i < ui_->TargetList->topLevelItemCount(); ++i) {
         if (ui_->TargetList->topLevelItem(i)->checkState(0) == Qt::Checked) {
-            SetStatusText(0, " Ready!");
+            SetStatusText(0, tr(" Ready!").toStdString());
             ui_->Start->setEnabled(true);
             return;
         }
-        SetStatusText(0, " Select drive for scaning.");
+        SetStatusText(0, tr(" Select drive for scaning.").toStdString());
         ui_->Start->setEnabled(false);
     }
 }
@@ -161,7 +172,7 @@ void MainWindow::AddMyFolderClick() {
         return;
     QTreeWidgetItem* row = AddTargetRow(folder);
     SetRowImage(row, 0, TargetImages);
-    row->setText(1, QString::fromUtf8(MyFolderText));
+    row->setText(1, TypeText(MyFolderText));
 }
 
 void MainWindow::RemoveTargetClick() {

@@ -11,27 +11,33 @@ namespace {
 
 class RealMessageBoxes : public MessageBoxes {
 public:
-    void ShowError(const std::string& text) override { Show(QMessageBox::Critical, text); }
-    void ShowMessage(const std::string& text) override { Show(QMessageBox::NoIcon, text); }
-    bool AskYesNo(const std::string& text) override {
-        QMessageBox box(QMessageBox::Question, QString::fromUtf8(AppTitle),
-                        QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
-                        QApplication::activeWindow());
-        box.setDefaultButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes;
+    void ShowError(const std::string& text) override {
+        MakeMessageBox(MessageKind::Error, text)->exec();
     }
-
-private:
-    static void Show(QMessageBox::Icon icon, const std::string& text) {
-        QMessageBox box(icon, QString::fromUtf8(AppTitle), QString::fromStdString(text),
-                        QMessageBox::Ok, QApplication::activeWindow());
-        box.exec();
+    void ShowMessage(const std::string& text) override {
+        MakeMessageBox(MessageKind::Message, text)->exec();
+    }
+    bool AskYesNo(const std::string& text) override {
+        return MakeMessageBox(MessageKind::Question, text)->exec() == QMessageBox::Yes;
     }
 };
 
 MessageBoxes* installed = nullptr;
 
 } // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(MessageKind kind, const std::string& text) {
+    static constexpr QMessageBox::Icon icons[] = {QMessageBox::Critical, QMessageBox::NoIcon,
+                                                  QMessageBox::Question};
+    const bool question = kind == MessageKind::Question;
+    auto box = std::make_unique<QMessageBox>(
+        icons[static_cast<int>(kind)], QString::fromUtf8(AppTitle), QString::fromStdString(text),
+        question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+        QApplication::activeWindow());
+    if (question)
+        box->setDefaultButton(QMessageBox::No);
+    return box;
+}
 
 MessageBoxes& Messages() {
     static RealMessageBoxes real;
@@ -55,7 +61,8 @@ bool RunHandler(const std::function<void()>& handler) {
     } catch (const std::exception& e) {
         Messages().ShowError(ErrorBoxText(e.what()));
     } catch (...) {
-        Messages().ShowError(ErrorBoxText("Unknown error"));
+        Messages().ShowError(
+            ErrorBoxText(QCoreApplication::translate("Messages", "Unknown error").toStdString()));
     }
     return false;
 }

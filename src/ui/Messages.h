@@ -2,8 +2,10 @@
 // The program's message boxes, behind one seam so that tests can see what would have been shown
 // without a modal loop.
 #include <functional>
+#include <memory>
 #include <string>
 
+class QMessageBox;
 class QWidget;
 
 namespace sweepora {
@@ -21,6 +23,12 @@ public:
     // A question: the text, a question icon, Yes and No (No is the default). True for Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
 };
+
+// The real boxes, as they are built before being shown: the error box (error icon, OK), the
+// plain message box (no icon, OK) and the question (question icon, Yes and No, No the default),
+// each captioned with AppTitle and owned by the active window.
+enum class MessageKind { Error, Message, Question };
+std::unique_ptr<QMessageBox> MakeMessageBox(MessageKind kind, const std::string& text);
 
 // The boxes in use; real QMessageBoxes unless a test installed its own.
 MessageBoxes& Messages();

@@ -1,5 +1,6 @@
 #include "ui/ProgressWindow.h"
 
+#include "ui/Accessibility.h"
 #include "ui/MainWindow.h"
 #include "ui/Messages.h"
 
@@ -42,8 +43,17 @@ QPoint CentredProgressPosition(const QRect& mainWindowBounds) {
 
 void ProgressWindow::ShowProgress(const QString& detail, const QString& count) {
     QLabel* line = ui_->DetailText;
-    line->setText(line->fontMetrics().elidedText(detail, Qt::ElideMiddle, line->width()));
-    ui_->CountText->setText(count);
+    const std::pair<QLabel*, QString> lines[] = {
+        {line, line->fontMetrics().elidedText(detail, Qt::ElideMiddle, line->width())},
+        {ui_->CountText, count}};
+    for (const auto& [label, text] : lines) {
+        if (label->text() == text)
+            continue;
+        label->setText(text);
+        // Only what a person can see: a line that is cleared, or shown while hidden, is not news.
+        if (!text.isEmpty() && isVisible())
+            AnnounceTextChange(label);
+    }
 }
 
 void ProgressWindow::keyPressEvent(QKeyEvent* event) {

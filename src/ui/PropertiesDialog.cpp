@@ -70,34 +70,38 @@ std::string DateTimeText(FileTime time) {
 PropertiesDialog::PropertiesDialog(const ItemProperties& item, QWidget* parent) : QDialog(parent) {
     setObjectName("PropertiesDialog");
     setAttribute(Qt::WA_DeleteOnClose);
-    const std::string title = DisplayText(item.name) + " Properties";
-    setWindowTitle(QString::fromStdString(title));
+    setWindowTitle(tr("%1 Properties").arg(QString::fromStdString(item.name)));
 
     auto* form = new QFormLayout;
-    form->addRow("Name:", Name = ValueLabel(item.name));
-    form->addRow("Folder:", Folder = ValueLabel(item.folder));
-    form->addRow("Type:", Kind = ValueLabel(item.isFolder ? "Folder" : "File"));
-    form->addRow("Size:", Size = ValueLabel(
-                              item.isFolder ? std::string()
-                                            : FormatSizeText(static_cast<std::int64_t>(item.size)) +
-                                                  " (" + std::to_string(item.size) + " bytes)"));
-    form->addRow("Created:", Created = ValueLabel(DateTimeText(item.creationTime)));
-    form->addRow("Modified:", Modified = ValueLabel(DateTimeText(item.lastWriteTime)));
+    form->addRow(tr("Name:"), Name = ValueLabel(item.name));
+    form->addRow(tr("Folder:"), Folder = ValueLabel(item.folder));
+    form->addRow(tr("Type:"),
+                 Kind = ValueLabel((item.isFolder ? tr("Folder") : tr("File")).toStdString()));
+    form->addRow(tr("Size:"),
+                 Size =
+                     ValueLabel(item.isFolder ? std::string()
+                                              : tr("%1 (%2 bytes)")
+                                                    .arg(QString::fromStdString(FormatSizeText(
+                                                             static_cast<std::int64_t>(item.size))),
+                                                         QString::number(item.size))
+                                                    .toStdString()));
+    form->addRow(tr("Created:"), Created = ValueLabel(DateTimeText(item.creationTime)));
+    form->addRow(tr("Modified:"), Modified = ValueLabel(DateTimeText(item.lastWriteTime)));
 
     auto* attributes = new QHBoxLayout;
     const std::pair<QCheckBox**, std::pair<const char*, std::uint32_t>> boxes[] = {
-        {&ReadOnly, {"Read-only", faReadOnly}},
-        {&Hidden, {"Hidden", faHidden}},
-        {&Archive, {"Archive", faArchive}},
-        {&System, {"System", faSystem}}};
+        {&ReadOnly, {QT_TR_NOOP("Read-only"), faReadOnly}},
+        {&Hidden, {QT_TR_NOOP("Hidden"), faHidden}},
+        {&Archive, {QT_TR_NOOP("Archive"), faArchive}},
+        {&System, {QT_TR_NOOP("System"), faSystem}}};
     for (const auto& [box, field] : boxes) {
-        *box = new QCheckBox(field.first);
+        *box = new QCheckBox(tr(field.first));
         (*box)->setChecked((item.attributes & field.second) != 0);
         (*box)->setEnabled(false); // shown, not changed here
         (*box)->setVisible((ShownAttributeBits & field.second) != 0);
         attributes->addWidget(*box);
     }
-    form->addRow("Attributes:", attributes);
+    form->addRow(tr("Attributes:"), attributes);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -103,7 +103,11 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     methods_ = new QButtonGroup(this);
     methods_->addButton(ui_->DisposalMove, 0);
     methods_->addButton(ui_->DisposalRecycle, 1);
-    ui_->DisposalRecycle->setText(QString::fromUtf8(TrashMethodText));
+    // The trash as this system calls it; both systems' words are in the translations.
+    static constexpr const char* TrashMethods[] = {QT_TR_NOOP("Move to Trash"),
+                                                   QT_TR_NOOP("Move to Recycle Bin")};
+    (void)TrashMethods;
+    ui_->DisposalRecycle->setText(tr(TrashMethodText));
     methods_->addButton(ui_->DisposalDelete, 2);
     // Enter presses a button only when it has the focus (keyPressEvent): no default button.
     for (QPushButton* button : findChildren<QPushButton*>())
@@ -222,7 +226,8 @@ void SettingsDialog::RemoveMaskClick() {
 
 void SettingsDialog::BrowseHoldingFolderClick() {
     // Owner nullptr: the application itself, not this dialog.
-    const std::string folder = HoldingFolderPicker->BrowseFolder("Select the Folder:", nullptr);
+    const std::string folder = HoldingFolderPicker->BrowseFolder(
+        BrowseFolderDialog::tr("Select the Folder:").toStdString(), nullptr);
     if (folder.empty())
         return;
     holdingFolder_ = folder; // a folder whose name is not UTF-8 is kept as its bytes

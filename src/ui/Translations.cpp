@@ -1,0 +1,48 @@
+#include "ui/Translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <memory>
+#include <vector>
+
+namespace sweepora {
+namespace {
+
+std::vector<std::unique_ptr<QTranslator>>& Installed() {
+    static std::vector<std::unique_ptr<QTranslator>> translators;
+    return translators;
+}
+
+} // namespace
+
+QStringList InstallTranslations(const QLocale& locale) {
+    RemoveTranslations();
+    QStringList loaded;
+    // The program's own texts decide the language; Qt's follow it, so that a language we do not
+    // speak never gets standard buttons in it beside English texts.
+    auto own = std::make_unique<QTranslator>();
+    if (!own->load(locale, QStringLiteral("sweepora"), QStringLiteral("_"),
+                   QStringLiteral(":/translations")))
+        return loaded;
+    const QLocale language(own->language());
+    auto qt = std::make_unique<QTranslator>();
+    if (qt->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        loaded << qt->filePath();
+        QCoreApplication::installTranslator(qt.get());
+        Installed().push_back(std::move(qt));
+    }
+    loaded << own->filePath();
+    QCoreApplication::installTranslator(own.get());
+    Installed().push_back(std::move(own));
+    return loaded;
+}
+
+void RemoveTranslations() {
+    for (const auto& translator : Installed())
+        QCoreApplication::removeTranslator(translator.get());
+    Installed().clear();
+}
+
+} // namespace sweepora

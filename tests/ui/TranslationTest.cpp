@@ -1,0 +1,183 @@
+// The program in German: every window's texts come from the German translation (no English text
+// that has a German one is left), Qt's standard buttons too, and the translation is complete.
+#include "AccessibleTree.h"
+#include "DialogTestSupport.h"
+#include "MainWindowFixture.h"
+#include "ui/AboutBox.h"
+#include "ui/HelpWindow.h"
+#include "ui/Messages.h"
+#include "ui/PropertiesDialog.h"
+#include "ui/SettingsDialog.h"
+#include "ui/Translations.h"
+#include "ui_SettingsDialog.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QXmlStreamReader>
+
+using namespace sweepora;
+
+namespace {
+
+struct Message {
+    QString context, source, translation;
+    bool finished = true;
+};
+
+std::vector<Message> ReadTs(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&file);
+    std::vector<Message> out;
+    QString context;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            out.push_back({context, xml.readElementText(), {}});
+        else if (xml.name() == QLatin1String("translation")) {
+            out.back().finished = xml.attributes().value("type").isEmpty();
+            out.back().translation = xml.readElementText();
+        }
+    }
+    return out;
+}
+
+QString Plain(QString text) {
+    return text.remove(QRegularExpression("&(?!&)")).trimmed();
+}
+
+// An English text that German replaces, as a pattern ("%1" stands for anything).
+QRegularExpression EnglishPattern(const QString& source) {
+    QString pattern = QRegularExpression::escape(Plain(source));
+    pattern.replace(QRegularExpression("%\\d"), ".*");
+    return QRegularExpression("^" + pattern + "$");
+}
+
+// Installs German before the forms are made (the base class makes them).
+struct GermanFirst {
+    GermanFirst() {
+        test::TestApp();
+        loaded = InstallTranslations(QLocale(QLocale::German, QLocale::Germany));
+    }
+    ~GermanFirst() { RemoveTranslations(); }
+    QStringList loaded;
+};
+
+class German : public GermanFirst, public test::MainForms {
+protected:
+    German() { w->PumpInterval = std::chrono::milliseconds(0); }
+
+    // Every text a person reads or hears in the window: the accessible names and descriptions,
+    // the title, the tooltips and the items of its menus.
+    static QStringList TextsOf(QWidget* window) {
+        QStringList texts{window->windowTitle()};
+        for (const test::AccessibleNode& node : test::WalkAccessible(window))
+            texts << QString::fromStdString(node.name) << QString::fromStdString(node.description);
+        for (const QWidget* child : window->findChildren<QWidget*>())
+            texts << child->toolTip();
+        for (const QMenu* menu : window->findChildren<QMenu*>())
+            for (const QAction* action : menu->actions())
+                texts << action->text();
+        return texts;
+    }
+
+    // The texts still in English although the translation has them in German.
+    std::vector<std::string> EnglishLeft(const QStringList& texts) const {
+        std::vector<std::string> left;
+        for (const QString& text : texts) {
+            if (Plain(text).isEmpty())
+                continue;
+            for (const Message& m : messages)
+                if (Plain(m.translation) != Plain(m.source) &&
+                    EnglishPattern(m.source).match(Plain(text)).hasMatch())
+                    left.push_back(text.toStdString() + "  (" + m.source.toStdString() + ")");
+        }
+        return left;
+    }
+
+    void ExpectGerman(QWidget* window, const std::string& what) {
+        const QStringList texts = TextsOf(window);
+        const auto left = EnglishLeft(texts);
+        std::string listing;
+        for (const std::string& line : left)
+            listing += "  " + line + "\n";
+        EXPECT_TRUE(left.empty()) << what << ", English left:\n" << listing;
+    }
+
+    std::vector<Message> messages = ReadTs(SWEEPORA_TRANSLATIONS "/sweepora_de.ts");
+};
+
+TEST(GermanTranslation, IsCompleteAndKeepsEveryPlaceholder) {
+    const auto messages = ReadTs(SWEEPORA_TRANSLATIONS "/sweepora_de.ts");
+    ASSERT_GT(messages.size(), 100u);
+    const QRegularExpression placeholder("%\\d");
+    for (const Message& m : messages) {
+        EXPECT_TRUE(m.finished && !m.translation.isEmpty()) << m.source.toStdString();
+        QStringList in, out;
+        for (auto it = placeholder.globalMatch(m.source); it.hasNext();)
+            in << it.next().captured();
+        for (auto it = placeholder.globalMatch(m.translation); it.hasNext();)
+            out << it.next().captured();
+        in.sort();
+        out.sort();
+        EXPECT_EQ(in, out) << m.source.toStdString();
+        // The status bar's texts begin with a space in every language.
+        EXPECT_EQ(m.source.startsWith(' '), m.translation.startsWith(' '))
+            << m.source.toStdString();
+    }
+}
+
+TEST_F(German, EveryWindowSpeaksGerman) {
+    ASSERT_EQ(loaded.size(), 2) << "the program's and Qt's German: "
+                                << loaded.join(", ").toStdString();
+    box.File("data/a.tmp", "x");
+    Target("T:\\data");
+    w->StartClick();
+    QTreeWidget* targets = w->Controls().TargetList;
+    targets->setCurrentItem(targets->topLevelItem(1)); // T:, for the drive panel
+    QApplication::processEvents();
+    EXPECT_EQ(w->StatusText(0), " Bereit!");
+    EXPECT_EQ(w->StatusText(1), " 1 Objekte gefunden.  Größe: 1 b"); // sizes as ever
+    ExpectGerman(w, "main window");
+
+    DuringScan([&] {
+        ExpectGerman(ProgressForm, "progress window");
+        return true;
+    });
+    w->StartClick();
+
+    QTabWidget* pages = SettingsForm->Controls().SettingsPages;
+    SettingsForm->show();
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        ExpectGerman(SettingsForm, "settings page " + std::to_string(page));
+    }
+    SettingsForm->hide();
+    AboutForm->show();
+    ExpectGerman(AboutForm, "About box");
+    AboutForm->hide();
+    HelpWindow* help = ShowHelp(w);
+    ExpectGerman(help, "help window");
+    help->close();
+    const auto item = ReadItemProperties(box.Win("data") + "\\a.tmp");
+    ASSERT_TRUE(item);
+    PropertiesDialog sheet(*item, w);
+    ExpectGerman(&sheet, "properties dialog");
+
+    // The question before Delete, with Qt's own German buttons.
+    const auto question = MakeMessageBox(MessageKind::Question, "?");
+    QStringList buttons;
+    for (const QAbstractButton* button : question->buttons())
+        buttons << Plain(button->text());
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Ja", "Nein"}));
+}
+
+} // namespace
