@@ -311,6 +311,10 @@
         <translation>In den Papierkorb</translation>
     </message>
     <message>
+        <source>Move to Trash</source>
+        <translation>In den Papierkorb</translation>
+    </message>
+    <message>
         <source>Delete from disk</source>
         <translation>Endgültig löschen</translation>
     </message>
@@ -412,8 +416,16 @@
         <translation>Verschieben nach %1</translation>
     </message>
     <message>
-        <source>sending to the Recycle Bin</source>
-        <translation>Verschieben in den Papierkorb</translation>
+        <source>sending to %1</source>
+        <translation>Verschieben in %1</translation>
+    </message>
+    <message>
+        <source>the Trash</source>
+        <translation>den Papierkorb</translation>
+    </message>
+    <message>
+        <source>the Recycle Bin</source>
+        <translation>den Papierkorb</translation>
     </message>
     <message>
         <source>deleting</source>

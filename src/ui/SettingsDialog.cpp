@@ -103,11 +103,13 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     methods_ = new QButtonGroup(this);
     methods_->addButton(ui_->DisposalMove, 0);
     methods_->addButton(ui_->DisposalRecycle, 1);
-    // The trash as this system calls it; both systems' words are in the translations.
-    static constexpr const char* TrashMethods[] = {QT_TR_NOOP("Move to Trash"),
-                                                   QT_TR_NOOP("Move to Recycle Bin")};
+    // The trash as this system calls it; both systems' words are in the translations, in the
+    // layout's own context.
+    static constexpr const char* TrashMethods[] = {
+        QT_TRANSLATE_NOOP("SettingsDialog", "Move to Trash"),
+        QT_TRANSLATE_NOOP("SettingsDialog", "Move to Recycle Bin")};
     (void)TrashMethods;
-    ui_->DisposalRecycle->setText(tr(TrashMethodText));
+    ui_->DisposalRecycle->setText(QCoreApplication::translate("SettingsDialog", TrashMethodText));
     methods_->addButton(ui_->DisposalDelete, 2);
     // Enter presses a button only when it has the focus (keyPressEvent): no default button.
     for (QPushButton* button : findChildren<QPushButton*>())

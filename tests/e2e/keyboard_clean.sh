@@ -12,10 +12,10 @@ source "$(dirname "$0")/../support/xscreen.sh"
 mkdir -p "$box/bin/config" "$box/tree/sub" "$box/home"
 chmod 700 "$box/home"
 cp "$program" "$box/bin/sweepora"
-tree_win="C:$(echo "$box/tree" | tr / '\\')"
+tree="$box/tree"
 printf '*.tmp;\r\n' >"$box/bin/config/ext.ini"
 # The folder is listed but not ticked: the keyboard ticks it.
-printf '%s\r\n0\r\n' "$tree_win" >"$box/bin/config/folders.ini"
+printf '%s\r\n0\r\n' "$tree" >"$box/bin/config/folders.ini"
 printf '[MethDel]\r\nSel=2\r\n[Settings]\r\nAutoSel=0\r\nSinSub=1\r\nRemSel=1\r\nRemFold=1\r\n[WPos]\r\nx=0\r\ny=0\r\nh=550\r\nw=750\r\nsplit=260\r\n' \
     >"$box/bin/config/config.ini"
 echo junk >"$box/tree/a.tmp"
@@ -57,6 +57,6 @@ key alt+x # Exit
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the program did not end on Exit"
 app=
-printf '%s\r\n1\r\n' "$tree_win" | cmp -s - <(grep -A1 -F "$tree_win" "$box/bin/config/folders.ini") ||
+printf '%s\r\n1\r\n' "$tree" | cmp -s - <(grep -A1 -F "$tree" "$box/bin/config/folders.ini") ||
     fail "the tick given with Space was not saved"
 echo "e2e-keyboard: 1 passed, 0 failed"

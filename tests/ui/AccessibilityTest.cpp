@@ -5,6 +5,7 @@
 #include "AccessibleTree.h"
 #include "DialogTestSupport.h"
 #include "MainWindowFixture.h"
+#include "platform/PathRules.h"
 #include "ui/AboutBox.h"
 #include "ui/BrowseFolderDialog.h"
 #include "ui/HelpWindow.h"
@@ -44,16 +45,16 @@ class Accessibility : public test::MainForms {
 protected:
     Accessibility() { w->PumpInterval = std::chrono::milliseconds(0); }
 
-    // A scan of two junk files under T:\data, one of them ticked, and drive T: selected.
+    // A scan of two junk files under data/, one of them ticked, and the sandbox drive selected.
     void ScannedWithADriveSelected() {
         box.File("data/a.tmp", "x");
         box.File("data/b.tmp", "yy");
-        Target("T:\\data");
+        Target(WithoutFinalSeparator(box.Path("data")));
         w->StartClick();
         w->Results->SetChecked(0, true);
         QTreeWidget* targets = w->Controls().TargetList;
         for (int i = 0; i < targets->topLevelItemCount(); ++i)
-            if (targets->topLevelItem(i)->text(0) == "T:")
+            if (targets->topLevelItem(i)->text(0) == QString::fromStdString(box.Caption()))
                 targets->setCurrentItem(targets->topLevelItem(i));
         QApplication::processEvents();
     }
@@ -80,7 +81,8 @@ TEST_F(Accessibility, TheMainWindowNamesItsListsTicksAndPanels) {
         << test::Listing(nodes);
     bool dataTicked = false;
     for (const test::AccessibleNode& node : nodes)
-        if (node.path.find("/TargetList/") != std::string::npos && node.name == "T:\\data")
+        if (node.path.find("/TargetList/") != std::string::npos &&
+            node.name == WithoutFinalSeparator(box.Path("data")))
             dataTicked = node.checkable && node.checked;
     EXPECT_TRUE(dataTicked) << test::Listing(nodes);
 
@@ -91,7 +93,7 @@ TEST_F(Accessibility, TheMainWindowNamesItsListsTicksAndPanels) {
     EXPECT_EQ(free->name.find("  "), std::string::npos) << free->name;
     const test::AccessibleNode* drive = test::FindNode(nodes, "/DriveText");
     ASSERT_TRUE(drive);
-    EXPECT_EQ(drive->name, "Drive: T:");
+    EXPECT_EQ(drive->name, "Drive: " + box.Caption());
     // The status bar panels read as text.
     const test::AccessibleNode* summary = test::FindNode(nodes, "/StatusSummary");
     ASSERT_TRUE(summary);
@@ -103,7 +105,7 @@ TEST_F(Accessibility, TheMainWindowNamesItsListsTicksAndPanels) {
 
 TEST_F(Accessibility, TheProgressWindowWhileItShows) {
     box.Folder("data");
-    Target("T:\\data");
+    Target(WithoutFinalSeparator(box.Path("data")));
     std::vector<test::AccessibleNode> nodes;
     DuringScan([&] {
         nodes = ExpectUsable(ProgressForm, "progress window");
@@ -137,7 +139,7 @@ TEST_F(Accessibility, TheAboutBoxTheHelpAndThePropertiesDialog) {
     help->close();
 
     box.File("data/a.tmp", "x");
-    const auto item = ReadItemProperties(box.Win("data") + "\\a.tmp");
+    const auto item = ReadItemProperties(box.Path("data/a.tmp"));
     ASSERT_TRUE(item);
     PropertiesDialog dialog(*item, w);
     dialog.show();
@@ -186,7 +188,7 @@ struct Announcements {
 TEST_F(Accessibility, ProgressAndStatusTextsAreAnnouncedAsOftenAsTheyArePainted) {
     for (int i = 0; i < 30; ++i)
         box.File("data/d" + std::to_string(i) + "/a.tmp", "x");
-    Target("T:\\data");
+    Target(WithoutFinalSeparator(box.Path("data")));
     struct Case {
         std::chrono::milliseconds interval;
         bool everyFolder;

@@ -1,6 +1,7 @@
 // The main window with the keyboard alone: Tab's order, the keys of the commands, the context
 // menus, Esc during a scan, and where the focus lands after a scan and a Delete.
 #include "MainWindowFixture.h"
+#include "platform/PathRules.h"
 
 #include <QMenu>
 #include <QTest>
@@ -24,7 +25,7 @@ protected:
     void ScanWithF5(const std::vector<std::string>& files) {
         for (const std::string& file : files)
             box.File("data/" + file, "x");
-        Target("T:\\data");
+        Target(WithoutFinalSeparator(box.Path("data")));
         w->Controls().TargetList->setFocus();
         QTest::keyClick(w->Controls().TargetList, Qt::Key_F5);
         QApplication::processEvents(); // the window gets the keyboard back from the progress window
@@ -141,7 +142,7 @@ TEST_F(Keyboard, DeleteAsksFirstAndTheFocusGoesToTheRowAfterTheLastOneDisposedOf
 TEST_F(Keyboard, EnterOpensTheCurrentResultAndAltEnterShowsItsProperties) {
     ScanWithF5({"a.tmp"});
     QTreeView* results = w->Controls().ResultList;
-    const std::string path = box.Win("data") + "\\a.tmp";
+    const std::string path = box.Path("data/a.tmp");
     QTest::keyClick(results, Qt::Key_Return);
     EXPECT_TRUE(test::SameLines(opened, {path + "|||5"}));
     QTest::keyClick(results, Qt::Key_Return, Qt::AltModifier);
@@ -178,7 +179,7 @@ TEST_F(Keyboard, TheMenuKeyAndShiftF10OpenTheContextMenuOfTheFocusedList) {
 TEST_F(Keyboard, EscStopsAScanInTheMainWindowAndInTheProgressWindow) {
     for (int i = 0; i < 5; ++i)
         box.File("data/d" + std::to_string(i) + "/a.tmp", "x");
-    Target("T:\\data");
+    Target(WithoutFinalSeparator(box.Path("data")));
     for (QWidget* where : {static_cast<QWidget*>(w), static_cast<QWidget*>(ProgressForm)}) {
         int passes = 0;
         DuringScan([&] {

@@ -3,6 +3,7 @@
 #include "AccessibleTree.h"
 #include "DialogTestSupport.h"
 #include "MainWindowFixture.h"
+#include "platform/PathRules.h"
 #include "ui/AboutBox.h"
 #include "ui/HelpWindow.h"
 #include "ui/Messages.h"
@@ -138,7 +139,7 @@ TEST_F(German, EveryWindowSpeaksGerman) {
     ASSERT_EQ(loaded.size(), 2) << "the program's and Qt's German: "
                                 << loaded.join(", ").toStdString();
     box.File("data/a.tmp", "x");
-    Target("T:\\data");
+    Target(WithoutFinalSeparator(box.Path("data")));
     w->StartClick();
     QTreeWidget* targets = w->Controls().TargetList;
     targets->setCurrentItem(targets->topLevelItem(1)); // T:, for the drive panel
@@ -166,7 +167,7 @@ TEST_F(German, EveryWindowSpeaksGerman) {
     HelpWindow* help = ShowHelp(w);
     ExpectGerman(help, "help window");
     help->close();
-    const auto item = ReadItemProperties(box.Win("data") + "\\a.tmp");
+    const auto item = ReadItemProperties(box.Path("data/a.tmp"));
     ASSERT_TRUE(item);
     PropertiesDialog sheet(*item, w);
     ExpectGerman(&sheet, "properties dialog");
