@@ -41,7 +41,15 @@ public:
     TrashPass(const TrashPass&) = delete;
     TrashPass& operator=(const TrashPass&) = delete;
 
-    bool Move(const std::string& path);
+    // Where an item went, for a journal that may restore it: the item's path in the trash and
+    // the record of where it came from. Linux: <trash>/files/<name> and
+    // <trash>/info/<name>.trashinfo. Windows: both empty (the shell names no destination).
+    struct Destination {
+        std::string item;
+        std::string info;
+    };
+    // As MoveToTrash; when it succeeds and where is given, *where tells where the item went.
+    bool Move(const std::string& path, Destination* where = nullptr);
 
 private:
     struct Cache;

@@ -129,6 +129,25 @@ FileKind GetFileKind(const std::string& path) {
     return FileKind::Special;
 }
 
+FileStamp GetFileStamp(const std::string& path) {
+    FileStamp stamp;
+    const std::string native = posix::NativeOrEmpty(path);
+    struct stat st;
+    if (native.empty() || ::lstat(native.c_str(), &st) != 0) {
+        Fail();
+        stamp.kind = IsNotFoundError(lastError) ? FileKind::Missing : FileKind::Unknown;
+        return stamp;
+    }
+    stamp.kind = S_ISREG(st.st_mode)   ? FileKind::RegularFile
+                 : S_ISLNK(st.st_mode) ? FileKind::Link
+                 : S_ISDIR(st.st_mode) ? FileKind::Folder
+                                       : FileKind::Special;
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.modified =
+        posix::ToFileTime(st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec));
+    return stamp;
+}
+
 std::optional<std::string> ResolveLinks(const std::string& path) {
     const std::string native = posix::NativeOrEmpty(path);
     if (native.empty()) {
@@ -425,8 +444,7 @@ bool CopyLinkInto(const std::string& from, const FolderHandle& folder, const std
     if (static_cast<size_t>(n) >= target.size())
         return FailWith(ENAMETOOLONG); // changed meanwhile: better no link than a cut one
     target[static_cast<size_t>(n)] = '\0';
-    return Done(::symlinkat(target.data(), static_cast<int>(folder.handle_),
-                            name.c_str()) == 0);
+    return Done(::symlinkat(target.data(), static_cast<int>(folder.handle_), name.c_str()) == 0);
 }
 
 bool RemoveFrom(const FolderHandle& folder, const std::string& name) {

@@ -145,7 +145,8 @@ private:
 // Writes the record first (O_EXCL claims its name), then moves the item under the same name;
 // the record goes again when the move fails. 0 on success, else an errno value.
 int TrashInto(const std::string& trash, bool shared, const std::string& item,
-              const std::string& recordedPath, OpenTrashes& trashes) {
+              const std::string& recordedPath, OpenTrashes& trashes,
+              TrashPass::Destination* where) {
     errno = 0;
     const OpenTrashes::Folders* folders = trashes.Get(trash, shared);
     if (!folders)
@@ -179,8 +180,11 @@ int TrashInto(const std::string& trash, bool shared, const std::string& item,
         // A rename that succeeded took the entry from its place; believe it only when the
         // entry has also arrived in the trash.
         struct stat st;
-        if (::fstatat(folders->files, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        if (::fstatat(folders->files, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (where)
+                *where = {trash + "/files/" + name, trash + "/info/" + record};
             return 0;
+        }
         ::unlinkat(folders->info, record.c_str(), 0);
         return EIO;
     }
@@ -188,7 +192,8 @@ int TrashInto(const std::string& trash, bool shared, const std::string& item,
 }
 
 // $topdir/.Trash/$uid when $topdir/.Trash is a real sticky folder, then $topdir/.Trash-$uid.
-int TrashOnVolume(const std::string& item, const std::string& top, OpenTrashes& trashes) {
+int TrashOnVolume(const std::string& item, const std::string& top, OpenTrashes& trashes,
+                  TrashPass::Destination* where) {
     const std::string prefix = top == "/" ? "/" : top + "/";
     if (item.compare(0, prefix.size(), prefix) != 0)
         return EINVAL; // not below that top folder: no relative path to record
@@ -198,13 +203,13 @@ int TrashOnVolume(const std::string& item, const std::string& top, OpenTrashes& 
     struct stat st;
     if (::lstat(shared.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
         const std::string own = shared + "/" + uid;
-        if (EnsureOwnFolder(own) && TrashInto(own, true, item, relative, trashes) == 0)
+        if (EnsureOwnFolder(own) && TrashInto(own, true, item, relative, trashes, where) == 0)
             return 0;
     }
     const std::string own = Join(top, ".Trash-" + uid);
     if (!EnsureOwnFolder(own))
         return LastErrno();
-    return TrashInto(own, true, item, relative, trashes);
+    return TrashInto(own, true, item, relative, trashes, where);
 }
 
 } // namespace
@@ -325,7 +330,7 @@ bool MoveToTrash(const std::string& path) {
     return TrashPass().Move(path);
 }
 
-bool TrashPass::Move(const std::string& path) {
+bool TrashPass::Move(const std::string& path, Destination* where) {
     const std::string native = posix::NativeOrEmpty(path);
     if (native.empty() || native[0] != '/')
         return false;
@@ -369,7 +374,7 @@ bool TrashPass::Move(const std::string& path) {
                 error = posix::LastErrno();
         }
         if (error == 0)
-            error = posix::TrashInto(home, false, item, item, cache_->trashes);
+            error = posix::TrashInto(home, false, item, item, cache_->trashes, where);
         // A bind mount can share the home volume's device yet refuse a rename across it: such
         // items go to the trash of their own top folder instead.
         if (error != EXDEV)
@@ -378,7 +383,7 @@ bool TrashPass::Move(const std::string& path) {
     }
     if (folder.top.empty())
         folder.top = system.TopDir(item);
-    return posix::TrashOnVolume(item, folder.top, cache_->trashes) == 0;
+    return posix::TrashOnVolume(item, folder.top, cache_->trashes, where) == 0;
 }
 
 std::vector<std::string> TrashFolders() {

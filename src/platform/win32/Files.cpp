@@ -268,6 +268,22 @@ FileKind GetFileKind(const std::string& path) {
     return FileKind::RegularFile;
 }
 
+FileStamp GetFileStamp(const std::string& path) {
+    FileStamp stamp;
+    stamp.kind = GetFileKind(path);
+    if (stamp.kind == FileKind::Missing || stamp.kind == FileKind::Unknown)
+        return stamp;
+    // A link's own entry: GetFileAttributesExA does not follow a reparse point.
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExA(win32::NativeOrEmpty(path).c_str(), GetFileExInfoStandard, &data)) {
+        stamp.kind = FileKind::Unknown;
+        return stamp;
+    }
+    stamp.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    stamp.modified = win32::FromFiletime(data.ftLastWriteTime);
+    return stamp;
+}
+
 std::optional<std::string> ResolveLinks(const std::string& path) {
     const std::string native = win32::NativeOrEmpty(GetFullPathName(path));
     if (native.empty())

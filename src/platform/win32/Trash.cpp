@@ -37,7 +37,9 @@ struct TrashPass::Cache {};
 TrashPass::TrashPass() = default;
 TrashPass::~TrashPass() = default;
 
-bool TrashPass::Move(const std::string& path) {
+bool TrashPass::Move(const std::string& path, Destination* where) {
+    if (where)
+        *where = {}; // the shell does not say under which name its bin keeps the item
     return MoveToTrash(path);
 }
 
