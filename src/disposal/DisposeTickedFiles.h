@@ -29,6 +29,20 @@ struct DisposeResult {
     bool stopped = false;
     int done = 0;
     int left = 0;
+    // The journal could not be written and the pass was not to go on without it: nothing was
+    // touched, every row stays as it was.
+    bool refused = false;
+    // The pass's journal file ("" when none was written).
+    std::string journalFile;
+};
+
+// The journal a pass keeps (see disposal/Journal.h): every ticked file is recorded in a new file
+// of folder, flushed to the disk, before the first one is disposed of; the outcomes follow.
+struct DisposeJournal {
+    std::string folder; // UserJournalFolder() for the user's passes
+    // Asked, with the reason as a sentence, when the journal cannot be written: true goes on
+    // without a record. None (or false): nothing is disposed of.
+    std::function<bool(const std::string& why)> goOnWithoutRecord;
 };
 
 // One step of a disposal pass, told before the file is treated: done of total ticked rows are
@@ -46,20 +60,21 @@ using DisposeProgress = std::function<bool(const DisposeStep&)>;
 // moveTarget + FlatPathName(Path) + separator + File (making that one folder level when missing;
 // see MoveFileTo: nothing there is replaced, a taken name gives "File (2)" ...), 1 sends it to
 // the trash, 2 deletes it; any other value touches nothing. Asks nothing first. moveTarget ends
-// with a separator; an empty one moves nothing (the files stay). When moveTarget is the user's default
-// holding folder (UserHoldingFolder), it is made with its parents first. Its links are resolved
-// once for the pass, and below it no link is followed.
-// A row whose path no longer names a regular file or a link (a folder or a pipe was put in its
-// place) is left alone.
-// Afterwards every ticked row whose file is gone leaves the list; a ticked row whose path still
-// names something (in use, refused, read-only under delete, holding folder not creatable or
-// empty, a folder or special file, unknown method) stays ticked and is counted in notDisposed.
-// Runs under a catch-all: an unexpected error (say, from the rows) ends the pass quietly where
-// it occurs; rows not yet reached are not treated, and when it comes before the rows are
-// cleaned up no row is removed. The result then has aborted set and asks for no message.
-// With a progress callback, a stop leaves the rows not reached as they are (see DisposeResult).
+// with a separator; an empty one moves nothing (the files stay). When moveTarget is the user's
+// default holding folder (UserHoldingFolder), it is made with its parents first. Its links are
+// resolved once for the pass, and below it no link is followed. A row whose path no longer names a
+// regular file or a link (a folder or a pipe was put in its place) is left alone. Afterwards every
+// ticked row whose file is gone leaves the list; a ticked row whose path still names something (in
+// use, refused, read-only under delete, holding folder not creatable or empty, a folder or special
+// file, unknown method) stays ticked and is counted in notDisposed. Runs under a catch-all: an
+// unexpected error (say, from the rows) ends the pass quietly where it occurs; rows not yet reached
+// are not treated, and when it comes before the rows are cleaned up no row is removed. The result
+// then has aborted set and asks for no message. With a progress callback, a stop leaves the rows
+// not reached as they are (see DisposeResult). With a journal, the pass is recorded first (see
+// DisposeJournal); without one, nothing is.
 DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                                  const std::string& moveTarget,
-                                 const DisposeProgress& progress = {});
+                                 const DisposeProgress& progress = {},
+                                 const DisposeJournal* journal = nullptr);
 
 } // namespace sweepora

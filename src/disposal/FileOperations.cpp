@@ -105,8 +105,7 @@ void CopyFileContents(const std::string& source, const std::string& destination)
 }
 
 bool MoveFileInto(const std::string& source, FileKind kind, const FolderHandle& folder,
-                  const std::string& name, const std::string& folderPath,
-                  std::string* movedName) {
+                  const std::string& name, const std::string& folderPath, std::string* movedName) {
     if ((kind != FileKind::RegularFile && kind != FileKind::Link) || name.empty())
         return false;
     try {
@@ -157,8 +156,7 @@ bool MoveFileTo(const std::string& source, const std::string& destination) {
         FolderHandle folder;
         if (NameOf(target).empty() || !folder.Open(FolderOf(target)))
             return false;
-        return MoveFileInto(source, GetFileKind(source), folder, NameOf(target),
-                            FolderOf(target));
+        return MoveFileInto(source, GetFileKind(source), folder, NameOf(target), FolderOf(target));
     } catch (...) {
         return false;
     }
