@@ -13,9 +13,12 @@ namespace {
 // Names tried in a holding subfolder when a pass broke off before its outcome was written.
 constexpr int MaxNumberedNames = 10000;
 
+// A link made again on another volume is new (its own time is now): a link is known by its
+// kind and the length of what it points to.
 bool IsRecorded(const JournalFile& file, const FileStamp& stamp) {
     const FileKind kind = file.link ? FileKind::Link : FileKind::RegularFile;
-    return stamp.kind == kind && stamp.size == file.size && stamp.modified == file.modified;
+    return stamp.kind == kind && stamp.size == file.size &&
+           (file.link || stamp.modified == file.modified);
 }
 
 FileWhere At(const JournalFile& file, const std::string& path) {

@@ -1,6 +1,7 @@
 // CreateFolderPath for every platform, over the platform's own one-level calls.
 #include "platform/FileTime.h"
 #include "platform/Files.h"
+#include "platform/PathRules.h"
 
 namespace sweepora {
 namespace {
@@ -10,8 +11,11 @@ bool IsFolder(const std::string& path) {
     return attributes != InvalidFileAttributes && (attributes & faDirectory) != 0;
 }
 
-// Where the first folder below the root begins: after "X:\" or after "\\server\share\".
+// Where the first folder below the root begins: after "/" on Linux; after "X:\" or after
+// "\\server\share\" on Windows.
 size_t FirstLevel(const std::string& path) {
+    if (PathSeparator == '/')
+        return path.rfind('/', 0) == 0 ? 1 : 0;
     if (path.size() >= 3 && path[1] == ':' && path[2] == '\\')
         return 3;
     if (path.rfind("\\\\", 0) == 0) {
@@ -26,11 +30,11 @@ size_t FirstLevel(const std::string& path) {
 
 bool CreateFolderPath(const std::string& path) {
     std::string folder = path;
-    while (folder.size() > FirstLevel(folder) && !folder.empty() && folder.back() == '\\')
+    while (folder.size() > FirstLevel(folder) && !folder.empty() && folder.back() == PathSeparator)
         folder.pop_back();
     size_t end = FirstLevel(folder);
     while (end < folder.size()) {
-        end = folder.find('\\', end + 1);
+        end = folder.find(PathSeparator, end + 1);
         if (end == std::string::npos)
             end = folder.size();
         const std::string level = folder.substr(0, end);
