@@ -29,8 +29,9 @@ struct FileWhere {
 
 // Where a file of the pass is now, from the journal and what the disk shows. A file stands for
 // the recorded one only when it is of the same kind (file or link) with the same size and
-// modification time (a link: the same size, as a link made again on another volume is new). For a pass that broke off, a Move's file is looked for in its holding
-// subfolder under its name and the numbered names a move gives.
+// modification time (a link: the same size, as a link made again on another volume is new).
+// For a pass that broke off, a Move's file is looked for in its holding subfolder under its
+// name and the numbered names a move gives.
 FileWhere LocateFile(const JournalPass& pass, const JournalFile& file);
 
 struct RestoreSummary {
