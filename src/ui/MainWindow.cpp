@@ -111,6 +111,7 @@ MainWindow::MainWindow(QWidget* parent)
     SetUpImages();
     SetUpLayout();
     WireToolBar();
+    SetUpRestoreCommands();
     WireTargetList();
     WireResultList();
     RunHandler([this] { FormCreate(); });
