@@ -3,6 +3,7 @@
 #include "disposal/FileOperations.h"
 #include "platform/FolderListing.h"
 #include "platform/PathRules.h"
+#include "platform/Trash.h"
 
 #include <map>
 #include <memory>
@@ -98,6 +99,12 @@ FileWhere LocateFile(const JournalPass& pass, const JournalFile& file) {
         return here.state == FileState::Held ? FileWhere{FileState::InPlace, file.original} : here;
     if (pass.method == JournalMethod::Move)
         return SearchHeld(file);
+    TrashPass::Destination trashed;
+    if (pass.method == JournalMethod::Trash && FindInTrash(file.original, trashed)) {
+        FileWhere found = At(file, trashed.item);
+        found.info = trashed.info;
+        return found;
+    }
     return {FileState::Unknown, {}};
 }
 
@@ -139,8 +146,9 @@ RestoreSummary RestoreFiles(JournalPass& pass, const std::vector<std::size_t>& i
         ++summary.restored;
         if (took != name)
             ++summary.renamed;
-        if (!file.info.empty())
-            DeleteFile(file.info); // the trash's record leaves with its item
+        const std::string& info = file.info.empty() ? where.info : file.info;
+        if (!info.empty())
+            DeleteFile(info); // the trash's record leaves with its item
         file.restoredTo = JoinPath(folderPath, took);
         marks += RestoredLine(index, file.restoredTo);
     }

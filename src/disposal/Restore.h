@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sweepora {
@@ -23,15 +24,19 @@ enum class FileState {
 };
 
 struct FileWhere {
+    FileWhere() = default;
+    FileWhere(FileState s, std::string p, std::string i = {})
+        : state(s), path(std::move(p)), info(std::move(i)) {}
     FileState state = FileState::Unknown;
     std::string path; // where it is now (or was last known to be)
+    std::string info; // a trashed file's record in the trash, when the journal had none
 };
 
 // Where a file of the pass is now, from the journal and what the disk shows. A file stands for
 // the recorded one only when it is of the same kind (file or link) with the same size and
 // modification time (a link: the same size, as a link made again on another volume is new).
 // For a pass that broke off, a Move's file is looked for in its holding subfolder under its
-// name and the numbered names a move gives.
+// name and the numbered names a move gives, a Trash's file in the trash by its record.
 FileWhere LocateFile(const JournalPass& pass, const JournalFile& file);
 
 struct RestoreSummary {

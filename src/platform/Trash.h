@@ -56,6 +56,14 @@ private:
     std::unique_ptr<Cache> cache_;
 };
 
+// Looks in the trash for an item trashed from the path original (as TrashPass::Move records it),
+// for a journal whose pass broke off before it wrote where its items went. True, with *where
+// set, when an item whose record names that path is in the trash; when several are, the first
+// under the names a move tries in order (name, name.2 ...). Linux: the home trash and every
+// drive's $topdir/.Trash/$UID and $topdir/.Trash-$UID. Windows: always false (the shell's
+// Recycle Bin is not searched).
+bool FindInTrash(const std::string& original, TrashPass::Destination& where);
+
 // Every folder that holds trashed items, whether it exists yet or not, as Windows paths: on
 // Linux the home trash (its real place when it exists) and, on every drive, the volume's
 // $topdir/.Trash and $topdir/.Trash-$UID; on Windows $Recycle.Bin on every drive. A folder that

@@ -316,3 +316,52 @@ TEST(Restore, APassKilledBetweenItsRecordsAndItsOutcomeShowsEachFileWhereItIs) {
         "an older b");
 }
 #endif
+
+#ifndef _WIN32
+TEST(Restore, ATrashPassKilledBeforeItsOutcomeFindsItsFilesInTheTrashByTheirRecords) {
+    JournalSandbox s;
+    const std::vector<std::string> names = {"a.tmp", "b.tmp", "c.tmp"};
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        s.box.File("src/" + name, name);
+        paths.push_back(s.box.Path("src/" + name));
+    }
+    // An older b.tmp of another folder already in the trash: its record names another path.
+    s.box.File("other/b.tmp", "another b");
+    {
+        test::TickedRows other({s.box.Path("other/b.tmp")});
+        DisposeTickedFiles(other, test::TrashMethod, "");
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        test::TickedRows rows(paths);
+        DisposeJournal journal{s.Journal(), {}};
+        DisposeTickedFiles(
+            rows, test::TrashMethod, "",
+            [](const DisposeStep& step) {
+                if (step.done == 2)
+                    ::_exit(0);
+                return true;
+            },
+            &journal);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<JournalPass> passes = ReadJournal(s.Journal());
+    ASSERT_EQ(passes.size(), 1u);
+    JournalPass& pass = passes[0];
+    EXPECT_EQ(States(pass),
+              (std::vector<FileState>{FileState::Held, FileState::Held, FileState::InPlace}));
+    EXPECT_EQ(NameOf(LocateFile(pass, pass.files[1]).path), "b.tmp.2");
+    EXPECT_EQ(RestorePass(pass).restored, 2);
+    for (const std::string& name : names)
+        EXPECT_EQ(test::FileContents(s.box.Native("src/" + name)), name);
+    const fs::path trash = s.real / "data/Trash";
+    EXPECT_EQ(test::FileContents(trash / "files/b.tmp"), "another b");
+    EXPECT_FALSE(fs::exists(trash / "info/b.tmp.2.trashinfo"));
+    EXPECT_FALSE(fs::exists(trash / "info/a.tmp.trashinfo"));
+}
+#endif

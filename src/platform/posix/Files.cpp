@@ -444,7 +444,8 @@ bool CopyLinkInto(const std::string& from, const FolderHandle& folder, const std
     if (static_cast<size_t>(n) >= target.size())
         return FailWith(ENAMETOOLONG); // changed meanwhile: better no link than a cut one
     target[static_cast<size_t>(n)] = '\0';
-    return Done(::symlinkat(target.data(), static_cast<int>(folder.handle_), name.c_str()) == 0);
+    return Done(::symlinkat(target.data(), static_cast<int>(folder.handle_),
+                            name.c_str()) == 0);
 }
 
 bool RemoveFrom(const FolderHandle& folder, const std::string& name) {

@@ -1,9 +1,11 @@
 #include "platform/Trash.h"
 
 #include "platform/DriveMap.h"
+#include "platform/Files.h"
 #include "platform/posix/PosixUtil.h"
 #include "platform/posix/TrashSystem.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -384,6 +386,88 @@ bool TrashPass::Move(const std::string& path, Destination* where) {
     if (folder.top.empty())
         folder.top = system.TopDir(item);
     return posix::TrashOnVolume(item, folder.top, cache_->trashes, where) == 0;
+}
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The Path key of a .trashinfo record, %XX decoded; empty when there is none.
+std::string RecordedPath(const std::string& info) {
+    std::string text;
+    if (!ReadWholeFile(info, text))
+        return {};
+    const size_t key = text.find("\nPath=");
+    if (key == std::string::npos)
+        return {};
+    const size_t start = key + 6;
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string path;
+    for (size_t i = start; i < end; ++i) {
+        const int high = text[i] == '%' && i + 2 < end ? HexDigit(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
+        if (low >= 0) {
+            path += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            path += text[i];
+        }
+    }
+    return path;
+}
+
+} // namespace
+
+bool FindInTrash(const std::string& original, TrashPass::Destination& where) {
+    if (original.empty() || original[0] != '/')
+        return false;
+    const std::string trimmed = posix::WithoutTrailingSlashes(original);
+    const std::string name = trimmed.substr(trimmed.find_last_of('/') + 1);
+    if (name.empty())
+        return false;
+    // The record holds the item's folder as its real place (links resolved).
+    std::vector<std::string> spellings{trimmed};
+    std::vector<char> buffer(PATH_MAX + 1);
+    if (::realpath(posix::Parent(trimmed).c_str(), buffer.data()))
+        spellings.push_back(posix::Join(buffer.data(), name));
+    struct Place {
+        std::string trash;
+        std::string top; // "" for the home trash, whose records hold full paths
+    };
+    std::vector<Place> places;
+    if (const std::string home = posix::HomeTrashDir(); !home.empty())
+        places.push_back({home, {}});
+    const std::string uid = std::to_string(::geteuid());
+    for (const DriveInfo& drive : Drives()) {
+        places.push_back({posix::Join(drive.root, ".Trash/" + uid), drive.root});
+        places.push_back({posix::Join(drive.root, ".Trash-" + uid), drive.root});
+    }
+    for (const Place& place : places) {
+        for (long n = 1; n < 1000000; ++n) {
+            const std::string entry = n == 1 ? name : name + "." + std::to_string(n);
+            const std::string info = place.trash + "/info/" + entry + ".trashinfo";
+            if (!posix::Exists(info))
+                break;
+            std::string recorded = RecordedPath(info);
+            if (!place.top.empty() && !recorded.empty() && recorded[0] != '/')
+                recorded = posix::Join(place.top, recorded);
+            const std::string item = place.trash + "/files/" + entry;
+            if (std::find(spellings.begin(), spellings.end(), recorded) != spellings.end() &&
+                posix::Exists(item)) {
+                where = {item, info};
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> TrashFolders() {

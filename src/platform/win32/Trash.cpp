@@ -43,6 +43,12 @@ bool TrashPass::Move(const std::string& path, Destination* where) {
     return MoveToTrash(path);
 }
 
+bool FindInTrash(const std::string& original, TrashPass::Destination& where) {
+    (void)original;
+    where = {};
+    return false;
+}
+
 std::vector<std::string> TrashFolders() {
     // Each drive's Recycle Bin is its root's $Recycle.Bin, whether it exists yet or not.
     std::vector<std::string> folders;
