@@ -24,16 +24,25 @@ const char* MethodWord(JournalMethod method) {
     }
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+// The fields of a line, at most MaxFields (more count as one too many: no line has them).
+constexpr std::size_t MaxFields = 7;
+struct Fields {
+    std::string_view f[MaxFields];
+    std::size_t n = 0;
+    std::size_t size() const { return n; }
+    std::string_view operator[](std::size_t i) const { return f[i]; }
+};
+
+Fields SplitFields(std::string_view line) {
+    Fields fields;
     std::size_t start = 0;
     for (;;) {
         const std::size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            fields.push_back(line.substr(start));
+        if (fields.n == MaxFields - 1 || tab == std::string_view::npos) {
+            fields.f[fields.n++] = line.substr(start);
             return fields;
         }
-        fields.push_back(line.substr(start, tab - start));
+        fields.f[fields.n++] = line.substr(start, tab - start);
         start = tab + 1;
     }
 }
@@ -92,7 +101,7 @@ public:
 
     // False (problem set) for a line that does not belong where it stands.
     bool Line(std::string_view line) {
-        const std::vector<std::string_view> f = SplitFields(line);
+        const Fields f = SplitFields(line);
         const std::string_view word = f[0];
         if (word == "started" && f.size() == 2 && !haveStarted_ && pass_.files.empty()) {
             const auto seconds = ParseNumber<std::int64_t>(f[1]);
@@ -145,7 +154,7 @@ private:
         return true;
     }
 
-    bool File(const std::vector<std::string_view>& f) {
+    bool File(const Fields& f) {
         JournalFile file;
         const auto size = ParseNumber<std::uint64_t>(f[2]);
         const auto modified = ParseNumber<std::uint64_t>(f[3]);
@@ -164,7 +173,7 @@ private:
     }
 
     // The outcome lines of the pass and the marks that follow it.
-    bool Mark(std::string_view word, const std::vector<std::string_view>& f) {
+    bool Mark(std::string_view word, const Fields& f) {
         if (f.size() < 2)
             return Fail("an unknown line");
         const auto index = ParseNumber<std::size_t>(f[1]);
@@ -244,6 +253,12 @@ std::string EscapeJournalField(std::string_view text) {
 }
 
 std::optional<std::string> UnescapeJournalField(std::string_view field) {
+    const bool plain = std::none_of(field.begin(), field.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '\\' || byte < 0x20 || byte == 0x7F;
+    });
+    if (plain) // most paths: nothing to undo
+        return std::string(field);
     std::string out;
     out.reserve(field.size());
     for (std::size_t i = 0; i < field.size(); ++i) {
@@ -362,8 +377,24 @@ bool AppendToJournal(const std::string& path, std::string_view lines) {
     std::string text;
     if (!ReadWholeFile(path, text))
         return false;
-    text.append(lines);
-    return ReplaceFileContents(path, text);
+    if (text.empty() || text.back() != '\n') {
+        // A write cut short left half a line: it goes, so the marks stand on lines of their own.
+        const std::size_t end = text.find_last_of('\n');
+        text.erase(end == std::string::npos ? 0 : end + 1);
+        text.append(lines);
+        return ReplaceFileContents(path, text);
+    }
+    FileHandle file;
+    if (!file.OpenAppend(path))
+        return false;
+    std::size_t done = 0;
+    while (done < lines.size()) {
+        const long long n = file.Write(lines.data() + done, lines.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return file.Close();
 }
 
 std::string RestoredLine(std::size_t index, const std::string& path) {

@@ -67,8 +67,9 @@ JournalPass ReadJournalFile(const std::string& path);
 // Every pass of the journal folder ("*.journal"), newest first; unreadable files included.
 std::vector<JournalPass> ReadJournal(const std::string& folder);
 
-// Appends lines (each ending in LF) to a journal file, replacing it whole and atomically, so
-// that a crash leaves the old or the new file. False (LastError set) when it cannot.
+// Appends lines (each ending in LF) to a journal file. A crash meanwhile leaves at most half a
+// last line, which readers ignore and the next append removes (replacing the file whole and
+// atomically then). False (LastError set) when it cannot.
 bool AppendToJournal(const std::string& path, std::string_view lines);
 // The lines that mark a file restored (at the path it took) and a file emptied.
 std::string RestoredLine(std::size_t index, const std::string& path);

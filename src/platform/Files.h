@@ -176,6 +176,10 @@ public:
     // a link gives ERROR_STOPPED_ON_SYMLINK, a folder access denied, a device
     // ERROR_INVALID_PARAMETER.
     bool OpenRegularFile(const std::string& path);
+    // Opens an existing regular file for writing at its end (a log that only grows). A link is
+    // not followed (ELOOP); a folder or special file is refused. Windows: the end is sought once,
+    // so two writers at once would overwrite each other (a journal has one).
+    bool OpenAppend(const std::string& path);
     // Creates the file, or truncates an existing one, for reading and writing. Fails (access
     // denied) on an existing read-only file and on a file open for reading (sharing violation);
     // the file is then left as it was.

@@ -171,3 +171,19 @@ TEST(AppendToJournal, MarksAreReadBack) {
     ASSERT_TRUE(AppendToJournal(writer.Path(), RestoredLine(0, s.box.Path("a (2).tmp"))));
     EXPECT_EQ(ReadJournalFile(writer.Path()).files.at(0).restoredTo, s.box.Path("a (2).tmp"));
 }
+
+TEST(AppendToJournal, HalfALastLineLeftByACrashGoesBeforeTheMarks) {
+    test::JournalSandbox s;
+    s.box.File("j.journal", Head + "file\tf\t1\t2\t/a/x.tmp\t\nrecorded\t1\nmoved\t0\t/h/x.tmp\n"
+                                   "end\nrestor");
+    const std::string path = s.box.Path("j.journal");
+    ASSERT_TRUE(AppendToJournal(path, EmptiedLine(0)));
+    EXPECT_EQ(test::FileContents(s.box.Native("j.journal")),
+              Head +
+                  "file\tf\t1\t2\t/a/x.tmp\t\nrecorded\t1\nmoved\t0\t/h/x.tmp\nend\nemptied\t0\n");
+    ASSERT_TRUE(AppendToJournal(path, RestoredLine(0, "/a/x.tmp")));
+    const JournalPass pass = ReadJournalFile(path);
+    ASSERT_TRUE(pass.readable) << pass.problem;
+    EXPECT_TRUE(pass.files.at(0).emptied);
+    EXPECT_EQ(pass.files.at(0).restoredTo, "/a/x.tmp");
+}

@@ -501,6 +501,26 @@ bool FileHandle::OpenRead(const std::string& path) {
     return true;
 }
 
+bool FileHandle::OpenAppend(const std::string& path) {
+    Close();
+    const std::string native = posix::NativeOrEmpty(path);
+    if (native.empty())
+        return Fail();
+    handle_ = ::open(native.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle_ < 0)
+        return Fail();
+    struct stat st;
+    const int code = ::fstat(static_cast<int>(handle_), &st) != 0 ? errno
+                     : S_ISREG(st.st_mode)                        ? 0
+                                                                  : EINVAL;
+    if (code != 0) {
+        ::close(static_cast<int>(handle_));
+        handle_ = -1;
+        return FailWith(code);
+    }
+    return true;
+}
+
 bool FileHandle::OpenRegularFile(const std::string& path) {
     Close();
     const std::string native = posix::NativeOrEmpty(path);

@@ -739,6 +739,28 @@ bool FileHandle::OpenRead(const std::string& path) {
     return true;
 }
 
+bool FileHandle::OpenAppend(const std::string& path) {
+    Close();
+    const std::string native = win32::NativeOrEmpty(path);
+    if (native.empty())
+        return false;
+    const HANDLE h = ::CreateFileA(native.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(h, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        !::SetFilePointerEx(h, LARGE_INTEGER{}, nullptr, FILE_END)) {
+        const DWORD code = ::GetLastError();
+        ::CloseHandle(h);
+        return FailWith(code != 0 ? code : ERROR_ACCESS_DENIED);
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(h);
+    return true;
+}
+
 bool FileHandle::OpenRegularFile(const std::string& path) {
     Close();
     const std::string native = win32::NativeOrEmpty(path);
