@@ -41,7 +41,22 @@ struct JournalSandbox {
     ScopedEnv localAppData{"LOCALAPPDATA", (real / "data").string()};
 
     std::string Journal() const { return UserJournalFolder(); }
-    std::string Holding() const { return WithFinalSeparator(box.Path("held")); }
+    // The journal folder as the test's own file calls take it.
+    std::filesystem::path JournalNative() const {
+#ifdef _WIN32
+        return NativeOf(Journal());
+#else
+        return Journal();
+#endif
+    }
+    // The native path of a path the program uses inside the sandbox (on Windows "T:\..." lies
+    // on an injected drive).
+    std::filesystem::path NativeOf(const std::string& programPath) const {
+        return box.Native(programPath.substr(box.Path("").size()));
+    }
+    std::string Holding() const {
+        return WithFinalSeparator(box.Path("held"));
+    }
 
     // Disposes of the sandbox files (relative paths) by the method, journaled; the pass read back.
     JournalPass Dispose(const std::vector<std::string>& relatives, std::int32_t method,

@@ -140,8 +140,8 @@ TEST(Restore, AHeldFileGoneOrChangedIsNotRestored) {
     s.box.File("b.tmp", "b");
     s.box.File("c.tmp", "c");
     JournalPass pass = s.Dispose({"a.tmp", "b.tmp", "c.tmp"}, test::MoveMethod);
-    fs::remove(pass.files.at(0).destination);
-    std::ofstream(pass.files.at(1).destination, std::ios::app) << "more";
+    fs::remove(s.NativeOf(pass.files.at(0).destination));
+    std::ofstream(s.NativeOf(pass.files.at(1).destination), std::ios::app) << "more";
     EXPECT_EQ(States(pass),
               (std::vector<FileState>{FileState::Gone, FileState::Changed, FileState::Held}));
     const RestoreSummary summary = RestorePass(pass);
@@ -150,7 +150,7 @@ TEST(Restore, AHeldFileGoneOrChangedIsNotRestored) {
     EXPECT_EQ(summary.changed, 1);
     EXPECT_FALSE(fs::exists(s.box.Native("a.tmp")));
     EXPECT_FALSE(fs::exists(s.box.Native("b.tmp")));
-    EXPECT_EQ(test::FileContents(pass.files.at(1).destination), "bmore");
+    EXPECT_EQ(test::FileContents(s.NativeOf(pass.files.at(1).destination)), "bmore");
     EXPECT_EQ(test::FileContents(s.box.Native("c.tmp")), "c");
 }
 
@@ -175,7 +175,7 @@ TEST(Restore, EmptyDeletesTheHeldFilesForGoodThenThePassCanBeForgotten) {
     EXPECT_FALSE(ForgetPass(pass));
     EXPECT_EQ(FolderTreeSize(s.Holding()), 2u);
     EXPECT_EQ(EmptyPass(pass), 2);
-    EXPECT_FALSE(fs::exists(held));
+    EXPECT_FALSE(fs::exists(s.NativeOf(held)));
     EXPECT_EQ(FolderTreeSize(s.Holding()), 0u);
     const JournalPass reread = ReadJournalFile(pass.path);
     EXPECT_EQ(States(reread), (std::vector<FileState>{FileState::Emptied, FileState::Emptied}));
@@ -189,7 +189,7 @@ TEST(Restore, ADamagedJournalFileCanBeForgottenAndRestoresNothing) {
     s.box.Folder("held");
     s.box.File("a.tmp", "a");
     const JournalPass good = s.Dispose({"a.tmp"}, test::MoveMethod);
-    const fs::path bad = fs::path(s.Journal()) / "20000101T000000Z-001.journal";
+    const fs::path bad = s.JournalNative() / "20000101T000000Z-001.journal";
     std::ofstream(bad) << "sweepora journal 1\nstarted\t1\nmethod\tmove\nfile\tf\n";
     std::vector<JournalPass> passes = ReadJournal(s.Journal());
     ASSERT_EQ(passes.size(), 2u);
