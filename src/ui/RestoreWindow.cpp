@@ -118,7 +118,8 @@ RestoreWindow::RestoreWindow(std::string journalFolder, std::string holdingFolde
     resize(760, 420);
     passes_->setObjectName("PassList");
     passes_->setColumnCount(5);
-    passes_->setHeaderLabels({"Disposed of / File", "Method", "Files", "Size", "Can be restored"});
+    passes_->setHeaderLabels(
+        {"Disposed of / File", "Method", "Files", "Size", "Can be restored / Where now"});
     passes_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     passes_->header()->resizeSection(0, 300);
     auto* close = new QPushButton("Close", this);
