@@ -52,11 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (sweepora::profile::WriteValue(section, key, value, path, 87) &&
         sweepora::profile::ReadValue(section, key, "", path) != value)
         std::abort();
-    return 0;
-}
-
-// The file goes with the process.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::atexit([] { std::remove(FilePath().c_str()); });
+    std::remove(path.c_str()); // libFuzzer's timed end skips exit handlers: nothing stays behind
     return 0;
 }
