@@ -4,9 +4,11 @@
 #include "platform/UserFolders.h"
 #include "settings/ScanSettings.h"
 #include "ui/HandlerWiring.h"
+#include "ui/ImageList.h"
 #include "ui/RestoreWindow.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -16,7 +18,8 @@ void MainWindow::SetUpRestoreCommands() {
     RestoreCommand = new QAction("Restore", this);
     RestoreCommand->setObjectName("RestoreCommand");
     RestoreCommand->setToolTip("Restore disposed files");
-    RestoreCommand->setIcon(ToolBarImages.Icon(ToolBarImages.AddSvg(":/icons/restore.svg")));
+    // Drawn apart from ToolBarImages, whose indices the layout file's buttons use.
+    RestoreCommand->setIcon(QIcon(RenderSvg(":/icons/restore.svg", QSize(32, 32))));
     ui_->MainToolBar->insertAction(ui_->Settings, RestoreCommand);
     if (auto* button =
             qobject_cast<QToolButton*>(ui_->MainToolBar->widgetForAction(RestoreCommand)))

@@ -65,6 +65,7 @@ TEST_F(RestoreForms, ADeleteByMoveComesBackFileByFileThenWholeThroughTheWindow) 
     EXPECT_EQ(Read("src/a.tmp"), "<missing>");
     ASSERT_NE(w->RestoreCommand, nullptr);
     EXPECT_TRUE(w->Controls().MainToolBar->actions().contains(w->RestoreCommand));
+    EXPECT_FALSE(w->RestoreCommand->icon().isNull());
     w->RestoreCommand->trigger();
     ASSERT_NE(w->Restorer, nullptr);
     EXPECT_TRUE(w->Restorer->isVisible());
