@@ -1,11 +1,14 @@
 // Disposal benchmark: N ticked rows (default 100,000 files in 100 folders of a sandbox tree)
 // disposed of by each method through the result model (DisposeTickedFiles over ResultModelRows,
-// with a paced progress callback as the window uses), against a minimal C loop doing the same
-// file work: unlink; rename into a per-folder holding folder; rename into the trash plus
-// writing the .trashinfo file. The trash is the sandbox's own (XDG_DATA_HOME).
-//   dispose_bench [FILES=100000] [ROUNDS=3] [move|trash|delete]
+// with a paced progress callback as the window uses, every pass journaled), against a minimal C
+// loop doing the same file work: unlink; rename into a per-folder holding folder; rename into
+// the trash plus writing the .trashinfo file. The trash is the sandbox's own (XDG_DATA_HOME).
+// Then "restore": a moved pass put back from its journal (RestorePass) against a C loop renaming
+// the moved files back.
+//   dispose_bench [FILES=100000] [ROUNDS=3] [move|trash|delete|restore]
 #include "BenchCommon.h"
 #include "disposal/DisposeTickedFiles.h"
+#include "disposal/Restore.h"
 #include "ui/ResultModel.h"
 
 #include <algorithm>
@@ -28,6 +31,16 @@ namespace {
 
 constexpr int Folders = 100;
 
+// The holding subfolder of a source folder: its path made flat ("/tmp/x/src/d1/" ->
+// "_tmp_x_src_d1_").
+std::string HeldFolder(const std::string& src, const std::string& folder) {
+    std::string flat = src + "/" + folder + "/";
+    for (char& c : flat)
+        if (c == '/')
+            c = '_';
+    return flat;
+}
+
 std::string FolderName(int folder) {
     return "d" + std::to_string(folder);
 }
@@ -37,6 +50,7 @@ void MakeTree(const fs::path& box, int files) {
     fs::remove_all(box / "src");
     fs::remove_all(box / "held");
     fs::remove_all(box / "data");
+    fs::remove_all(box / "journal");
     fs::create_directories(box / "held");
     fs::create_directories(box / "data" / "Trash" / "files");
     fs::create_directories(box / "data" / "Trash" / "info");
@@ -51,6 +65,9 @@ void MakeTree(const fs::path& box, int files) {
     }
     ::sync();
 }
+
+// The pass's journal file, when the program wrote one.
+std::string lastJournal;
 
 double Program(const fs::path& box, ResultModel& model, int files, int method) {
     model.Clear();
@@ -72,19 +89,23 @@ double Program(const fs::path& box, ResultModel& model, int files, int method) {
     DisposeResult result;
     {
         ResultModelRows rows(model);
+        const DisposeJournal journal{(box / "journal").string(), {}};
         result = DisposeTickedFiles(
-            rows, method, (box / "held").string() + "/", [&](const DisposeStep&) {
+            rows, method, (box / "held").string() + "/",
+            [&](const DisposeStep&) {
                 const auto now = Clock::now();
                 if (now >= next) { // where the window would run its message pass
                     ++passes;
                     next = now + std::chrono::milliseconds(25);
                 }
                 return true;
-            });
+            },
+            &journal);
         rows.Commit();
     }
     const double seconds = Seconds(start);
-    if (model.RowCount() != 0 || result.done != files)
+    lastJournal = result.journalFile;
+    if (model.RowCount() != 0 || result.done != files || lastJournal.empty())
         std::fprintf(stderr, "method %d: %d rows left, %d done\n", method, model.RowCount(),
                      result.done);
     return seconds;
@@ -96,8 +117,6 @@ double CLoop(const fs::path& box, int files, int method) {
     const std::string src = (box / "src").string();
     const std::string held = (box / "held").string();
     const std::string trash = (box / "data" / "Trash").string();
-    std::string flat = src + "/"; // the holding subfolders' names: the source path, "/" as "_"
-    std::replace(flat.begin(), flat.end(), '/', '_');
     char date[32];
     const std::time_t now = std::time(nullptr);
     std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", std::localtime(&now));
@@ -108,7 +127,7 @@ double CLoop(const fs::path& box, int files, int method) {
         if (method == 2) {
             ::unlink(path.c_str());
         } else if (method == 0) {
-            const std::string dir = held + "/" + flat + folder + "_";
+            const std::string dir = held + "/" + HeldFolder(src, folder);
             ::mkdir(dir.c_str(), 0755); // fails once it exists, as the program's check would
             ::rename(path.c_str(), (dir + "/" + name).c_str());
         } else {
@@ -122,6 +141,31 @@ double CLoop(const fs::path& box, int files, int method) {
             ::close(fd);
             ::rename(path.c_str(), (trash + "/files/" + name).c_str());
         }
+    }
+    return Seconds(start);
+}
+
+// The program's restore of the last moved pass: its journal read, every file put back.
+double ProgramRestore(int files) {
+    const auto start = Clock::now();
+    JournalPass pass = ReadJournalFile(lastJournal);
+    const RestoreSummary summary = RestorePass(pass);
+    const double seconds = Seconds(start);
+    if (summary.restored != files)
+        std::fprintf(stderr, "restore: %s\n", RestoreSummaryText(summary).c_str());
+    return seconds;
+}
+
+// The moved files renamed back in plain C calls.
+double CRestore(const fs::path& box, int files) {
+    const std::string src = (box / "src").string();
+    const std::string held = (box / "held").string();
+    const auto start = Clock::now();
+    for (int i = 0; i < files; ++i) {
+        const std::string folder = FolderName(i % Folders);
+        const std::string name = "f" + std::to_string(i) + ".tmp";
+        ::rename((held + "/" + HeldFolder(src, folder) + "/" + name).c_str(),
+                 (src + "/" + folder + "/" + name).c_str());
     }
     return Seconds(start);
 }
@@ -157,6 +201,21 @@ int main(int argc, char** argv) {
         const double a = Median(ours);
         const double b = Median(theirs);
         std::printf("%-30s program %.3f s   C loop %.3f s   ratio %.2f\n", names[m], a, b, a / b);
+    }
+    if (only.empty() || only == "restore") {
+        std::vector<double> ours, theirs;
+        for (int r = 0; r < rounds; ++r) {
+            MakeTree(box, files);
+            Program(box, model, files, 0);
+            ours.push_back(ProgramRestore(files));
+            MakeTree(box, files);
+            CLoop(box, files, 0);
+            theirs.push_back(CRestore(box, files));
+        }
+        const double a = Median(ours);
+        const double b = Median(theirs);
+        std::printf("%-30s program %.3f s   C loop %.3f s   ratio %.2f\n", "restore a moved pass",
+                    a, b, a / b);
     }
     fs::remove_all(box);
     return 0;

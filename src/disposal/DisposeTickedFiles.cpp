@@ -1,11 +1,13 @@
 #include "disposal/DisposeTickedFiles.h"
 
 #include "disposal/FileOperations.h"
+#include "disposal/Journal.h"
 #include "platform/Files.h"
 #include "platform/PathRules.h"
 #include "platform/Trash.h"
 #include "platform/UserFolders.h"
 
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <set>
@@ -87,11 +89,17 @@ struct PassFolders {
     }
 };
 
+// Where a disposed file went, for the journal.
+struct Whereabouts {
+    std::string destination;
+    std::string info;
+};
+
 // Treats one file; true when the call reports it gone from its place. Only what a scan lists is
 // disposed of: a regular file or a link. A path that names something else by now (a folder put
 // in its place, a pipe) is left alone; its row stays.
 bool Dispose(const std::string& path, const std::string& file, std::int32_t method,
-             PassFolders& pass) {
+             PassFolders& pass, Whereabouts& went) {
     const std::string fullPath = path + file;
     switch (method) {
     case MoveToHolding: {
@@ -99,12 +107,21 @@ bool Dispose(const std::string& path, const std::string& file, std::int32_t meth
         if (kind != FileKind::RegularFile && kind != FileKind::Link)
             return false;
         const FolderHandle* folder = pass.holding->For(path); // none: the file stays
-        return folder && MoveFileInto(fullPath, kind, *folder, file, pass.holding->PathOf(path));
+        const std::string into = pass.holding->PathOf(path);
+        std::string moved;
+        if (!folder || !MoveFileInto(fullPath, kind, *folder, file, into, &moved))
+            return false;
+        went.destination = into + moved;
+        return true;
     }
     case SendToTrash: {
         const FileKind kind = GetFileKind(fullPath);
-        return (kind == FileKind::RegularFile || kind == FileKind::Link) &&
-               pass.trash.Move(fullPath);
+        TrashPass::Destination trashed;
+        if ((kind != FileKind::RegularFile && kind != FileKind::Link) ||
+            !pass.trash.Move(fullPath, &trashed))
+            return false;
+        went = {trashed.item, trashed.info};
+        return true;
     }
     case Delete: { // DeleteFileIn refuses folders and special files itself
         const FolderHandle* folder = pass.Source(path);
@@ -130,6 +147,45 @@ bool StillThere(const std::string& fullPath) {
     return GetFileAttributes(fullPath) != InvalidFileAttributes || !IsNotFoundError(LastError());
 }
 
+JournalMethod MethodOf(std::int32_t method) {
+    return method == MoveToHolding ? JournalMethod::Move
+           : method == SendToTrash ? JournalMethod::Trash
+                                   : JournalMethod::Delete;
+}
+
+// Records every ticked file of the pass before any is touched. False when the journal cannot be
+// written and the pass must not go on without it.
+bool BeginJournal(ResultRows& rows, std::int32_t method, const std::string& moveTarget,
+                  const DisposeJournal& journal, JournalWriter& writer) {
+    std::vector<JournalFile> files;
+    const std::string holding = method == MoveToHolding && !moveTarget.empty()
+                                    ? WithFinalSeparator(GetFullPathName(moveTarget))
+                                    : std::string();
+    for (int row = 0; row < rows.RowCount(); ++row) {
+        if (!rows.IsChecked(row))
+            continue;
+        JournalFile file;
+        const std::string path = rows.Path(row);
+        file.original = path + rows.File(row);
+        const FileStamp stamp = GetFileStamp(file.original);
+        file.link = stamp.kind == FileKind::Link;
+        file.size = stamp.size;
+        file.modified = stamp.modified;
+        if (!holding.empty())
+            file.plannedFolder = WithFinalSeparator(holding + FlatPathName(path));
+        files.push_back(std::move(file));
+    }
+    if (files.empty())
+        return true;
+    if (writer.Begin(journal.folder, MethodOf(method),
+                     static_cast<std::int64_t>(std::time(nullptr)), files))
+        return true;
+    const std::string why = "The journal of disposals cannot be written in " + journal.folder +
+                            " (" + SysErrorMessage(LastError()) +
+                            "). Dispose of the files without a record?";
+    return journal.goOnWithoutRecord && journal.goOnWithoutRecord(why);
+}
+
 } // namespace
 
 std::string FlatPathName(const std::string& path) {
@@ -137,9 +193,17 @@ std::string FlatPathName(const std::string& path) {
 }
 
 DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
-                                 const std::string& moveTarget, const DisposeProgress& progress) {
+                                 const std::string& moveTarget, const DisposeProgress& progress,
+                                 const DisposeJournal* journal) {
     DisposeResult result;
     try {
+        JournalWriter writer;
+        if (journal && !BeginJournal(rows, deleteMethod, moveTarget, *journal, writer)) {
+            result.anyTicked = true;
+            result.refused = true;
+            return result;
+        }
+        result.journalFile = writer.Path();
         PassFolders pass;
         const int count = rows.RowCount();
         int total = 0;
@@ -171,9 +235,18 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                 }
                 pass.holding.emplace(target);
             }
-            gone[static_cast<std::size_t>(row)] = Dispose(path, file, deleteMethod, pass);
+            Whereabouts went;
+            const bool disposed = Dispose(path, file, deleteMethod, pass, went);
+            gone[static_cast<std::size_t>(row)] = disposed;
+            writer.Outcome(static_cast<std::size_t>(result.done),
+                           !disposed                     ? JournalOutcome::Kept
+                           : deleteMethod == Delete      ? JournalOutcome::Deleted
+                           : deleteMethod == SendToTrash ? JournalOutcome::Trashed
+                                                         : JournalOutcome::Moved,
+                           went.destination, went.info);
             ++result.done;
         }
+        writer.Finish(); // when it fails, the pass reads as broken off: files found where they are
         if (!result.anyTicked)
             return result;
         std::set<std::string> left;

@@ -29,6 +29,20 @@ struct DisposeResult {
     bool stopped = false;
     int done = 0;
     int left = 0;
+    // The journal could not be written and the pass was not to go on without it: nothing was
+    // touched, every row stays as it was.
+    bool refused = false;
+    // The pass's journal file ("" when none was written).
+    std::string journalFile;
+};
+
+// The journal a pass keeps (see disposal/Journal.h): every ticked file is recorded in a new file
+// of folder, flushed to the disk, before the first one is disposed of; the outcomes follow.
+struct DisposeJournal {
+    std::string folder; // UserJournalFolder() for the user's passes
+    // Asked, with the reason as a sentence, when the journal cannot be written: true goes on
+    // without a record. None (or false): nothing is disposed of.
+    std::function<bool(const std::string& why)> goOnWithoutRecord;
 };
 
 // One step of a disposal pass, told before the file is treated: done of total ticked rows are
@@ -58,8 +72,10 @@ using DisposeProgress = std::function<bool(const DisposeStep&)>;
 // it occurs; rows not yet reached are not treated, and when it comes before the rows are
 // cleaned up no row is removed. The result then has aborted set and asks for no message.
 // With a progress callback, a stop leaves the rows not reached as they are (see DisposeResult).
+// With a journal, the pass is recorded first (see DisposeJournal); without one, nothing is.
 DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                                  const std::string& moveTarget,
-                                 const DisposeProgress& progress = {});
+                                 const DisposeProgress& progress = {},
+                                 const DisposeJournal* journal = nullptr);
 
 } // namespace sweepora

@@ -105,14 +105,17 @@ void CopyFileContents(const std::string& source, const std::string& destination)
 }
 
 bool MoveFileInto(const std::string& source, FileKind kind, const FolderHandle& folder,
-                  const std::string& name, const std::string& folderPath) {
+                  const std::string& name, const std::string& folderPath, std::string* movedName) {
     if ((kind != FileKind::RegularFile && kind != FileKind::Link) || name.empty())
         return false;
     try {
         for (int n = 1; n <= MaxNumberedNames; ++n) {
             const std::string candidate = NumberedName(name, n);
-            if (MoveInto(source, folder, candidate))
+            if (MoveInto(source, folder, candidate)) {
+                if (movedName)
+                    *movedName = candidate;
                 return true;
+            }
             const int error = LastError();
             if (IsAlreadyExistsError(error))
                 continue;
@@ -134,8 +137,11 @@ bool MoveFileInto(const std::string& source, FileKind kind, const FolderHandle& 
                 }
             }
             // Copied: the source goes, else the copy does, so that the file stays once.
-            if (DeleteCopiedSource(source))
+            if (DeleteCopiedSource(source)) {
+                if (movedName)
+                    *movedName = candidate;
                 return true;
+            }
             RemoveFrom(folder, candidate);
             return false;
         }

@@ -47,9 +47,11 @@ void CopyFileContents(const std::string& source, const std::string& destination)
 bool MoveFileTo(const std::string& source, const std::string& destination);
 // MoveFileTo into a folder already open, for many files in a row: kind is what the source was
 // found to be just before (GetFileKind), name the destination's name, folderPath the folder's
-// full path ending in a separator (for messages of a copy).
+// full path ending in a separator (for messages of a copy). When it succeeds and movedName is
+// given, *movedName is the name the file has in the folder now (name, or a numbered one).
 bool MoveFileInto(const std::string& source, FileKind kind, const FolderHandle& folder,
-                  const std::string& name, const std::string& folderPath);
+                  const std::string& name, const std::string& folderPath,
+                  std::string* movedName = nullptr);
 // The n-th name that MoveFileTo tries for a file name: the name itself for n = 1, else
 // "stem (n).ext" with the extension after the last "." (none for a name that starts with its
 // only ".": ".profile (2)").

@@ -39,6 +39,16 @@ enum class FileKind { Missing, RegularFile, Link, Folder, Special, Unknown };
 // no pipes or sockets, so Special is only what the system marks as a device.
 FileKind GetFileKind(const std::string& path);
 
+// What a journal of disposals keeps of a file to know it again: its size and last write time,
+// and what the path names (a link examined as itself, never followed).
+struct FileStamp {
+    FileKind kind = FileKind::Missing;
+    std::uint64_t size = 0;
+    FileTime modified = 0;
+};
+// The stamp of a path; kind Missing (or Unknown, LastError set) when it cannot be examined.
+FileStamp GetFileStamp(const std::string& path);
+
 // Only faReadOnly can be changed here (Linux: the owner's write permission; Windows: the
 // attribute itself, every other attribute of the file staying as it is); other bits are ignored.
 bool SetFileAttributes(const std::string& path, std::uint32_t attributes);
@@ -167,6 +177,10 @@ public:
     // a link gives ERROR_STOPPED_ON_SYMLINK, a folder access denied, a device
     // ERROR_INVALID_PARAMETER.
     bool OpenRegularFile(const std::string& path);
+    // Opens an existing regular file for writing at its end (a log that only grows). A link is
+    // not followed (ELOOP); a folder or special file is refused. Windows: the end is sought once,
+    // so two writers at once would overwrite each other (a journal has one).
+    bool OpenAppend(const std::string& path);
     // Creates the file, or truncates an existing one, for reading and writing. Fails (access
     // denied) on an existing read-only file and on a file open for reading (sharing violation);
     // the file is then left as it was.

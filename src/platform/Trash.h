@@ -41,12 +41,28 @@ public:
     TrashPass(const TrashPass&) = delete;
     TrashPass& operator=(const TrashPass&) = delete;
 
-    bool Move(const std::string& path);
+    // Where an item went, for a journal that may restore it: the item's path in the trash and
+    // the record of where it came from. Linux: <trash>/files/<name> and
+    // <trash>/info/<name>.trashinfo. Windows: both empty (the shell names no destination).
+    struct Destination {
+        std::string item;
+        std::string info;
+    };
+    // As MoveToTrash; when it succeeds and where is given, *where tells where the item went.
+    bool Move(const std::string& path, Destination* where = nullptr);
 
 private:
     struct Cache;
     std::unique_ptr<Cache> cache_;
 };
+
+// Looks in the trash for an item trashed from the path original (as TrashPass::Move records it),
+// for a journal whose pass broke off before it wrote where its items went. True, with *where
+// set, when an item whose record names that path is in the trash; when several are, the first
+// under the names a move tries in order (name, name.2 ...). Linux: the home trash and every
+// drive's $topdir/.Trash/$UID and $topdir/.Trash-$UID. Windows: always false (the shell's
+// Recycle Bin is not searched).
+bool FindInTrash(const std::string& original, TrashPass::Destination& where);
 
 // Every folder that holds trashed items, whether it exists yet or not, as paths: on
 // Linux the home trash (its real place when it exists) and, on every drive, the volume's

@@ -27,6 +27,11 @@ std::string UserConfigFolder();
 //   win32: %LOCALAPPDATA%\Sweepora\Holding, else <CSIDL_LOCAL_APPDATA>\Sweepora\Holding.
 std::string UserHoldingFolder();
 
+// The folder of the journal of disposals (one file per Delete pass; see disposal/Journal.h).
+//   posix: $XDG_DATA_HOME/sweepora/journal, default <home>/.local/share/sweepora/journal.
+//   win32: %LOCALAPPDATA%\Sweepora\Journal, else <CSIDL_LOCAL_APPDATA>\Sweepora\Journal.
+std::string UserJournalFolder();
+
 // The shipped default configuration files (ext.ini, folders.ini, and config.ini when one ships),
 // installed read-only with the program. Found from the executable's own path
 // (GetModuleFileName, so OverrideModuleFileName moves it as well):

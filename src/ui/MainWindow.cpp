@@ -127,6 +127,7 @@ MainWindow::MainWindow(QWidget* parent)
     SetUpAccessibility();
     SetUpKeyboard();
     WireToolBar();
+    SetUpRestoreCommands();
     WireTargetList();
     WireResultList();
     RunHandler([this] { FormCreate(); });

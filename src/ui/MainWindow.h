@@ -74,6 +74,14 @@ public:
     void AboutClick();
     // Opens the user guide in its own window (HelpWindow.h), naming the config folder in use.
     void HelpClick();
+    // "Restore" (RestoreCommand): the Restore window (RestoreWindow.h) over the journal of
+    // disposals, made at the first click, then reloaded and brought to the front.
+    void RestoreClick();
+    // Ctrl+Z (RestoreLastCommand): the last Delete restored after a question.
+    void RestoreLastPassClick();
+    QAction* RestoreCommand = nullptr;
+    QAction* RestoreLastCommand = nullptr;
+    class RestoreWindow* Restorer = nullptr; // owned by the window once made
 
     // --- drive list and target list ---
     // Empties list, then appends a row for every fixed and removable drive in letter order
@@ -171,6 +179,8 @@ private:
     void SetCommandKeys();
     // Handlers by area; each runs through the error box (WireHandler).
     void WireToolBar();
+    // The Restore command and Ctrl+Z (MainWindowRestore.cpp).
+    void SetUpRestoreCommands();
     void WireTargetList();
     void WireResultList();
     void ShowDriveTexts(const struct DrivePanelTexts& texts);

@@ -6,6 +6,7 @@
 #include "platform/PathRules.h"
 #include "platform/Shell.h"
 #include "platform/Trash.h"
+#include "platform/UserFolders.h"
 #include "settings/ScanSettings.h"
 #include "ui/Messages.h"
 #include "ui/ShellHelpers.h"
@@ -132,14 +133,17 @@ void MainWindow::DisposeTickedRows() {
             return !disposalStop_;
         };
         ResultModelRows rows(*Results);
-        result =
-            DisposeTickedFiles(rows, ScanSettings.DeleteMethod, ScanSettings.MoveTarget, progress);
+        // Every pass is recorded first; without a journal, only after the user says so.
+        const DisposeJournal journal{
+            UserJournalFolder(), [](const std::string& why) { return Messages().AskYesNo(why); }};
+        result = DisposeTickedFiles(rows, ScanSettings.DeleteMethod, ScanSettings.MoveTarget,
+                                    progress, &journal);
         rows.Commit();
     }
     if (const int gone = rowsBefore - Results->RowCount(); gone > 0)
         FocusResultRow(lastTicked + 1 - gone);
-    if (result.aborted)
-        return; // ended quietly: no message, the commands keep their state
+    if (result.aborted || result.refused)
+        return; // ended quietly, or the user chose not to go on: no message, nothing changed
     const bool closing = closeRequested_; // the window goes: no box to answer first
     const std::string notDisposed =
         result.notDisposed > 0

@@ -129,6 +129,25 @@ FileKind GetFileKind(const std::string& path) {
     return FileKind::Special;
 }
 
+FileStamp GetFileStamp(const std::string& path) {
+    FileStamp stamp;
+    const std::string native = posix::NativeOrEmpty(path);
+    struct stat st;
+    if (native.empty() || ::lstat(native.c_str(), &st) != 0) {
+        Fail();
+        stamp.kind = IsNotFoundError(lastError) ? FileKind::Missing : FileKind::Unknown;
+        return stamp;
+    }
+    stamp.kind = S_ISREG(st.st_mode)   ? FileKind::RegularFile
+                 : S_ISLNK(st.st_mode) ? FileKind::Link
+                 : S_ISDIR(st.st_mode) ? FileKind::Folder
+                                       : FileKind::Special;
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.modified =
+        posix::ToFileTime(st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec));
+    return stamp;
+}
+
 std::optional<std::string> ResolveLinks(const std::string& path) {
     const std::string native = posix::NativeOrEmpty(path);
     if (native.empty()) {
@@ -479,6 +498,26 @@ bool FileHandle::OpenRead(const std::string& path) {
     std::lock_guard guard(readers.lock);
     ++readers.files[{device_, inode_}];
     reading_ = true;
+    return true;
+}
+
+bool FileHandle::OpenAppend(const std::string& path) {
+    Close();
+    const std::string native = posix::NativeOrEmpty(path);
+    if (native.empty())
+        return Fail();
+    handle_ = ::open(native.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle_ < 0)
+        return Fail();
+    struct stat st;
+    const int code = ::fstat(static_cast<int>(handle_), &st) != 0 ? errno
+                     : S_ISREG(st.st_mode)                        ? 0
+                                                                  : EINVAL;
+    if (code != 0) {
+        ::close(static_cast<int>(handle_));
+        handle_ = -1;
+        return FailWith(code);
+    }
     return true;
 }
 

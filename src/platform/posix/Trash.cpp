@@ -1,9 +1,11 @@
 #include "platform/Trash.h"
 
 #include "platform/DriveMap.h"
+#include "platform/Files.h"
 #include "platform/posix/PosixUtil.h"
 #include "platform/posix/TrashSystem.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -145,7 +147,8 @@ private:
 // Writes the record first (O_EXCL claims its name), then moves the item under the same name;
 // the record goes again when the move fails. 0 on success, else an errno value.
 int TrashInto(const std::string& trash, bool shared, const std::string& item,
-              const std::string& recordedPath, OpenTrashes& trashes) {
+              const std::string& recordedPath, OpenTrashes& trashes,
+              TrashPass::Destination* where) {
     errno = 0;
     const OpenTrashes::Folders* folders = trashes.Get(trash, shared);
     if (!folders)
@@ -179,8 +182,11 @@ int TrashInto(const std::string& trash, bool shared, const std::string& item,
         // A rename that succeeded took the entry from its place; believe it only when the
         // entry has also arrived in the trash.
         struct stat st;
-        if (::fstatat(folders->files, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        if (::fstatat(folders->files, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (where)
+                *where = {trash + "/files/" + name, trash + "/info/" + record};
             return 0;
+        }
         ::unlinkat(folders->info, record.c_str(), 0);
         return EIO;
     }
@@ -188,7 +194,8 @@ int TrashInto(const std::string& trash, bool shared, const std::string& item,
 }
 
 // $topdir/.Trash/$uid when $topdir/.Trash is a real sticky folder, then $topdir/.Trash-$uid.
-int TrashOnVolume(const std::string& item, const std::string& top, OpenTrashes& trashes) {
+int TrashOnVolume(const std::string& item, const std::string& top, OpenTrashes& trashes,
+                  TrashPass::Destination* where) {
     const std::string prefix = top == "/" ? "/" : top + "/";
     if (item.compare(0, prefix.size(), prefix) != 0)
         return EINVAL; // not below that top folder: no relative path to record
@@ -198,13 +205,13 @@ int TrashOnVolume(const std::string& item, const std::string& top, OpenTrashes& 
     struct stat st;
     if (::lstat(shared.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
         const std::string own = shared + "/" + uid;
-        if (EnsureOwnFolder(own) && TrashInto(own, true, item, relative, trashes) == 0)
+        if (EnsureOwnFolder(own) && TrashInto(own, true, item, relative, trashes, where) == 0)
             return 0;
     }
     const std::string own = Join(top, ".Trash-" + uid);
     if (!EnsureOwnFolder(own))
         return LastErrno();
-    return TrashInto(own, true, item, relative, trashes);
+    return TrashInto(own, true, item, relative, trashes, where);
 }
 
 } // namespace
@@ -325,7 +332,7 @@ bool MoveToTrash(const std::string& path) {
     return TrashPass().Move(path);
 }
 
-bool TrashPass::Move(const std::string& path) {
+bool TrashPass::Move(const std::string& path, Destination* where) {
     const std::string native = posix::NativeOrEmpty(path);
     if (native.empty() || native[0] != '/')
         return false;
@@ -369,7 +376,7 @@ bool TrashPass::Move(const std::string& path) {
                 error = posix::LastErrno();
         }
         if (error == 0)
-            error = posix::TrashInto(home, false, item, item, cache_->trashes);
+            error = posix::TrashInto(home, false, item, item, cache_->trashes, where);
         // A bind mount can share the home volume's device yet refuse a rename across it: such
         // items go to the trash of their own top folder instead.
         if (error != EXDEV)
@@ -378,7 +385,89 @@ bool TrashPass::Move(const std::string& path) {
     }
     if (folder.top.empty())
         folder.top = system.TopDir(item);
-    return posix::TrashOnVolume(item, folder.top, cache_->trashes) == 0;
+    return posix::TrashOnVolume(item, folder.top, cache_->trashes, where) == 0;
+}
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The Path key of a .trashinfo record, %XX decoded; empty when there is none.
+std::string RecordedPath(const std::string& info) {
+    std::string text;
+    if (!ReadWholeFile(info, text))
+        return {};
+    const size_t key = text.find("\nPath=");
+    if (key == std::string::npos)
+        return {};
+    const size_t start = key + 6;
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string path;
+    for (size_t i = start; i < end; ++i) {
+        const int high = text[i] == '%' && i + 2 < end ? HexDigit(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
+        if (low >= 0) {
+            path += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            path += text[i];
+        }
+    }
+    return path;
+}
+
+} // namespace
+
+bool FindInTrash(const std::string& original, TrashPass::Destination& where) {
+    if (original.empty() || original[0] != '/')
+        return false;
+    const std::string trimmed = posix::WithoutTrailingSlashes(original);
+    const std::string name = trimmed.substr(trimmed.find_last_of('/') + 1);
+    if (name.empty())
+        return false;
+    // The record holds the item's folder as its real place (links resolved).
+    std::vector<std::string> spellings{trimmed};
+    std::vector<char> buffer(PATH_MAX + 1);
+    if (::realpath(posix::Parent(trimmed).c_str(), buffer.data()))
+        spellings.push_back(posix::Join(buffer.data(), name));
+    struct Place {
+        std::string trash;
+        std::string top; // "" for the home trash, whose records hold full paths
+    };
+    std::vector<Place> places;
+    if (const std::string home = posix::HomeTrashDir(); !home.empty())
+        places.push_back({home, {}});
+    const std::string uid = std::to_string(::geteuid());
+    for (const DriveInfo& drive : Drives()) {
+        places.push_back({posix::Join(drive.root, ".Trash/" + uid), drive.root});
+        places.push_back({posix::Join(drive.root, ".Trash-" + uid), drive.root});
+    }
+    for (const Place& place : places) {
+        for (long n = 1; n < 1000000; ++n) {
+            const std::string entry = n == 1 ? name : name + "." + std::to_string(n);
+            const std::string info = place.trash + "/info/" + entry + ".trashinfo";
+            if (!posix::Exists(info))
+                break;
+            std::string recorded = RecordedPath(info);
+            if (!place.top.empty() && !recorded.empty() && recorded[0] != '/')
+                recorded = posix::Join(place.top, recorded);
+            const std::string item = place.trash + "/files/" + entry;
+            if (std::find(spellings.begin(), spellings.end(), recorded) != spellings.end() &&
+                posix::Exists(item)) {
+                where = {item, info};
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> TrashFolders() {

@@ -64,6 +64,10 @@ std::string UserHoldingFolder() {
     return XdgFolder("XDG_DATA_HOME", ".local/share", "sweepora/holding");
 }
 
+std::string UserJournalFolder() {
+    return XdgFolder("XDG_DATA_HOME", ".local/share", "sweepora/journal");
+}
+
 std::string ShippedConfigFolder() {
     const std::string module = GetModuleFileName();
     const size_t cut = module.find_last_of('/');

@@ -268,6 +268,22 @@ FileKind GetFileKind(const std::string& path) {
     return FileKind::RegularFile;
 }
 
+FileStamp GetFileStamp(const std::string& path) {
+    FileStamp stamp;
+    stamp.kind = GetFileKind(path);
+    if (stamp.kind == FileKind::Missing || stamp.kind == FileKind::Unknown)
+        return stamp;
+    // A link's own entry: GetFileAttributesExA does not follow a reparse point.
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExA(win32::NativeOrEmpty(path).c_str(), GetFileExInfoStandard, &data)) {
+        stamp.kind = FileKind::Unknown;
+        return stamp;
+    }
+    stamp.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    stamp.modified = win32::FromFiletime(data.ftLastWriteTime);
+    return stamp;
+}
+
 std::optional<std::string> ResolveLinks(const std::string& path) {
     const std::string native = win32::NativeOrEmpty(GetFullPathName(path));
     if (native.empty())
@@ -720,6 +736,28 @@ bool FileHandle::OpenRead(const std::string& path) {
         return false;
     handle_ = reinterpret_cast<std::intptr_t>(h);
     reading_ = true;
+    return true;
+}
+
+bool FileHandle::OpenAppend(const std::string& path) {
+    Close();
+    const std::string native = win32::NativeOrEmpty(path);
+    if (native.empty())
+        return false;
+    const HANDLE h = ::CreateFileA(native.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(h, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        !::SetFilePointerEx(h, LARGE_INTEGER{}, nullptr, FILE_END)) {
+        const DWORD code = ::GetLastError();
+        ::CloseHandle(h);
+        return FailWith(code != 0 ? code : ERROR_ACCESS_DENIED);
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(h);
     return true;
 }
 

@@ -37,8 +37,16 @@ struct TrashPass::Cache {};
 TrashPass::TrashPass() = default;
 TrashPass::~TrashPass() = default;
 
-bool TrashPass::Move(const std::string& path) {
+bool TrashPass::Move(const std::string& path, Destination* where) {
+    if (where)
+        *where = {}; // the shell does not say under which name its bin keeps the item
     return MoveToTrash(path);
+}
+
+bool FindInTrash(const std::string& original, TrashPass::Destination& where) {
+    (void)original;
+    where = {};
+    return false;
 }
 
 std::vector<std::string> TrashFolders() {

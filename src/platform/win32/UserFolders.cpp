@@ -56,6 +56,10 @@ std::string UserHoldingFolder() {
     return KnownFolder("LOCALAPPDATA", CSIDL_LOCAL_APPDATA, "Sweepora\\Holding");
 }
 
+std::string UserJournalFolder() {
+    return KnownFolder("LOCALAPPDATA", CSIDL_LOCAL_APPDATA, "Sweepora\\Journal");
+}
+
 std::string ShippedConfigFolder() {
     const std::string module = GetModuleFileName();
     const size_t cut = module.find_last_of('\\');

@@ -1,0 +1,108 @@
+#pragma once
+// The journal of disposals: one plain-text file per Delete pass in the journal folder
+// (UserJournalFolder), written before the pass's first file is touched and completed after its
+// last. The format is documented in docs/journal-format.md.
+#include "platform/FileTime.h"
+#include "platform/Files.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sweepora {
+
+enum class JournalMethod { Move, Trash, Delete };
+
+// What the pass did with one file, as the journal says.
+enum class JournalOutcome {
+    Unknown, // the pass broke off before its outcome was written
+    Kept,    // not disposed of (refused, stopped before it, no longer the file listed)
+    Moved,   // into the holding folder, at destination
+    Trashed, // into the trash, at destination with its record at info
+    Deleted, // for good
+};
+
+struct JournalFile {
+    std::string original; // full path where the file was listed
+    bool link = false;    // a link (kept as the link), else a regular file
+    std::uint64_t size = 0;
+    FileTime modified = 0;
+    std::string plannedFolder; // Move: the holding subfolder meant for it, with a separator
+    JournalOutcome outcome = JournalOutcome::Unknown;
+    std::string destination; // Moved, Trashed: its path there ("" when the system names none)
+    std::string info;        // Trashed: the trash's record of where it came from
+    std::string restoredTo;  // the path it was put back at ("" when not restored)
+    bool emptied = false;    // deleted for good from the holding folder by "Empty"
+};
+
+struct JournalPass {
+    std::string path;     // the journal file
+    bool readable = true; // false: problem says why; nothing else is known
+    std::string problem;
+    std::int64_t started = 0; // seconds since 1970-01-01 UTC
+    JournalMethod method = JournalMethod::Move;
+    bool recorded = false; // every file was on disk before the first one was disposed of
+    bool finished = false; // the pass ended and wrote its end
+    std::vector<JournalFile> files;
+};
+
+// The first line of every journal file; the number is the format's version.
+inline constexpr std::string_view JournalFirstLine = "sweepora journal 1";
+
+// A path or text as one field of a journal line: "\" -> "\\", TAB -> "\t", LF -> "\n",
+// CR -> "\r", every other byte below 0x20 and 0x7F -> "\xHH". Other bytes stay as they are.
+std::string EscapeJournalField(std::string_view text);
+// The reverse; nothing for an escape that is not one of the above.
+std::optional<std::string> UnescapeJournalField(std::string_view field);
+
+// Reads a journal file's text. A text that is not a journal of this version, or holds a line
+// that is not one of the format's, gives readable false and the problem; a last line without
+// its line end (a write cut short) is ignored. Never throws for any input.
+JournalPass ParseJournal(std::string_view text);
+// Reads one journal file; unreadable (with the system's reason) when it cannot be read.
+JournalPass ReadJournalFile(const std::string& path);
+// Every pass of the journal folder ("*.journal"), newest first; unreadable files included.
+std::vector<JournalPass> ReadJournal(const std::string& folder);
+
+// Appends lines (each ending in LF) to a journal file. A crash meanwhile leaves at most half a
+// last line, which readers ignore and the next append removes (replacing the file whole and
+// atomically then). False (LastError set) when it cannot.
+bool AppendToJournal(const std::string& path, std::string_view lines);
+// The lines that mark a file restored (at the path it took) and a file emptied.
+std::string RestoredLine(std::size_t index, const std::string& path);
+std::string EmptiedLine(std::size_t index);
+
+// Writes one pass: Begin puts every record on the disk, the outcomes follow (buffered), Finish
+// writes the end.
+class JournalWriter {
+public:
+    JournalWriter() = default;
+    JournalWriter(const JournalWriter&) = delete;
+    JournalWriter& operator=(const JournalWriter&) = delete;
+
+    // Makes the folder when missing, creates a new file named for the time ("20261213T071509Z"
+    // and a number), writes the header and one record per file and flushes it to the disk.
+    // False, with nothing left behind and LastError set, when any of that fails.
+    bool Begin(const std::string& folder, JournalMethod method, std::int64_t started,
+               const std::vector<JournalFile>& files);
+    // The outcome of file index; destination and info as JournalFile has them.
+    void Outcome(std::size_t index, JournalOutcome outcome, const std::string& destination = {},
+                 const std::string& info = {});
+    // Writes what is buffered and the end, flushes and closes. False when that failed (the pass
+    // then reads as broken off, its files found where they are).
+    bool Finish();
+    const std::string& Path() const { return path_; }
+
+private:
+    bool WriteBuffer();
+
+    FileHandle file_;
+    std::string path_;
+    std::string buffer_;
+    bool failed_ = false;
+};
+
+} // namespace sweepora

@@ -1,0 +1,248 @@
+#include "disposal/Restore.h"
+
+#include "disposal/FileOperations.h"
+#include "platform/FolderListing.h"
+#include "platform/PathRules.h"
+#include "platform/Trash.h"
+
+#include <map>
+#include <memory>
+
+namespace sweepora {
+namespace {
+
+// Names tried in a holding subfolder when a pass broke off before its outcome was written.
+constexpr int MaxNumberedNames = 10000;
+
+// A link made again on another volume is new (its own time is now): a link is known by its
+// kind and the length of what it points to.
+bool IsRecorded(const JournalFile& file, const FileStamp& stamp) {
+    const FileKind kind = file.link ? FileKind::Link : FileKind::RegularFile;
+    return stamp.kind == kind && stamp.size == file.size &&
+           (file.link || stamp.modified == file.modified);
+}
+
+FileWhere At(const JournalFile& file, const std::string& path) {
+    const FileStamp stamp = GetFileStamp(path);
+    if (IsRecorded(file, stamp))
+        return {FileState::Held, path};
+    if (stamp.kind == FileKind::Missing)
+        return {FileState::Gone, path};
+    return {FileState::Changed, path};
+}
+
+// A Move's file of a pass that broke off: in its holding subfolder under the first name a
+// move found free then.
+FileWhere SearchHeld(const JournalFile& file) {
+    if (file.plannedFolder.empty())
+        return {FileState::Unknown, {}};
+    const std::string name = NameOf(file.original);
+    for (int n = 1; n <= MaxNumberedNames; ++n) {
+        const std::string candidate = file.plannedFolder + NumberedName(name, n);
+        const FileStamp stamp = GetFileStamp(candidate);
+        if (stamp.kind == FileKind::Missing)
+            break;
+        if (IsRecorded(file, stamp))
+            return {FileState::Held, candidate};
+    }
+    return {FileState::Unknown, {}};
+}
+
+// The original folders of a restore, each made when missing and opened once.
+class OriginalFolders {
+public:
+    const FolderHandle* For(const std::string& folder) {
+        if (const auto known = open_.find(folder); known != open_.end())
+            return known->second.get();
+        if (open_.size() >= MaxHeld)
+            open_.clear();
+        if (GetFileKind(folder) == FileKind::Missing && !CreateFolderPath(folder))
+            return nullptr;
+        const std::optional<std::string> real = ResolveLinks(folder);
+        auto handle = std::make_unique<FolderHandle>();
+        if (!real || !handle->Open(*real))
+            return nullptr;
+        return open_.emplace(folder, std::move(handle)).first->second.get();
+    }
+
+private:
+    static constexpr std::size_t MaxHeld = 256;
+    std::map<std::string, std::unique_ptr<FolderHandle>> open_;
+};
+
+std::string Count(int n, const char* rest) {
+    return " " + std::to_string(n) + rest;
+}
+
+} // namespace
+
+FileWhere LocateFile(const JournalPass& pass, const JournalFile& file) {
+    if (!file.restoredTo.empty())
+        return {FileState::Restored, file.restoredTo};
+    if (file.emptied)
+        return {FileState::Emptied, file.destination};
+    switch (file.outcome) {
+    case JournalOutcome::Deleted:
+        return {FileState::Deleted, {}};
+    case JournalOutcome::Moved:
+    case JournalOutcome::Trashed:
+        if (file.destination.empty())
+            return {FileState::Unknown, {}};
+        return At(file, file.destination);
+    default:
+        break;
+    }
+    // Kept, or no outcome: the original place first.
+    const FileWhere here = At(file, file.original);
+    if (here.state == FileState::Held || !pass.recorded || pass.finished ||
+        file.outcome == JournalOutcome::Kept)
+        return here.state == FileState::Held ? FileWhere{FileState::InPlace, file.original} : here;
+    if (pass.method == JournalMethod::Move)
+        return SearchHeld(file);
+    TrashPass::Destination trashed;
+    if (pass.method == JournalMethod::Trash && FindInTrash(file.original, trashed)) {
+        FileWhere found = At(file, trashed.item);
+        found.info = trashed.info;
+        return found;
+    }
+    return {FileState::Unknown, {}};
+}
+
+RestoreSummary RestoreFiles(JournalPass& pass, const std::vector<std::size_t>& indices) {
+    RestoreSummary summary;
+    OriginalFolders folders;
+    std::string marks;
+    for (const std::size_t index : indices) {
+        if (index >= pass.files.size())
+            continue;
+        JournalFile& file = pass.files[index];
+        const FileWhere where = LocateFile(pass, file);
+        switch (where.state) {
+        case FileState::Held:
+            break;
+        case FileState::Restored:
+            ++summary.restoredBefore;
+            continue;
+        case FileState::Changed:
+            ++summary.changed;
+            continue;
+        case FileState::Gone:
+            ++summary.gone;
+            continue;
+        default:
+            ++summary.notRestorable;
+            continue;
+        }
+        const std::string folderPath = ParentFolder(file.original);
+        const std::string name = NameOf(file.original);
+        const FolderHandle* folder = folders.For(folderPath);
+        std::string took;
+        if (!folder || name.empty() ||
+            !MoveFileInto(where.path, file.link ? FileKind::Link : FileKind::RegularFile, *folder,
+                          name, WithFinalSeparator(folderPath), &took)) {
+            ++summary.failed;
+            continue;
+        }
+        ++summary.restored;
+        if (took != name)
+            ++summary.renamed;
+        const std::string& info = file.info.empty() ? where.info : file.info;
+        if (!info.empty())
+            DeleteFile(info); // the trash's record leaves with its item
+        file.restoredTo = JoinPath(folderPath, took);
+        marks += RestoredLine(index, file.restoredTo);
+    }
+    if (!marks.empty() && !AppendToJournal(pass.path, marks)) {
+        summary.unmarked = true;
+        summary.unmarkedWhy = SysErrorMessage(LastError());
+    }
+    return summary;
+}
+
+RestoreSummary RestorePass(JournalPass& pass) {
+    std::vector<std::size_t> all(pass.files.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    return RestoreFiles(pass, all);
+}
+
+std::string RestoreSummaryText(const RestoreSummary& s) {
+    std::string text = std::to_string(s.restored) + " file(s) restored.";
+    if (s.renamed > 0)
+        text += Count(s.renamed, " of them took a free name, as another file now has theirs.");
+    if (s.changed > 0)
+        text += Count(s.changed, " file(s) not restored: changed since they were disposed of.");
+    if (s.gone > 0)
+        text += Count(s.gone, " file(s) not restored: no longer where they were kept.");
+    if (s.failed > 0)
+        text +=
+            Count(s.failed, " file(s) could not be moved back; they stay where they were kept.");
+    if (s.notRestorable > 0)
+        text += Count(s.notRestorable, " file(s) cannot be restored (deleted for good, never "
+                                       "disposed of, or not in a known place).");
+    if (s.restoredBefore > 0)
+        text += Count(s.restoredBefore, " file(s) had been restored before.");
+    if (s.unmarked)
+        text += " The journal could not be marked: " + s.unmarkedWhy;
+    return text;
+}
+
+int EmptyPass(JournalPass& pass) {
+    if (!pass.readable || pass.method != JournalMethod::Move)
+        return 0;
+    int deleted = 0;
+    std::string marks;
+    for (std::size_t index = 0; index < pass.files.size(); ++index) {
+        JournalFile& file = pass.files[index];
+        const FileWhere where = LocateFile(pass, file);
+        if (where.state != FileState::Held)
+            continue;
+        FolderHandle folder;
+        if (!folder.Open(FolderOf(where.path)) || !RemoveFrom(folder, NameOf(where.path)))
+            continue;
+        ++deleted;
+        file.emptied = true;
+        file.destination = where.path;
+        marks += EmptiedLine(index);
+    }
+    if (!marks.empty())
+        AppendToJournal(pass.path, marks); // unmarked, the files read as gone: nothing is lost
+    return deleted;
+}
+
+bool CanForget(const JournalPass& pass) {
+    if (!pass.readable)
+        return true;
+    for (const JournalFile& file : pass.files)
+        if (LocateFile(pass, file).state == FileState::Held)
+            return false;
+    return true;
+}
+
+bool ForgetPass(const JournalPass& pass) {
+    return CanForget(pass) && DeleteFile(pass.path);
+}
+
+std::uint64_t FolderTreeSize(const std::string& folder) {
+    std::uint64_t total = 0;
+    std::vector<std::string> pending{folder};
+    while (!pending.empty()) {
+        const std::string here = pending.back();
+        pending.pop_back();
+        FolderListing listing;
+        FindData entry;
+        if (!listing.FindFirst(JoinPath(here, "*"), entry))
+            continue;
+        do {
+            if (entry.name == "." || entry.name == "..")
+                continue;
+            if (entry.attributes & faDirectory)
+                pending.push_back(JoinPath(here, entry.name));
+            else if (listing.Details(entry))
+                total += entry.size;
+        } while (listing.FindNext(entry));
+    }
+    return total;
+}
+
+} // namespace sweepora

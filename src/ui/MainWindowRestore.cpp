@@ -1,0 +1,55 @@
+// The main window's way back: the Restore command on the toolbar and Ctrl+Z.
+#include "ui/MainWindow.h"
+
+#include "platform/UserFolders.h"
+#include "settings/ScanSettings.h"
+#include "ui/HandlerWiring.h"
+#include "ui/ImageList.h"
+#include "ui/RestoreWindow.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace sweepora {
+
+void MainWindow::SetUpRestoreCommands() {
+    RestoreCommand = new QAction("Restore", this);
+    RestoreCommand->setObjectName("RestoreCommand");
+    RestoreCommand->setToolTip("Restore disposed files");
+    // Drawn apart from ToolBarImages, whose indices the layout file's buttons use.
+    RestoreCommand->setIcon(QIcon(RenderSvg(":/icons/restore.svg", QSize(32, 32))));
+    ui_->MainToolBar->insertAction(ui_->Settings, RestoreCommand);
+    if (auto* button =
+            qobject_cast<QToolButton*>(ui_->MainToolBar->widgetForAction(RestoreCommand)))
+        button->setFixedSize(51, 52);
+    WireHandler(RestoreCommand, &QAction::triggered, this, &MainWindow::RestoreClick);
+
+    RestoreLastCommand = new QAction("Restore the last Delete", this);
+    RestoreLastCommand->setObjectName("RestoreLastCommand");
+    RestoreLastCommand->setShortcut(QKeySequence::Undo);
+    RestoreLastCommand->setShortcutContext(Qt::WindowShortcut);
+    addAction(RestoreLastCommand);
+    WireHandler(RestoreLastCommand, &QAction::triggered, this, &MainWindow::RestoreLastPassClick);
+}
+
+void MainWindow::RestoreClick() {
+    const std::string holding =
+        ScanSettings.MoveTarget.empty() ? UserHoldingFolder() : ScanSettings.MoveTarget;
+    if (!Restorer)
+        Restorer = new RestoreWindow(UserJournalFolder(), holding, this);
+    else
+        Restorer->Reload();
+    Restorer->show();
+    Restorer->raise();
+    Restorer->activateWindow();
+}
+
+void MainWindow::RestoreLastPassClick() {
+    RestoreLastPass(UserJournalFolder());
+    if (Restorer && Restorer->isVisible())
+        Restorer->Reload();
+}
+
+} // namespace sweepora
