@@ -3,6 +3,7 @@
 #include "cli/Paths.h"
 #include "disposal/DisposeTickedFiles.h"
 #include "engine/DisplayTexts.h"
+#include "platform/UserFolders.h"
 
 #include <set>
 
@@ -84,8 +85,23 @@ DisposalOutcome DisposeRows(std::vector<KeptRow>& rows, std::int32_t method,
         }
         return true;
     };
-    const DisposeResult result = DisposeTickedFiles(listed, method, moveTarget, step);
+    // Recorded in the user's journal, as the window's passes are; without a journal that can be
+    // written, nothing is disposed of (a script gets no question to answer).
+    std::string why;
+    const DisposeJournal journal{UserJournalFolder(), [&](const std::string& reason) {
+                                     why = reason;
+                                     return false;
+                                 }};
+    const DisposeResult result = DisposeTickedFiles(listed, method, moveTarget, step, &journal);
     progress.Clear();
+    if (result.refused) {
+        // The reason without the window's question after it.
+        if (const auto cut = why.rfind(". "); cut != std::string::npos && why.ends_with("?"))
+            why.resize(cut + 1);
+        io.err.Write("sweepora-cli: nothing disposed of: " + why + "\n");
+        outcome.failed = true;
+        return outcome;
+    }
     outcome.disposed = listed.removed;
     outcome.disposedBytes = listed.removedBytes;
     outcome.interrupted = result.stopped;

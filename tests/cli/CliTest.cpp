@@ -203,6 +203,7 @@ TEST(CliCommandLine, UnreadableFolderIsNamedAndTheRestListed) {
     fs::permissions(box.Native("tree/x.tmp"), fs::perms::all); // not read-only for that user
     fs::permissions(box.Root(), fs::perms::all); // the unprivileged user deletes in tree/
     fs::permissions(box.Native("tree"), fs::perms::all);
+    fs::permissions(box.Native("home"), fs::perms::all); // and keeps its journal
     EXPECT_EXIT(ExitWithoutPrivileges(box,
                                       [&] {
                                           const CliRun run = RunCli(dispose);

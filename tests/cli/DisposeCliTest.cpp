@@ -135,7 +135,7 @@ TEST(CliDispose, AFileThatStaysIsNamedAndTheRestDisposedOf) {
     MakeTree(box);
     // Delete refuses a file its user cannot write (shown read-only), in a folder where it may
     // delete: run as a user the permission bits hold for (root writes anything).
-    for (const char* folder : {"", "tree", "tree/sub"})
+    for (const char* folder : {"", "tree", "tree/sub", "home"}) // home: the journal
         fs::permissions(box.Native(folder), fs::perms::all);
     fs::permissions(box.Native("tree/sub/b.tmp"), fs::perms::all);
     fs::permissions(box.Native("tree/a.tmp"), fs::perms::owner_read | fs::perms::others_read);
