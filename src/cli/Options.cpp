@@ -35,7 +35,7 @@ std::string SetAge(Options& o, const std::string& value) {
                               : "invalid age '" + value + "' for --older-than (such as 36h or 7d)";
 }
 
-const std::array<OptionSpec, 12> Specs{{
+const std::array<OptionSpec, 14> Specs{{
     {'m', "masks", "MASKS", "masks as in ext.ini, such as '*.tmp;~*' (default: those of ext.ini)",
      [](Options& o, const std::string& v) {
          o.masks = v;
@@ -63,7 +63,18 @@ const std::array<OptionSpec, 12> Specs{{
          return std::string();
      }},
     {0, "dispose", "METHOD", "dispose of every file listed: move, trash or delete", SetMethod},
-    {'y', "yes", nullptr, "dispose without asking (needed without a terminal)",
+    {0, "history", nullptr, "list past disposals, newest first, and what can be restored",
+     [](Options& o, const std::string&) {
+         o.history = true;
+         return std::string();
+     }},
+    {0, "restore", "PASS", "restore a disposal: last, or a name that --history prints",
+     [](Options& o, const std::string& v) {
+         o.restorePass = v;
+         return v.empty() ? std::string("--restore needs 'last' or a name from --history")
+                          : std::string();
+     }},
+    {'y', "yes", nullptr, "dispose or restore without asking (needed without a terminal)",
      [](Options& o, const std::string&) {
          o.yes = true;
          return std::string();
@@ -107,8 +118,13 @@ const OptionSpec* FindShort(char name) {
 std::string CheckCombinations(const Options& o) {
     if (o.print0 && o.format == OutputFormat::Json)
         return "--print0 and --json cannot be used together";
-    if (o.yes && !o.disposeMethod)
-        return "--yes needs --dispose";
+    if (o.history && o.restorePass)
+        return "--history and --restore cannot be used together";
+    if ((o.history || o.restorePass) && (o.disposeMethod || !o.folders.empty()))
+        return std::string(o.history ? "--history" : "--restore") +
+               " takes no folders and no --dispose";
+    if (o.yes && !o.disposeMethod && !o.restorePass)
+        return "--yes needs --dispose or --restore";
     if (o.holdingFolder && o.disposeMethod != 0)
         return "--holding-folder needs --dispose move";
     return {};
@@ -142,7 +158,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             } else if (entry->valueName && equals == std::string::npos && i + 1 >= args.size()) {
                 parsed.error = "option '--" + name + "' needs a value";
             } else {
-                const std::string value = !entry->valueName              ? std::string()
+                const std::string value = !entry->valueName             ? std::string()
                                           : equals != std::string::npos ? arg.substr(equals + 1)
                                                                         : args[++i];
                 parsed.error = entry->apply(o, value);
@@ -226,8 +242,8 @@ std::string HelpText() {
             left += "\n" + std::string(26, ' ');
         text += left + entry.help + "\n";
     }
-    text += "\nExit status: 0 done; 1 a file or folder could not be read or disposed of;\n"
-            "2 usage, mask or settings error; 130 stopped by Ctrl+C.\n";
+    text += "\nExit status: 0 done; 1 a file or folder could not be read, disposed of or\n"
+            "restored; 2 usage, mask or settings error, or no such pass; 130 stopped by Ctrl+C.\n";
     return text;
 }
 

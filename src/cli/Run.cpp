@@ -1,6 +1,7 @@
 #include "cli/Run.h"
 
 #include "cli/Disposal.h"
+#include "cli/History.h"
 #include "cli/Listing.h"
 #include "cli/Options.h"
 #include "cli/Paths.h"
@@ -97,10 +98,18 @@ std::uint64_t ModifiedBefore(const Options& o) {
 }
 
 int Run(const Options& o, Io& io) {
-    if (o.disposeMethod && !o.yes &&
-        !(io.console.IsTerminal(StandardStream::Input) &&
-          io.console.IsTerminal(StandardStream::Error)))
+    const bool canAsk = io.console.IsTerminal(StandardStream::Input) &&
+                        io.console.IsTerminal(StandardStream::Error);
+    if (o.disposeMethod && !o.yes && !canAsk)
         throw Stop{"--dispose asks first, and there is no terminal to ask on; add --yes"};
+    // The journal lies in the user's data folder whatever the config folder: no settings needed.
+    if (o.history)
+        return ShowHistory(io);
+    if (o.restorePass) {
+        if (!o.yes && !canAsk)
+            throw Stop{"--restore asks first, and there is no terminal to ask on; add --yes"};
+        return RestoreFromJournal(*o.restorePass, o.yes, io);
+    }
     if (o.configFolder)
         UseConfigFolder(FolderArgument(*o.configFolder, "config folder"));
     else

@@ -14,9 +14,16 @@ static void InitHelpResources() {
 
 namespace sweepora {
 
-QString UserGuideMarkdown() {
+QString UserGuideResourceFor(QLocale::Language language) {
     InitHelpResources();
-    QFile file(UserGuideResource);
+    const QString translated = QStringLiteral(":/help/user-guide.%1.md")
+                                   .arg(QLocale(language).name().section(QLatin1Char('_'), 0, 0));
+    return QFile::exists(translated) ? translated : QString::fromLatin1(UserGuideResource);
+}
+
+QString UserGuideMarkdown(QLocale::Language language) {
+    InitHelpResources();
+    QFile file(UserGuideResourceFor(language));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());

@@ -1,8 +1,10 @@
 #pragma once
-// Help: the user guide (docs/user-guide.md, compiled into the program as a resource) in a window
-// of its own, rendered by Qt's own Markdown support; no browser is needed. Above the guide, one
-// line names the config folder that this run uses.
+// Help: the user guide (docs/user-guide.md, or its translation such as docs/user-guide.de.md when
+// the program speaks that language; compiled in as resources) in a window of its own, rendered by
+// Qt's own Markdown support; no browser is needed. Above the guide, one line names the config
+// folder that this run uses.
 #include "settings/ConfigPaths.h"
+#include "ui/Translations.h"
 
 #include <QString>
 #include <QWidget>
@@ -11,11 +13,16 @@ class QTextBrowser;
 
 namespace sweepora {
 
-// Where the guide lives among the program's resources.
+// Where the guide lives among the program's resources (English); a translation of it beside it
+// is named by its language, as :/help/user-guide.de.md.
 inline constexpr const char* UserGuideResource = ":/help/user-guide.md";
 
-// The guide's Markdown as compiled in; empty when the resource is missing.
-QString UserGuideMarkdown();
+// The guide's resource in language: its translation when one is compiled in, else the English.
+QString UserGuideResourceFor(QLocale::Language language);
+
+// The guide's Markdown as compiled in, by default in the language of the program's installed
+// texts; empty when the resource is missing.
+QString UserGuideMarkdown(QLocale::Language language = TranslationLanguage());
 
 // The line that names the config folder in use, as the help window shows it.
 QString ConfigPlaceText(const ConfigLocation& location);

@@ -14,6 +14,12 @@ std::vector<std::unique_ptr<QTranslator>>& Installed() {
     return translators;
 }
 
+// Our own translation decides the language (see InstallTranslations), so only its is kept.
+QLocale::Language& OwnLanguage() {
+    static QLocale::Language language = QLocale::English;
+    return language;
+}
+
 } // namespace
 
 QStringList InstallTranslations(const QLocale& locale) {
@@ -34,6 +40,7 @@ QStringList InstallTranslations(const QLocale& locale) {
         Installed().push_back(std::move(qt));
     }
     loaded << own->filePath();
+    OwnLanguage() = language.language();
     QCoreApplication::installTranslator(own.get());
     Installed().push_back(std::move(own));
     return loaded;
@@ -43,6 +50,11 @@ void RemoveTranslations() {
     for (const auto& translator : Installed())
         QCoreApplication::removeTranslator(translator.get());
     Installed().clear();
+    OwnLanguage() = QLocale::English;
+}
+
+QLocale::Language TranslationLanguage() {
+    return OwnLanguage();
 }
 
 } // namespace sweepora

@@ -15,4 +15,8 @@ QStringList InstallTranslations(const QLocale& locale = QLocale());
 // Takes the installed translations away again (tests switch languages).
 void RemoveTranslations();
 
+// The language of the program's texts as installed: the translation's, or English when none is.
+// What else speaks to the user (the help window's guide) follows it.
+QLocale::Language TranslationLanguage();
+
 } // namespace sweepora

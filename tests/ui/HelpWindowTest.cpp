@@ -1,8 +1,11 @@
 #include "ui/HelpWindow.h"
 
 #include "DialogTestSupport.h"
+#include "ui/Translations.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -12,6 +15,28 @@ using namespace sweepora;
 using namespace sweepora::test;
 
 namespace {
+
+QString ReadSource(const char* path) {
+    QFile source(path);
+    EXPECT_TRUE(source.open(QIODevice::ReadOnly)) << path;
+    return QString::fromUtf8(source.readAll());
+}
+
+// The level of each heading (a line starting with #), in order.
+std::vector<int> HeadingLevels(const QString& markdown) {
+    std::vector<int> levels;
+    for (const QString& line : markdown.split('\n'))
+        if (line.startsWith('#'))
+            levels.push_back(static_cast<int>(line.indexOf(QRegularExpression("[^#]"))));
+    return levels;
+}
+
+// German for the test's length; the windows' language stays English for the tests after it.
+struct InGerman {
+    InGerman() { loaded = InstallTranslations(QLocale(QLocale::German, QLocale::Germany)); }
+    ~InGerman() { RemoveTranslations(); }
+    QStringList loaded;
+};
 
 // The guide compiled into the program is docs/user-guide.md as it stands in the source tree.
 TEST(HelpWindow, TheCompiledGuideIsTheUserGuide) {
@@ -65,6 +90,96 @@ TEST(HelpWindow, ASecondHelpReusesTheWindowAndNamesTheFolderAfresh) {
         ": " + sandbox.Path("prog/config/")));
     EXPECT_EQ(second->Text()->document()->firstBlock().next().text(),
               "Sweepora Lite user guide"); // one line on top, not one per opening
+}
+
+// The German guide compiled in is docs/user-guide.de.md; a language without a guide of its own
+// gets the English one.
+TEST(HelpWindow, EachLanguageGetsItsOwnGuideOrTheEnglishOne) {
+    EXPECT_EQ(UserGuideResourceFor(QLocale::German), ":/help/user-guide.de.md");
+    EXPECT_EQ(UserGuideResourceFor(QLocale::English), ":/help/user-guide.md");
+    EXPECT_EQ(UserGuideResourceFor(QLocale::French), ":/help/user-guide.md");
+    const QString german = UserGuideMarkdown(QLocale::German);
+    EXPECT_FALSE(german.isEmpty());
+    EXPECT_EQ(german, ReadSource(SWEEPORA_USER_GUIDE_DE));
+    EXPECT_EQ(UserGuideMarkdown(QLocale::French), ReadSource(SWEEPORA_USER_GUIDE));
+}
+
+// The translation keeps the guide's outline, so that a section added to one shows up missing in
+// the other.
+TEST(HelpWindow, TheGermanGuideHasTheEnglishGuidesHeadings) {
+    const std::vector<int> english = HeadingLevels(ReadSource(SWEEPORA_USER_GUIDE));
+    const std::vector<int> german = HeadingLevels(ReadSource(SWEEPORA_USER_GUIDE_DE));
+    EXPECT_GE(english.size(), 5u);
+    EXPECT_EQ(german.size(), english.size());
+    EXPECT_EQ(german, english);
+}
+
+TEST(HelpWindow, InGermanShowsTheGermanGuideInEnglishTheEnglishOne) {
+    DialogSandbox sandbox;
+    {
+        InGerman german;
+        ASSERT_FALSE(german.loaded.isEmpty());
+        EXPECT_EQ(TranslationLanguage(), QLocale::German);
+        QWidget owner;
+        const QTextDocument* document = ShowHelp(&owner)->Text()->document();
+        EXPECT_EQ(document->firstBlock().text().toStdString(),
+                  "Ihre Einstellungen liegen im Ordner config neben dem Programm (eine tragbare "
+                  "Kopie): " +
+                      sandbox.Path("prog/config/"));
+        EXPECT_EQ(document->firstBlock().next().text(), "Sweepora Lite Benutzerhandbuch");
+        EXPECT_EQ(document->firstBlock().next().blockFormat().headingLevel(), 1);
+        const QString text = document->toPlainText();
+        EXPECT_TRUE(text.contains("Arten des Entfernens")) << "a German heading";
+        EXPECT_FALSE(text.contains("Disposal methods")) << "an English heading";
+    }
+    EXPECT_EQ(TranslationLanguage(), QLocale::English);
+    QWidget owner;
+    const QTextDocument* document = ShowHelp(&owner)->Text()->document();
+    EXPECT_EQ(document->firstBlock().next().text(), "Sweepora Lite user guide");
+    EXPECT_FALSE(document->toPlainText().contains("Arten des Entfernens"));
+}
+
+// The guide calls the buttons and options by the names the German windows give them.
+TEST(HelpWindow, TheGermanGuideNamesButtonsAndOptionsAsTheGermanWindowsDo) {
+    InGerman german;
+    ASSERT_FALSE(german.loaded.isEmpty());
+    const QString guide = UserGuideMarkdown();
+    const std::pair<const char*, const char*> names[] = {
+        {"MainWindow", "&Start"},
+        {"MainWindow", "Delete"},
+        {"MainWindow", "Settings"},
+        {"MainWindow", "Help"},
+        {"MainWindow", "About"},
+        {"MainWindow", "Exit"},
+        {"MainWindow", "Select All"},
+        {"MainWindow", "Uneselect All"},
+        {"MainWindow", "Invert Selection"},
+        {"MainWindow", "Add My Folder"},
+        {"MainWindow", "Remove from list"},
+        {"MainWindow", "Properties"},
+        {"MainWindow", "Information"},
+        {"ProgressWindow", "Stop"},
+        {"SettingsDialog", "Search Filters"},
+        {"SettingsDialog", "&Add"},
+        {"SettingsDialog", "&Remove"},
+        {"SettingsDialog", "Remember selected drives and folders."},
+        {"SettingsDialog", "Search files in subfolders."},
+        {"SettingsDialog", "Remember My Folders."},
+        {"SettingsDialog", "Automatically select all found files."},
+        {"SettingsDialog", "Delete Method"},
+        {"SettingsDialog", "Move to Trash"},
+        {"SettingsDialog", "Delete from disk"},
+        {"SettingsDialog", "&Ok"},
+        {"SettingsDialog", "&Cancel"},
+        {"sweepora::MainWindow", " Stopped."},
+    };
+    for (const auto& [context, source] : names) {
+        const QString english = QString(source).remove('&').trimmed();
+        const QString shown = QCoreApplication::translate(context, source).remove('&').trimmed();
+        EXPECT_NE(shown, english) << source << ": not translated";
+        EXPECT_TRUE(guide.contains(shown)) << source << " -> " << shown.toStdString();
+        EXPECT_FALSE(guide.contains("**" + english + "**")) << source << " left in English";
+    }
 }
 
 } // namespace
