@@ -43,8 +43,10 @@ protect="$usr/share/sweepora/config/protect.ini"
 grep -qx $'/var/spool\r' "$protect" || fail "no Linux protected folders in protect.ini"
 ! grep -q '[\\:]' "$protect" || fail "Windows paths in the shipped protect.ini"
 # Shipped files belong to root with the usual 0644: nobody else can change them.
-dpkg-deb -c "$cli_deb" | grep -q '^-rw-r--r-- root/root .*/usr/share/sweepora/config/ext.ini$' ||
-    fail "shipped masks are not root's with mode 0644: $(dpkg-deb -c "$cli_deb" | grep ext.ini)"
+# The listing is read whole first: grep -q ending early would break dpkg-deb's pipe.
+cli_listing=$(dpkg-deb -c "$cli_deb")
+grep -q '^-rw-r--r-- root/root .*/usr/share/sweepora/config/ext.ini$' <<<"$cli_listing" ||
+    fail "shipped masks are not root's with mode 0644: $(grep ext.ini <<<"$cli_listing")"
 for page in sweepora sweepora-cli; do
     [ -s "$usr/share/man/man1/$page.1.gz" ] || fail "no manual page $page(1)"
     man -l "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null | grep . && fail "$page(1) has warnings"
