@@ -8,6 +8,10 @@
 #include <set>
 
 namespace sweepora::cli {
+
+bool IsYes(const std::string& answer) {
+    return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+}
 namespace {
 
 // The listed rows as disposal sees them: all ticked. Removed rows are summed for the report.
@@ -30,10 +34,6 @@ private:
     const KeptRow& At(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
     std::vector<KeptRow>& rows_;
 };
-
-bool IsYes(const std::string& answer) {
-    return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
-}
 
 } // namespace
 

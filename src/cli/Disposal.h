@@ -22,6 +22,8 @@ struct DisposalOutcome {
 
 // "moving to /x/", "sending to the Trash", "deleting".
 std::string MethodText(std::int32_t method, const std::string& moveTarget);
+// Whether an answer to a question says yes ("y", "yes", "Y" ...).
+bool IsYes(const std::string& answer);
 
 // Disposes of every row by method (0 move into moveTarget, 1 trash, 2 delete). Asks first
 // unless yes is set (the caller has made sure that there is a terminal to ask on).

@@ -1,5 +1,6 @@
 #include "cli/History.h"
 
+#include "cli/Disposal.h"
 #include "cli/Listing.h"
 #include "cli/RowFormat.h"
 #include "disposal/Restore.h"
@@ -34,10 +35,6 @@ int Restorable(const JournalPass& pass) {
 std::string StartedText(const JournalPass& pass) {
     const auto seconds = pass.started + SecondsFrom1601To1970;
     return IsoTime(seconds > 0 ? static_cast<std::uint64_t>(seconds) * 10000000u : 0);
-}
-
-bool IsYes(const std::string& answer) {
-    return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
 }
 
 } // namespace

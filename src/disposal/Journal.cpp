@@ -2,6 +2,7 @@
 
 #include "platform/FolderListing.h"
 #include "platform/PathRules.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -55,16 +56,6 @@ template <typename Number> std::optional<Number> ParseNumber(std::string_view te
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 // Days since 1970-01-01 -> year, month, day (the proleptic Gregorian calendar).
@@ -287,8 +278,8 @@ std::optional<std::string> UnescapeJournalField(std::string_view field) {
         case 'x': {
             if (field.size() - i < 3)
                 return std::nullopt;
-            const int high = HexValue(field[i + 1]);
-            const int low = HexValue(field[i + 2]);
+            const int high = HexDigitValue(field[i + 1]);
+            const int low = HexDigitValue(field[i + 2]);
             if (high < 0 || low < 0)
                 return std::nullopt;
             out += static_cast<char>(high * 16 + low);

@@ -71,6 +71,17 @@ inline char DriveLetterOf(const std::string& rootPath) {
     return c >= 'A' && c <= 'Z' ? c : 0;
 }
 
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+inline int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 // True when the text holds CR, LF or NUL: a line of a line-list or profile file cannot keep it.
 inline bool HoldsLineBreakOrNul(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;

@@ -2,6 +2,7 @@
 
 #include "platform/DriveMap.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "platform/posix/PosixUtil.h"
 #include "platform/posix/TrashSystem.h"
 
@@ -390,16 +391,6 @@ bool TrashPass::Move(const std::string& path, Destination* where) {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The Path key of a .trashinfo record, %XX decoded; empty when there is none.
 std::string RecordedPath(const std::string& info) {
     std::string text;
@@ -412,8 +403,8 @@ std::string RecordedPath(const std::string& info) {
     const size_t end = std::min(text.find('\n', start), text.size());
     std::string path;
     for (size_t i = start; i < end; ++i) {
-        const int high = text[i] == '%' && i + 2 < end ? HexDigit(text[i + 1]) : -1;
-        const int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
+        const int high = text[i] == '%' && i + 2 < end ? HexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigitValue(text[i + 2]) : -1;
         if (low >= 0) {
             path += static_cast<char>(high * 16 + low);
             i += 2;
