@@ -2,11 +2,12 @@
 // folder with ProcessMessages after each folder, and reports the time and the process memory
 // (VmRSS, VmHWM) before and after; then ticks every row (Select All) and unticks them again, with
 // the ticked count and size kept in a status label as the main window does.
-//   result_model_bench [--view] [ROWS]
+//   result_model_bench [--view] [--append-only] [ROWS]
 // Then sorts by every column both ways (time and growth of VmHWM each).
 // --view shows the rows in a QTreeView (offscreen) as the main window does, with the message
 // pump running at the main window's rate, so that layout and painting are counted too.
 #include "engine/DisplayTexts.h"
+#include "platform/FileTime.h"
 #include "targets/CheckList.h"
 #include "ui/ResultModel.h"
 
@@ -40,10 +41,13 @@ double StatusMiB(const char* key) {
 
 int main(int argc, char** argv) {
     bool view = false;
+    bool appendOnly = false; // for profiling the append alone
     int rows = 1000000;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--view") == 0)
             view = true;
+        else if (std::strcmp(argv[i], "--append-only") == 0)
+            appendOnly = true;
         else
             rows = std::atoi(argv[i]);
     }
@@ -68,19 +72,20 @@ int main(int argc, char** argv) {
     const double hwmBefore = StatusMiB("VmHWM");
 
     const auto start = Clock::now();
+    // As a search makes them: the texts of Size, dates and attributes are made when shown.
     ResultEntry row;
-    row.Size = "1.02 Kb";
-    row.Creation = "12.03.2024";
-    row.Modified = "14.03.2024";
-    row.Attributes = " H";
-    row.SizeBytes = 1024;
+    row.TextsFromValues = true;
+    row.AttributeBits = faHidden;
     for (int i = 0; i < rows; ++i) {
         if (i % 16 == 0) {
             model.ProcessMessages();
             // As long as the earlier "B:\projects\..." texts, so that figures compare.
             row.Path = "/b/projects/sweepora/cache/folder_" + std::to_string(i / 16) + "/";
         }
-        row.File = "junk_file_" + std::to_string(i) + ".tmp";
+        // Into the row's own storage, as the search copies each name into its one row.
+        char name[32];
+        row.File.assign(
+            name, static_cast<size_t>(std::snprintf(name, sizeof name, "junk_file_%d.tmp", i)));
         // Sizes and times in no order, so that sorting has work to do.
         const std::uint64_t mixed = static_cast<std::uint64_t>(i) * 2654435761u % 1000003u;
         row.SizeBytes = static_cast<std::int64_t>(mixed * 37);
@@ -96,6 +101,8 @@ int main(int argc, char** argv) {
     std::printf("rows %d%s: %.3f s\n", model.rowCount(), view ? " (shown in a view)" : "", seconds);
     std::printf("VmRSS %.1f MiB -> %.1f MiB; VmHWM %.1f MiB -> %.1f MiB\n", rssBefore,
                 StatusMiB("VmRSS"), hwmBefore, StatusMiB("VmHWM"));
+    if (appendOnly)
+        return 0;
 
     // Sorting by each column, as header clicks do: time, and what the process's high-water
     // mark grows by (the first sort of a column allocates its buffers).

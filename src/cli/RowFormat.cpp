@@ -1,5 +1,6 @@
 #include "cli/RowFormat.h"
 
+#include "engine/DisplayTexts.h"
 #include "platform/Text.h"
 
 #include <chrono>
@@ -17,6 +18,12 @@ std::string AttributeLetters(const std::string& text) {
         if (c != ' ')
             letters += c;
     return letters;
+}
+
+// The letters without the leading space, from the row's values where its texts are not made.
+std::string AttributeLetters(const ResultEntry& row) {
+    return AttributeLetters(row.TextsFromValues ? AttributeText(row.AttributeBits)
+                                                : row.Attributes);
 }
 
 std::string Or(std::string text, const char* none) {
@@ -98,7 +105,7 @@ void AppendRow(std::string& out, OutputFormat format, bool print0, const ResultE
         char columns[80];
         std::snprintf(columns, sizeof columns, "%13lld  %s  %-4s  ",
                       static_cast<long long>(row.SizeBytes), IsoTime(row.ModifiedTime).c_str(),
-                      Or(AttributeLetters(row.Attributes), "-").c_str());
+                      Or(AttributeLetters(row), "-").c_str());
         out += columns;
         out.append(nativePath);
         break;
@@ -116,7 +123,7 @@ void AppendRow(std::string& out, OutputFormat format, bool print0, const ResultE
         out += ",\"created\":\"" + IsoTime(row.CreationTime) + "\"";
         out += ",\"modified\":\"" + IsoTime(row.ModifiedTime) + "\"";
         out += ",\"attributes\":\"";
-        AppendJsonString(out, AttributeLetters(row.Attributes));
+        AppendJsonString(out, AttributeLetters(row));
         out += "\"}\n";
         return;
     }

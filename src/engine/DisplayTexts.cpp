@@ -4,6 +4,7 @@
 #include "platform/Volumes.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 
@@ -104,17 +105,41 @@ std::string FileTimeText(FileTime time) {
     return FormatDate(ShortDatePattern(), date->year, date->month, date->day);
 }
 
+std::string_view AttributeTextView(std::uint16_t attributes) {
+    // Every combination of the four letters, made once.
+    static const auto texts = [] {
+        std::array<std::string, 16> all;
+        for (unsigned bits = 0; bits < all.size(); ++bits) {
+            std::string& text = all[bits] = " ";
+            if (bits & 1)
+                text += 'R';
+            if (bits & 2)
+                text += 'A';
+            if (bits & 4)
+                text += 'S';
+            if (bits & 8)
+                text += 'H';
+        }
+        return all;
+    }();
+    const unsigned index = ((attributes & faReadOnly) ? 1 : 0) |
+                           ((attributes & faArchive) ? 2 : 0) | ((attributes & faSystem) ? 4 : 0) |
+                           ((attributes & faHidden) ? 8 : 0);
+    return texts[index];
+}
+
 std::string AttributeText(std::uint16_t attributes) {
-    std::string text = " ";
-    if (attributes & faReadOnly)
-        text += 'R';
-    if (attributes & faArchive)
-        text += 'A';
-    if (attributes & faSystem)
-        text += 'S';
-    if (attributes & faHidden)
-        text += 'H';
-    return text;
+    return std::string(AttributeTextView(attributes));
+}
+
+void MakeShownTexts(ResultEntry& row) {
+    if (!row.TextsFromValues)
+        return;
+    row.Size = FormatSizeText(row.SizeBytes);
+    row.Creation = FileTimeText(row.CreationTime);
+    row.Modified = FileTimeText(row.ModifiedTime);
+    row.Attributes = AttributeText(row.AttributeBits);
+    row.TextsFromValues = false;
 }
 
 } // namespace sweepora

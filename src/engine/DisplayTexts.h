@@ -1,9 +1,11 @@
 #pragma once
 // The texts the result list and the drive panel show: sizes, dates, attribute letters.
+#include "engine/ResultEntry.h"
 #include "platform/FileTime.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace sweepora {
 
@@ -20,5 +22,10 @@ std::string FileTimeText(FileTime time);
 std::string FormatDate(const std::string& pattern, int year, int month, int day);
 // " " followed by R, A, S, H for read-only, archive, system and hidden, in that order.
 std::string AttributeText(std::uint16_t attributes);
+// The same text, held for the life of the program.
+std::string_view AttributeTextView(std::uint16_t attributes);
+// Fills in the Size, Creation, Modified and Attributes texts of a row whose texts are made from
+// its values (TextsFromValues), which it then no longer is; other rows stay as they are.
+void MakeShownTexts(ResultEntry& row);
 
 } // namespace sweepora

@@ -1,6 +1,5 @@
 #include "engine/JunkSearch.h"
 
-#include "engine/DisplayTexts.h"
 #include "engine/Mask.h"
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
@@ -38,6 +37,7 @@ public:
     JunkSearch(const std::string& filterText, ResultSink& sink, bool includeSubfolders,
                const ProtectedFolderSet& protectedFolders)
         : sink_(sink), includeSubfolders_(includeSubfolders), protected_(protectedFolders) {
+        row_.TextsFromValues = true;
         std::vector<std::string> maskList;
         SplitText(filterText, ";", maskList);
         for (const std::string& mask : maskList) {
@@ -96,7 +96,7 @@ private:
                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         if (!ascii)
             DecodeName(name, name_);
-        std::optional<ResultEntry> row;
+        bool detailed = false;
         for (const auto& [mask, error] : masks_) {
             if (!mask)
                 throw MaskException(error);
@@ -104,21 +104,19 @@ private:
                                      : mask->Matches(name_.data(), name_.size());
             if (!match)
                 continue;
-            if (!row) {
+            if (!detailed) {
                 if (!listing.Details(entry))
                     return; // gone since the folder was read: nothing to list
-                row = ResultEntry{entry.name,
-                                  path,
-                                  FormatSizeText(static_cast<std::int64_t>(entry.size)),
-                                  FileTimeText(entry.creationTime),
-                                  FileTimeText(entry.lastWriteTime),
-                                  AttributeText(static_cast<std::uint16_t>(entry.attributes)),
-                                  false,
-                                  static_cast<std::int64_t>(entry.size),
-                                  entry.creationTime,
-                                  entry.lastWriteTime};
+                // One row object for the whole search, so its texts keep their storage.
+                row_.File = entry.name;
+                row_.Path = path;
+                row_.SizeBytes = static_cast<std::int64_t>(entry.size);
+                row_.CreationTime = entry.creationTime;
+                row_.ModifiedTime = entry.lastWriteTime;
+                row_.AttributeBits = static_cast<std::uint16_t>(entry.attributes);
+                detailed = true;
             }
-            sink_.AppendResult(*row);
+            sink_.AppendResult(row_);
             TotalFoundSize += static_cast<std::int64_t>(entry.size);
         }
     }
@@ -129,6 +127,7 @@ private:
     bool stopped_ = false;
     std::vector<std::pair<std::optional<CompiledMask>, std::string>> masks_;
     std::vector<char32_t> name_;
+    ResultEntry row_;
 };
 
 } // namespace

@@ -15,11 +15,17 @@ struct ResultEntry {
     std::string Modified; // shown under the caption "Modiefied"
     std::string Attributes;
     bool Checked = false;
-    // The raw values behind the Size, Creation and Modified texts (bytes; 100 ns units since
-    // 1601), for sorting and the sums of ticked rows. Rows made by hand may leave them 0.
+    // The raw values behind the Size, Creation, Modified and Attributes texts (bytes; 100 ns
+    // units since 1601; fa* bits), for sorting and the sums of ticked rows. Rows made by hand
+    // may leave them 0.
     std::int64_t SizeBytes = 0;
     std::uint64_t CreationTime = 0;
     std::uint64_t ModifiedTime = 0;
+    std::uint16_t AttributeBits = 0;
+    // True when the four texts are left empty, to be made from the values where they are shown
+    // (see MakeShownTexts): a search finds far more rows than anyone looks at, and formatting
+    // dates and sizes costs more than listing the file.
+    bool TextsFromValues = false;
 };
 
 // Where a search puts its rows. The user interface implements it over the result list.

@@ -1,17 +1,17 @@
 #include "ui/ResultModel.h"
 #include "ui/TextOrder.h"
 
+#include "engine/DisplayTexts.h"
+#include "platform/FileTime.h"
+
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 
 namespace sweepora {
 namespace {
-
-// Large enough that a million rows need a few hundred blocks, small enough that the last,
-// partly used one costs little.
-constexpr std::size_t BlockSize = 256 * 1024;
 
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -36,47 +36,79 @@ void ResultModel::SetColumns(const QStringList& captions) {
     }
 }
 
-char* ResultModel::Reserve(std::size_t bytes, std::uint32_t& block, std::uint32_t& offset) {
+char* ResultModel::Reserve(std::size_t bytes, std::uint32_t& position) {
     if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < bytes) {
+        if (blocks_.size() >= (std::size_t{1} << (32 - OffsetBits)))
+            throw std::length_error("too many result texts");
         Block fresh;
-        fresh.capacity = std::max(BlockSize, bytes);
+        fresh.capacity = std::max(BlockSize, bytes); // a longer text has a block of its own
         fresh.data = std::make_unique_for_overwrite<char[]>(fresh.capacity);
         blocks_.push_back(std::move(fresh));
     }
     Block& last = blocks_.back();
-    block = static_cast<std::uint32_t>(blocks_.size() - 1);
-    offset = static_cast<std::uint32_t>(last.used);
+    position = static_cast<std::uint32_t>((blocks_.size() - 1) << OffsetBits | last.used);
+    char* out = last.data.get() + last.used;
     last.used += bytes;
-    return last.data.get() + offset;
+    return out;
 }
 
-std::uint32_t ResultModel::FolderIndex(const std::string& path) {
+std::uint32_t ResultModel::FolderIndex(std::string_view path) {
     if (!folders_.empty() && folders_.back() == path)
         return static_cast<std::uint32_t>(folders_.size() - 1); // the usual case: same folder
-    const auto [it, added] =
-        folderIndex_.try_emplace(path, static_cast<std::uint32_t>(folders_.size()));
-    if (added)
-        folders_.push_back(path);
-    return it->second;
+    if (const auto it = folderIndex_.find(path); it != folderIndex_.end())
+        return it->second;
+    if (folders_.size() > FolderBits)
+        throw std::length_error("too many result folders");
+    std::uint32_t position = 0;
+    char* text = Reserve(path.size() + 1, position);
+    std::memcpy(text, path.data(), path.size());
+    text[path.size()] = '\0';
+    const auto index = static_cast<std::uint32_t>(folders_.size());
+    folders_.emplace_back(text, path.size());
+    folderIndex_.emplace(folders_.back(), index);
+    return index;
 }
+
+namespace {
+
+// The R, A, S and H bits of an attribute word, as four bits, and back.
+constexpr std::uint16_t Letters[] = {faReadOnly, faArchive, faSystem, faHidden};
+
+std::uint32_t PackAttributes(std::uint16_t attributes) {
+    std::uint32_t packed = 0;
+    for (unsigned i = 0; i < 4; ++i)
+        if (attributes & Letters[i])
+            packed |= 1u << i;
+    return packed;
+}
+
+std::uint16_t UnpackAttributes(std::uint32_t packed) {
+    std::uint16_t attributes = 0;
+    for (unsigned i = 0; i < 4; ++i)
+        if (packed & (1u << i))
+            attributes |= Letters[i];
+    return attributes;
+}
+
+} // namespace
 
 void ResultModel::AppendResult(const ResultEntry& row) {
     const std::string* texts[] = {&row.File, &row.Size, &row.Creation, &row.Modified,
                                   &row.Attributes};
+    const std::span<const std::string* const> kept(texts, row.TextsFromValues ? 1 : 5);
     std::size_t bytes = 0;
-    for (const std::string* text : texts)
+    for (const std::string* text : kept)
         bytes += text->size() + 1;
     const std::uint32_t folder = FolderIndex(row.Path);
-    if (folder >= TickBit)
-        throw std::length_error("too many result folders");
     Row added{};
-    char* out = Reserve(bytes, added.block, added.offset);
-    for (const std::string* text : texts) {
+    char* out = Reserve(bytes, added.text);
+    for (const std::string* text : kept) {
         std::memcpy(out, text->data(), text->size());
         out += text->size();
         *out++ = '\0';
     }
-    added.folderAndTick = folder;
+    added.bits = folder | PackAttributes(row.AttributeBits) << AttributeShift |
+                 (row.TextsFromValues ? ValueTextsBit : 0);
     added.size = row.SizeBytes;
     added.created = row.CreationTime;
     added.modified = row.ModifiedTime;
@@ -173,8 +205,8 @@ void ResultModel::Clear() {
     rows_.release();
     visibleRows_ = 0;
     std::vector<Block>().swap(blocks_);
-    std::vector<std::string>().swap(folders_);
-    std::unordered_map<std::string, std::uint32_t>().swap(folderIndex_);
+    std::vector<std::string_view>().swap(folders_);
+    std::unordered_map<std::string_view, std::uint32_t>().swap(folderIndex_);
     endResetModel();
     if (tickedCount_ != 0) {
         tickedCount_ = 0;
@@ -263,8 +295,7 @@ void ResultModel::sort(int column, Qt::SortOrder order) {
                     ? rank[byName[i - 1]]
                     : static_cast<std::uint32_t>(i);
         sortBy([&](std::uint32_t x, std::uint32_t y) {
-            return rank[rows_[x].folderAndTick & ~TickBit] <
-                   rank[rows_[y].folderAndTick & ~TickBit];
+            return rank[rows_[x].bits & FolderBits] < rank[rows_[y].bits & FolderBits];
         });
         break;
     }
@@ -328,12 +359,23 @@ const ResultModel::Row& ResultModel::At(int row) const {
 
 std::string_view ResultModel::Field(const Row& row, int field) const {
     if (field == 1)
-        return folders_[row.folderAndTick & ~TickBit];
-    const int stored = field == 0 ? 0 : field - 1; // the Path is not in the block
-    const char* p = blocks_[row.block].data.get() + row.offset;
+        return folders_[row.bits & FolderBits];
+    const bool valueTexts = (row.bits & ValueTextsBit) != 0;
+    if (valueTexts && field == 5)
+        return AttributeTextView(UnpackAttributes(row.bits >> AttributeShift));
+    const int stored = field == 0 || valueTexts ? 0 : field - 1; // the Path is not in the block
+    const char* p = blocks_[row.text >> OffsetBits].data.get() + (row.text & OffsetMask);
     for (int i = 0; i < stored; ++i)
         p += std::strlen(p) + 1;
     return p;
+}
+
+std::string ResultModel::CellText(const Row& row, int field) const {
+    if ((row.bits & ValueTextsBit) == 0 || field < 2 || field > 4)
+        return std::string(Field(row, field));
+    if (field == 2)
+        return FormatSizeText(row.size);
+    return FileTimeText(field == 3 ? row.created : row.modified);
 }
 
 std::string_view ResultModel::File(int row) const {
@@ -352,8 +394,10 @@ std::vector<int> ResultModel::LongestTexts(int column, int count) const {
     std::vector<std::pair<std::size_t, int>> heap;
     const auto longer = [](const auto& x, const auto& y) { return x > y; };
     for (int row = 0; row < visibleRows_; ++row) {
-        const std::pair<std::size_t, int> item(
-            Field(rows_[static_cast<size_t>(row)], column).size(), -row);
+        const Row& r = rows_[static_cast<size_t>(row)];
+        const std::size_t length =
+            column == 0 || column == 1 ? Field(r, column).size() : CellText(r, column).size();
+        const std::pair<std::size_t, int> item(length, -row);
         if (static_cast<int>(heap.size()) < count) {
             heap.push_back(item);
             std::push_heap(heap.begin(), heap.end(), longer);
@@ -376,26 +420,27 @@ ResultEntry ResultModel::Entry(int row) const {
     ResultEntry e;
     e.File = Field(r, 0);
     e.Path = Field(r, 1);
-    e.Size = Field(r, 2);
-    e.Creation = Field(r, 3);
-    e.Modified = Field(r, 4);
+    e.Size = CellText(r, 2);
+    e.Creation = CellText(r, 3);
+    e.Modified = CellText(r, 4);
     e.Attributes = Field(r, 5);
-    e.Checked = (r.folderAndTick & TickBit) != 0;
+    e.Checked = (r.bits & TickBit) != 0;
     e.SizeBytes = r.size;
     e.CreationTime = r.created;
     e.ModifiedTime = r.modified;
+    e.AttributeBits = UnpackAttributes(r.bits >> AttributeShift);
     return e;
 }
 
 bool ResultModel::IsChecked(int row) const {
-    return (At(row).folderAndTick & TickBit) != 0;
+    return (At(row).bits & TickBit) != 0;
 }
 
 void ResultModel::SetChecked(int row, bool checked) {
     Row& r = rows_[static_cast<size_t>(&At(row) - rows_.data())];
-    if (((r.folderAndTick & TickBit) != 0) != checked)
+    if (((r.bits & TickBit) != 0) != checked)
         CountTick(SizeBytes(row), checked);
-    r.folderAndTick = checked ? r.folderAndTick | TickBit : r.folderAndTick & ~TickBit;
+    r.bits = checked ? r.bits | TickBit : r.bits & ~TickBit;
     if (updating_ > 0 && row < visibleRows_) {
         changedFirst_ = changedFirst_ < 0 ? row : std::min(changedFirst_, row);
         changedLast_ = std::max(changedLast_, row);
@@ -435,9 +480,9 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
         return {};
     const Row& row = rows_[static_cast<size_t>(index.row())];
     if (role == Qt::DisplayRole)
-        return index.column() < FieldCount ? ToQString(Field(row, index.column())) : QString();
+        return index.column() < FieldCount ? ToQString(CellText(row, index.column())) : QString();
     if (role == Qt::CheckStateRole && index.column() == 0)
-        return (row.folderAndTick & TickBit) ? Qt::Checked : Qt::Unchecked;
+        return (row.bits & TickBit) ? Qt::Checked : Qt::Unchecked;
     return {};
 }
 

@@ -129,25 +129,39 @@ signals:
 
 private:
     static constexpr int FieldCount = 6;
-    // A row: where its texts start (File, Size, Creation, Modified, Attributes, each ending in
-    // NUL, one after the other inside one block), its folder, its tick in the top bit, and the
-    // raw values to sort by.
+    // A row, in 32 bytes: where its texts start (each ending in NUL, one after the other inside
+    // one block), a word of bits (tick, whether its texts are made from its values, its R, A, S
+    // and H attributes, its folder), and the raw values. A search's rows keep only the File
+    // text (ValueTextsBit): Size, Creation, Modified and Attributes are made when shown. Other
+    // rows keep all five texts: File, Size, Creation, Modified, Attributes.
     struct Row {
-        std::uint32_t block;
-        std::uint32_t offset;
-        std::uint32_t folderAndTick;
+        std::uint32_t text; // block << OffsetBits | offset
+        std::uint32_t bits;
         std::int64_t size;
         std::uint64_t created;
         std::uint64_t modified;
     };
+    static_assert(sizeof(Row) == 32);
     static constexpr std::uint32_t TickBit = 0x80000000u;
+    static constexpr std::uint32_t ValueTextsBit = 0x40000000u;
+    static constexpr int AttributeShift = 26; // four bits: R, A, S, H
+    static constexpr std::uint32_t FolderBits = (1u << AttributeShift) - 1;
+    // Texts lie in blocks of 256 KiB (a longer one alone in a block of its own), so that a
+    // million rows need a few hundred blocks and the last, partly used one costs little.
+    static constexpr int OffsetBits = 18;
+    static constexpr std::uint32_t OffsetMask = (1u << OffsetBits) - 1;
+    static constexpr std::size_t BlockSize = std::size_t{1} << OffsetBits;
 
     const Row& At(int row) const;
     void CountTick(std::int64_t bytes, bool checked);
     void NoteTickedChange();
+    // A text the row holds: File, Path and Attributes of every row, all six of a row that keeps
+    // its texts.
     std::string_view Field(const Row& row, int field) const;
-    char* Reserve(std::size_t bytes, std::uint32_t& block, std::uint32_t& offset);
-    std::uint32_t FolderIndex(const std::string& path);
+    // Any of the six texts, made from the values where the row does not keep it.
+    std::string CellText(const Row& row, int field) const;
+    char* Reserve(std::size_t bytes, std::uint32_t& position);
+    std::uint32_t FolderIndex(std::string_view path);
 
     QStringList columns_;
     RowArray<Row> rows_;
@@ -158,8 +172,8 @@ private:
         std::size_t used = 0;
     };
     std::vector<Block> blocks_;
-    std::vector<std::string> folders_;
-    std::unordered_map<std::string, std::uint32_t> folderIndex_;
+    std::vector<std::string_view> folders_; // texts in the blocks
+    std::unordered_map<std::string_view, std::uint32_t> folderIndex_;
     int tickedCount_ = 0;
     std::int64_t tickedBytes_ = 0;
     bool tickedNoticePending_ = false;

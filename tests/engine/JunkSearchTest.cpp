@@ -22,10 +22,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Keeps each row with its texts made, as the result list shows them.
 struct Rows : ResultSink {
     std::vector<ResultEntry> rows;
     int pumps = 0;
-    void AppendResult(const ResultEntry& row) override { rows.push_back(row); }
+    bool textsLeftToMake = true; // every row came with its texts to be made from its values
+    void AppendResult(const ResultEntry& row) override {
+        textsLeftToMake = textsLeftToMake && row.TextsFromValues && row.Size.empty() &&
+                          row.Creation.empty() && row.Modified.empty() && row.Attributes.empty();
+        rows.push_back(row);
+        MakeShownTexts(rows.back());
+    }
     void ProcessMessages() override { ++pumps; }
 
     // "Path|File" per row, in order.
@@ -96,6 +103,7 @@ TEST_F(FindJunkFilesTest, RowTextsAndTotal) {
     EXPECT_EQ(r.Attributes, ::geteuid() == 0 ? " " : " R");
 #endif
     EXPECT_FALSE(r.Checked);
+    EXPECT_TRUE(rows.textsLeftToMake);
     EXPECT_EQ(TotalFoundSize, 1536);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/ResultModel.h"
 #include "UiTest.h"
+#include "platform/FileTime.h"
+#include "platform/TimeLocale.h"
 #include "targets/CheckList.h"
 
 #include <QSignalSpy>
@@ -316,6 +318,64 @@ TEST(ResultModel, SortsEachColumnByItsValueStablyAndKeepsTicks) {
     EXPECT_EQ(m.Entry(0).Size, "1.50 Kb");
     EXPECT_EQ(m.Entry(0).Path, Folder("b"));
     EXPECT_EQ(m.Entry(0).SizeBytes, 1500);
+}
+
+TEST(ResultModel, RowsOfASearchShowTextsMadeFromTheirValues) {
+    test::TestApp();
+    const std::string pattern = ShortDatePattern();
+    SetShortDatePattern("dd.MM.yyyy");
+    struct Restore {
+        std::string pattern;
+        ~Restore() { SetShortDatePattern(pattern); }
+    } restore{pattern};
+    ResultModel m;
+    m.SetColumns(SixColumns);
+    // Noon UTC, so that the local date is the same in any time zone from -11 to +11 hours.
+    constexpr std::uint64_t March14 = 133548912000000000u; // 2024-03-14 12:00 UTC
+    constexpr std::uint64_t Day = 864000000000u;
+    ResultEntry searched;
+    searched.File = "s.tmp";
+    searched.Path = Folder("x");
+    searched.SizeBytes = 1536;
+    searched.CreationTime = March14 - Day;
+    searched.ModifiedTime = March14;
+    searched.AttributeBits = faReadOnly | faHidden;
+    searched.TextsFromValues = true;
+    m.AppendResult(searched);
+    m.AppendResult(Row("kept.tmp", Folder("x"))); // a row that keeps its own texts
+    searched.File = "t.tmp";
+    searched.AttributeBits = 0;
+    searched.SizeBytes = 5368709120;
+    m.AppendResult(searched);
+    const std::string huge(300000, 'x'); // longer than a block of texts
+    m.AppendResult(Row(huge, Folder(huge)));
+    m.AppendResult(Row("after.tmp", Folder("y")));
+    m.Flush();
+    EXPECT_EQ(m.File(3), huge);
+    EXPECT_EQ(m.Path(3), Folder(huge));
+    EXPECT_EQ(Texts(m, 4), (std::vector<std::string>{"after.tmp", Folder("y"), "1.02 Kb",
+                                                     "01.02.2024", "03.04.2024", " "}));
+    m.RemoveRows({3, 4});
+
+    EXPECT_EQ(Texts(m, 0), (std::vector<std::string>{"s.tmp", Folder("x"), "1.54 Kb", "13.03.2024",
+                                                     "14.03.2024", " RH"}));
+    EXPECT_EQ(Texts(m, 1), (std::vector<std::string>{"kept.tmp", Folder("x"), "1.02 Kb",
+                                                     "01.02.2024", "03.04.2024", " "}));
+    EXPECT_EQ(Texts(m, 2)[2], "5.37 Gb");
+    EXPECT_EQ(Texts(m, 2)[5], " ");
+    const ResultEntry e = m.Entry(0); // with its texts made and its values
+    EXPECT_EQ(e.Size, "1.54 Kb");
+    EXPECT_EQ(e.Creation, "13.03.2024");
+    EXPECT_EQ(e.Attributes, " RH");
+    EXPECT_EQ(e.AttributeBits, faReadOnly | faHidden);
+    EXPECT_FALSE(e.TextsFromValues);
+    EXPECT_EQ(m.LongestTexts(2, 1), std::vector<int>{0}); // "1.54 Kb" and "1.02 Kb" tie
+    EXPECT_EQ(m.LongestTexts(5, 1), std::vector<int>{0});
+    m.sort(5, Qt::DescendingOrder); // " RH" > " " (both kinds of row compare by their texts)
+    EXPECT_EQ(m.File(0), "s.tmp");
+    m.sort(2, Qt::AscendingOrder);
+    EXPECT_EQ(m.File(0), "kept.tmp"); // its value is 0
+    EXPECT_EQ(m.File(2), "t.tmp");
 }
 
 TEST(ResultModel, LongestTextsAreFoundAmongTheShownRows) {
