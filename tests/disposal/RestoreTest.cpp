@@ -433,7 +433,7 @@ TEST(Restore, ARecycleBinItemThatCannotGoBackKeepsItsRecord) {
 TEST(Restore, ARecycleBinPassCutShortFindsItsFilesByTheirRecords) {
     JournalSandbox s;
     const std::string bin = win32::RecycleBinFor(s.box.Path("src/a.tmp"));
-    const std::string original = s.box.Native("src/a.tmp").string();
+    const std::string original = *ToNativePath(s.box.Path("src/a.tmp")); // as the shell has it
     const FileTime t = test::SystemNow();
     const std::string older =
         test::AddRecycledPair(bin, "OLDER1.tmp", original, "an older a", t - 10000000ull, 1);
