@@ -43,7 +43,10 @@ public:
 
     // Where an item went, for a journal that may restore it: the item's path in the trash and
     // the record of where it came from. Linux: <trash>/files/<name> and
-    // <trash>/info/<name>.trashinfo. Windows: both empty (the shell names no destination).
+    // <trash>/info/<name>.trashinfo. Windows: X:\$Recycle.Bin\<SID>\$Rxxxxxx.ext and its
+    // $Ixxxxxx.ext, found after the shell's move as the newest record in the bin of the item's
+    // drive that names the item's path and was written since the call began; both empty when
+    // there is none (Wine's shell keeps its bin in the host's freedesktop Trash instead).
     struct Destination {
         std::string item;
         std::string info;
@@ -60,9 +63,14 @@ private:
 // for a journal whose pass broke off before it wrote where its items went. True, with *where
 // set, when an item whose record names that path is in the trash; when several are, the first
 // under the names a move tries in order (name, name.2 ...). Linux: the home trash and every
-// drive's $topdir/.Trash/$UID and $topdir/.Trash-$UID. Windows: always false (the shell's
-// Recycle Bin is not searched).
+// drive's $topdir/.Trash/$UID and $topdir/.Trash-$UID. Windows: the user's bin on the path's
+// drive, the newest of the records that name the path (whose $R item is still there).
 bool FindInTrash(const std::string& original, TrashPass::Destination& where);
+
+// Where a trashed item is, as a user finds it again, for a line that shows it: Linux "the Trash:
+// " and its path there; Windows "the Recycle Bin of C:" for an item in a drive's bin (the bin
+// lists its items under their original names).
+std::string TrashItemPlace(const std::string& item);
 
 // Every folder that holds trashed items, whether it exists yet or not, as paths: on
 // Linux the home trash (its real place when it exists) and, on every drive, the volume's

@@ -47,17 +47,17 @@ std::string WhenText(std::int64_t started) {
 }
 
 std::string WhereText(const JournalPass& pass, const FileWhere& where) {
+    const bool trashed = pass.method == JournalMethod::Trash;
     switch (where.state) {
     case FileState::InPlace:
         return "still in place";
     case FileState::Held:
-        return (pass.method == JournalMethod::Trash ? std::string("in ") + TrashPlaceText
-                                                    : std::string("held")) +
-               ": " + where.path;
+        return trashed ? "in " + TrashItemPlace(where.path) : "held: " + where.path;
     case FileState::Changed:
-        return "changed since: " + where.path;
+        return trashed ? "changed since, in " + TrashItemPlace(where.path)
+                       : "changed since: " + where.path;
     case FileState::Gone:
-        return "gone from " + where.path;
+        return "gone from " + (trashed ? TrashItemPlace(where.path) : where.path);
     case FileState::Restored:
         return "restored to " + where.path;
     case FileState::Deleted:

@@ -3,6 +3,9 @@
 #include "platform/Files.h"
 #ifndef _WIN32
 #include "platform/posix/TrashSystem.h"
+#else
+#include "platform/win32/RecycleBin.h"
+#include "support/SandboxRecycleBin.h"
 #endif
 
 #include <filesystem>
@@ -363,5 +366,107 @@ TEST(Restore, ATrashPassKilledBeforeItsOutcomeFindsItsFilesInTheTrashByTheirReco
     EXPECT_EQ(test::FileContents(trash / "files/b.tmp"), "another b");
     EXPECT_FALSE(fs::exists(trash / "info/b.tmp.2.trashinfo"));
     EXPECT_FALSE(fs::exists(trash / "info/a.tmp.trashinfo"));
+}
+#endif
+
+#ifdef _WIN32
+// A Recycle Bin pass into the sandbox drive's bin (a shell of the test's own, never the machine's
+// bin): each file comes back as any trashed one does, a taken name gives a free one, a missing
+// folder is made again, and the $I records leave with their items, so the bin shows no ghost.
+TEST(Restore, ARecycleBinPassComesBackAndLeavesNoRecordBehind) {
+    JournalSandbox s;
+    test::SandboxRecycleShell shell;
+    s.box.File("a/x.tmp", "x");
+    s.box.File("a/y.tmp", "y");
+    s.box.File("b/c/z.tmp", "z");
+    JournalPass pass = s.Dispose({"a/x.tmp", "a/y.tmp", "b/c/z.tmp"}, test::TrashMethod);
+    ASSERT_TRUE(pass.readable) << pass.problem;
+    EXPECT_EQ(shell.calls, 3);
+    const std::string bin = win32::RecycleBinFor(s.box.Path("a"));
+    for (const JournalFile& file : pass.files) {
+        EXPECT_EQ(file.outcome, JournalOutcome::Trashed);
+        EXPECT_EQ(file.destination.rfind(bin + "\\$R", 0), 0u) << file.destination;
+        EXPECT_EQ(file.info, bin + "\\$I" + file.destination.substr(bin.size() + 3));
+    }
+    EXPECT_EQ(States(pass), std::vector<FileState>(3, FileState::Held));
+    s.box.File("a/x.tmp", "a new x");
+    fs::remove_all(s.box.Native("b"));
+
+    const RestoreSummary summary = RestorePass(pass);
+    EXPECT_EQ(summary.restored, 3) << RestoreSummaryText(summary);
+    EXPECT_EQ(summary.renamed, 1);
+    EXPECT_EQ(test::FileContents(s.box.Native("a/x.tmp")), "a new x");
+    EXPECT_EQ(test::FileContents(s.box.Native("a/x (2).tmp")), "x");
+    EXPECT_EQ(test::FileContents(s.box.Native("a/y.tmp")), "y");
+    EXPECT_EQ(test::FileContents(s.box.Native("b/c/z.tmp")), "z");
+    EXPECT_EQ(pass.files[0].restoredTo, s.box.Path("a\\x (2).tmp"));
+    EXPECT_TRUE(fs::is_empty(s.NativeOf(bin)));
+    EXPECT_EQ(States(ReadJournalFile(pass.path)), std::vector<FileState>(3, FileState::Restored));
+}
+
+// An item that cannot go back stays in the bin with its record, and is counted as failed; an
+// item gone from the bin is not restored.
+TEST(Restore, ARecycleBinItemThatCannotGoBackKeepsItsRecord) {
+    JournalSandbox s;
+    test::SandboxRecycleShell shell;
+    s.box.File("d/a.tmp", "a");
+    s.box.File("b.tmp", "b");
+    JournalPass pass = s.Dispose({"d/a.tmp", "b.tmp"}, test::TrashMethod);
+    ASSERT_EQ(pass.files.size(), 2u);
+    fs::remove(s.box.Native("d"));
+    s.box.File("d", "a file where the folder was");
+    fs::remove(s.NativeOf(pass.files[1].destination));
+
+    const RestoreSummary summary = RestorePass(pass);
+    EXPECT_EQ(summary.restored, 0) << RestoreSummaryText(summary);
+    EXPECT_EQ(summary.failed, 1);
+    EXPECT_EQ(summary.gone, 1);
+    EXPECT_EQ(test::FileContents(s.NativeOf(pass.files[0].destination)), "a");
+    EXPECT_TRUE(fs::exists(s.NativeOf(pass.files[0].info)));
+    EXPECT_TRUE(pass.files[0].restoredTo.empty());
+    EXPECT_EQ(States(pass), (std::vector<FileState>{FileState::Held, FileState::Gone}));
+}
+
+// A pass that broke off before its outcomes: a file is found in the bin of its drive by the
+// newest record naming its path (pairs made by hand), restored, and its record leaves with it;
+// the older pair of the same path stays.
+TEST(Restore, ARecycleBinPassCutShortFindsItsFilesByTheirRecords) {
+    JournalSandbox s;
+    const std::string bin = win32::RecycleBinFor(s.box.Path("src/a.tmp"));
+    const std::string original = *ToNativePath(s.box.Path("src/a.tmp")); // as the shell has it
+    const FileTime t = test::SystemNow();
+    const std::string older =
+        test::AddRecycledPair(bin, "OLDER1.tmp", original, "an older a", t - 10000000ull, 1);
+    const std::string item = test::AddRecycledPair(bin, "NEWER1.tmp", original, "a", t);
+    const FileStamp stamp = GetFileStamp(item);
+    ASSERT_EQ(stamp.kind, FileKind::RegularFile);
+    std::vector<JournalFile> files(2);
+    files[0].original = s.box.Path("src\\a.tmp");
+    files[1].original = s.box.Path("src\\b.tmp"); // never reached the bin
+    for (JournalFile& file : files) {
+        file.size = stamp.size;
+        file.modified = stamp.modified;
+    }
+    std::string journal;
+    {
+        JournalWriter writer; // closed without an outcome or its end, as a crash leaves it
+        ASSERT_TRUE(writer.Begin(s.Journal(), JournalMethod::Trash, 1700000000, files));
+        journal = writer.Path();
+    }
+    JournalPass pass = ReadJournalFile(journal);
+    ASSERT_TRUE(pass.readable) << pass.problem;
+    EXPECT_TRUE(pass.recorded);
+    EXPECT_FALSE(pass.finished);
+    EXPECT_EQ(States(pass), (std::vector<FileState>{FileState::Held, FileState::Unknown}));
+    EXPECT_EQ(LocateFile(pass, pass.files[0]).path, item);
+
+    const RestoreSummary summary = RestorePass(pass);
+    EXPECT_EQ(summary.restored, 1) << RestoreSummaryText(summary);
+    EXPECT_EQ(summary.notRestorable, 1);
+    EXPECT_EQ(test::FileContents(s.box.Native("src/a.tmp")), "a");
+    EXPECT_FALSE(fs::exists(s.NativeOf(item)));
+    EXPECT_FALSE(fs::exists(s.NativeOf(bin + "\\$INEWER1.tmp")));
+    EXPECT_EQ(test::FileContents(s.NativeOf(older)), "an older a");
+    EXPECT_TRUE(fs::exists(s.NativeOf(bin + "\\$IOLDER1.tmp")));
 }
 #endif

@@ -2,16 +2,22 @@
 // shell. Runs under Wine in the cross-build.
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
+#include "platform/RecycleBinRecord.h"
 #include "platform/Shell.h"
 #include "platform/TimeLocale.h"
 #include "platform/Trash.h"
 #include "platform/UserFolders.h"
 #include "platform/Volumes.h"
 #include "support/Sandbox.h"
+#include "support/SandboxRecycleBin.h"
 #include "support/ScopedEnv.h"
 
+#include "platform/win32/RecycleBin.h"
 #include "platform/win32/Win32.h"
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace sweepora;
@@ -19,11 +25,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The Recycle Bin of Wine is the freedesktop Trash of the home that the test run gives it (one
-// inside the build folder); on a real Windows machine it would be the user's own bin.
 bool UnderWine() {
     const HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
     return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
+// Wine's shell sends an item to the freedesktop Trash of $XDG_DATA_HOME (else of the real home):
+// only a run that points it into its own folder, as the test runner does (the prefix and the data
+// folder side by side in the build folder), may use that shell.
+bool WineTrashIsTheRunsOwn() {
+    const char* prefix = std::getenv("WINEPREFIX");
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (!UnderWine() || !prefix || !data)
+        return false;
+    const std::string run = fs::path(prefix).parent_path().generic_string();
+    const std::string trash = fs::path(data).generic_string();
+    return run.size() > 1 && trash.compare(0, run.size() + 1, run + "/") == 0;
 }
 
 } // namespace
@@ -79,8 +96,8 @@ TEST(Win32Drives, AnInstalledTableAnswersForItsDrives) {
 }
 
 TEST(Win32RecycleBin, AFileLeavesItsPlace) {
-    if (!UnderWine())
-        GTEST_SKIP() << "would use this machine's own Recycle Bin";
+    if (!WineTrashIsTheRunsOwn())
+        GTEST_SKIP() << "would use this machine's own Recycle Bin or the host's Trash";
     test::Sandbox box;
     box.File("junk.tmp", "x");
     box.File("dir/inner.tmp", "y");
@@ -90,6 +107,116 @@ TEST(Win32RecycleBin, AFileLeavesItsPlace) {
     EXPECT_FALSE(fs::exists(box.Native("dir")));
     EXPECT_FALSE(MoveToTrash(box.Path("missing.tmp")));
     EXPECT_FALSE(MoveToTrash("Q:\\junk.tmp"));
+}
+
+TEST(Win32RecycleBin, EachDriveHasTheUsersOwnBin) {
+    test::Sandbox box;
+    const std::string sid = win32::CurrentUserSid();
+    ASSERT_EQ(sid.rfind("S-1-", 0), 0u) << sid;
+    EXPECT_EQ(win32::RecycleBinFor("T:\\a\\b.tmp"), "T:\\$Recycle.Bin\\" + sid);
+    EXPECT_EQ(win32::RecycleBinFor("c:\\x"), "C:\\$Recycle.Bin\\" + sid);
+    for (const char* path : {"", "T:", "T:x", "x\\y", "\\\\server\\share\\x"})
+        EXPECT_EQ(win32::RecycleBinFor(path), "") << path;
+    // Through the drive table the sandbox drive's bin lies in the sandbox.
+    EXPECT_EQ(ToNativePath(win32::RecycleBinFor(box.Path("a"))),
+              (box.Root() / "$Recycle.Bin" / sid).string());
+}
+
+// A move names the $R item and the $I record the shell made for it; records of the same path
+// from before the move, and of other paths, are not taken for it.
+TEST(Win32RecycleBin, AMoveNamesItsItemAndRecordInTheBin) {
+    test::Sandbox box;
+    test::SandboxRecycleShell shell;
+    const std::string bin = win32::RecycleBinFor(box.Path("a.tmp"));
+    const std::string original = box.Native("a.tmp").string();
+    const FileTime now = test::SystemNow();
+    test::AddRecycledPair(bin, "OLDER1.tmp", original, "older", now - 600000000ull); // 1 min
+    test::AddRecycledPair(bin, "OTHER1.tmp", box.Native("b.tmp").string(), "other",
+                          now + 600000000ull);
+    box.File("a.tmp", "content");
+    box.File("d/inner.tmp", "x");
+
+    TrashPass pass;
+    TrashPass::Destination where;
+    ASSERT_TRUE(pass.Move(box.Path("a.tmp"), &where));
+    EXPECT_EQ(shell.calls, 1);
+    EXPECT_FALSE(fs::exists(box.Native("a.tmp")));
+    ASSERT_EQ(where.item.rfind(bin + "\\$R", 0), 0u) << where.item;
+    EXPECT_EQ(where.info, bin + "\\$I" + where.item.substr(bin.size() + 3));
+    EXPECT_EQ(fs::path(where.item).extension(), ".tmp");
+    EXPECT_EQ(test::FileContents(*ToNativePath(where.item)), "content");
+    const auto record = ParseRecycleBinRecord(test::FileContents(*ToNativePath(where.info)));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->original, original);
+    EXPECT_EQ(record->size, 7u);
+
+    TrashPass::Destination folder;
+    ASSERT_TRUE(pass.Move(box.Path("d"), &folder));
+    EXPECT_TRUE(fs::is_directory(*ToNativePath(folder.item)));
+    EXPECT_TRUE(fs::exists(*ToNativePath(folder.item) / fs::path("inner.tmp")));
+
+    // A path that is gone or on no known drive reaches no shell; its destination stays empty.
+    TrashPass::Destination none{"x", "y"};
+    EXPECT_FALSE(pass.Move(box.Path("missing.tmp"), &none));
+    EXPECT_FALSE(pass.Move("Q:\\junk.tmp", &none));
+    EXPECT_EQ(shell.calls, 2);
+    EXPECT_TRUE(none.item.empty() && none.info.empty());
+}
+
+// A shell that reports success without a record the bin can show: the item has still left its
+// place, only where it went is not known.
+TEST(Win32RecycleBin, AMoveWithoutARecordHasNoDestination) {
+    struct Silent : win32::RecycleShell {
+        bool Recycle(const std::string& native) const override {
+            return fs::remove(fs::u8path(native));
+        }
+    } silent;
+    test::Sandbox box;
+    box.File("a.tmp", "a");
+    win32::SetRecycleShell(&silent);
+    TrashPass::Destination where{"x", "y"};
+    const bool moved = TrashPass().Move(box.Path("a.tmp"), &where);
+    win32::SetRecycleShell(nullptr);
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(where.item.empty() && where.info.empty());
+}
+
+// For a pass that broke off: of the records naming the path (its case aside), the newest whose
+// item is still in the bin; damaged records and other paths are passed over.
+TEST(Win32RecycleBin, FindInTrashTakesTheNewestRecordWhoseItemIsThere) {
+    test::Sandbox box;
+    const std::string bin = win32::RecycleBinFor(box.Path("a.tmp"));
+    const std::string original = box.Native("dir\\a.tmp").string();
+    std::string upper = original;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const FileTime t = test::SystemNow() - 36000000000ull; // an hour ago
+    test::AddRecycledPair(bin, "AAAAA1.tmp", original, "first", t, 1);
+    const std::string newest = test::AddRecycledPair(bin, "BBBBB2.tmp", upper, "second", t + 10);
+    test::AddRecycledPair(bin, "CCCCC3.tmp", original, "third, item gone", t + 20);
+    fs::remove(*ToNativePath(bin + "\\$RCCCCC3.tmp"));
+    test::AddRecycledPair(bin, "DDDDD4.tmp", original + "x", "another path", t + 30);
+    const std::string damaged = *ToNativePath(bin + "\\$IEEEEE5.tmp");
+    std::ofstream(damaged, std::ios::binary)
+        << test::RecycleBinRecordBytes(2, original, 1, t + 40).substr(0, 30);
+    box.File("$Recycle.Bin/" + win32::CurrentUserSid() + "/$REEEEE5.tmp", "damaged record");
+
+    TrashPass::Destination where;
+    ASSERT_TRUE(FindInTrash(box.Path("dir\\a.tmp"), where));
+    EXPECT_EQ(where.item, newest);
+    EXPECT_EQ(where.info, bin + "\\$IBBBBB2.tmp");
+    EXPECT_FALSE(FindInTrash(box.Path("dir\\b.tmp"), where));
+    EXPECT_FALSE(FindInTrash("Q:\\dir\\a.tmp", where));
+    // Since a time: only records of deletions from then on.
+    EXPECT_FALSE(win32::FindRecycled(bin, original, t + 11, where));
+    ASSERT_TRUE(win32::FindRecycled(bin, original, t, where));
+    EXPECT_EQ(where.item, newest);
+}
+
+TEST(Win32RecycleBin, ABinItemReadsAsItsDrivesBin) {
+    EXPECT_EQ(TrashItemPlace("C:\\$Recycle.Bin\\S-1-5-21-1-2-3-1000\\$RAB12CD.tmp"),
+              "the Recycle Bin of C:");
+    EXPECT_EQ(TrashItemPlace("C:\\other\\a.tmp"), "the Recycle Bin: C:\\other\\a.tmp");
 }
 
 TEST(Win32Shell, AMissingFileIsReportedNotOpened) {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace sweepora;
@@ -103,6 +104,34 @@ TEST_F(RestoreForms, ADeleteByMoveComesBackFileByFileThenWholeThroughTheWindow) 
     EXPECT_EQ(PassRow(0)->text(4), "0");
     EXPECT_TRUE(boxes.errors.empty());
 }
+
+#ifndef _WIN32
+// A Trash pass shows each file where it is in the sandbox's trash: there, gone from there, or
+// changed there.
+TEST_F(RestoreForms, ATrashPassShowsWhereEachFileIsInTheTrash) {
+    box.ConfigIni("[Settings]\r\nSinSub=1\r\nAutoSel=1\r\n[MethDel]\r\nSel=1\r\n");
+    ScanAndDelete();
+    const fs::path files = box.Root() / "home/.local/share/Trash/files";
+    fs::remove(files / "c.tmp");
+    std::ofstream(files / "b.tmp", std::ios::app) << "more";
+    w->RestoreCommand->trigger();
+    QTreeWidgetItem* pass = PassRow(0);
+    ASSERT_NE(pass, nullptr);
+    ASSERT_EQ(pass->childCount(), 3);
+    const std::pair<std::string, std::string> cases[] = {
+        {"src/a.tmp", "in the Trash: " + (files / "a.tmp").string()},
+        {"src/deep/b.tmp", "changed since, in the Trash: " + (files / "b.tmp").string()},
+        {"src/c.tmp", "gone from the Trash: " + (files / "c.tmp").string()},
+    };
+    for (const auto& [original, where] : cases) {
+        std::string shown = "<no row>";
+        for (int i = 0; i < pass->childCount(); ++i)
+            if (pass->child(i)->text(0).toStdString() == box.Path(original))
+                shown = pass->child(i)->text(4).toStdString();
+        EXPECT_EQ(shown, where) << original;
+    }
+}
+#endif
 
 TEST_F(RestoreForms, CtrlZAsksThenRestoresTheLastDelete) {
     ScanAndDelete();

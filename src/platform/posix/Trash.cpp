@@ -461,6 +461,10 @@ bool FindInTrash(const std::string& original, TrashPass::Destination& where) {
     return false;
 }
 
+std::string TrashItemPlace(const std::string& item) {
+    return std::string(TrashPlaceText) + ": " + item;
+}
+
 std::vector<std::string> TrashFolders() {
     std::vector<std::string> folders;
     const std::string home = posix::HomeTrashDir();

@@ -1,12 +1,15 @@
 #include "platform/Trash.h"
 
 #include "platform/DriveMap.h"
+#include "platform/win32/RecycleBin.h"
 #include "platform/win32/Win32.h"
 
 namespace sweepora {
+namespace {
 
-bool MoveToTrash(const std::string& path) {
-    const std::string native = win32::NativeOrEmpty(path);
+// Sends a path to the Recycle Bin; its native form in native.
+bool Recycle(const std::string& path, std::string& native) {
+    native = win32::NativeOrEmpty(path);
     if (native.empty() || native.size() < 3)
         return false;
     if (::GetFileAttributesA(native.c_str()) == INVALID_FILE_ATTRIBUTES)
@@ -18,17 +21,23 @@ bool MoveToTrash(const std::string& path) {
         ::SetLastError(ERROR_NOT_SUPPORTED);
         return false;
     }
-    std::string list = native;
-    list.append(2, '\0'); // the shell's path list ends in two NULs
-    SHFILEOPSTRUCTA op{};
-    op.hwnd = nullptr;
-    op.wFunc = FO_DELETE;
-    op.pFrom = list.c_str();
-    op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOERRORUI; // 0x0454
-    if (::SHFileOperationA(&op) != 0 || op.fAnyOperationsAborted)
+    if (!win32::CurrentRecycleShell().Recycle(native))
         return false;
     // Success only when the item has left its place.
     return ::GetFileAttributesA(native.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+FileTime Now() {
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    return win32::FromFiletime(now);
+}
+
+} // namespace
+
+bool MoveToTrash(const std::string& path) {
+    std::string native;
+    return Recycle(path, native);
 }
 
 // The shell keeps what it needs itself: nothing to carry from one item to the next.
@@ -39,14 +48,24 @@ TrashPass::~TrashPass() = default;
 
 bool TrashPass::Move(const std::string& path, Destination* where) {
     if (where)
-        *where = {}; // the shell does not say under which name its bin keeps the item
-    return MoveToTrash(path);
+        *where = {};
+    // The shell does not say under which name its bin keeps the item: its record is looked for
+    // among those written from now on.
+    const FileTime before = Now();
+    std::string native;
+    if (!Recycle(path, native))
+        return false;
+    if (where) {
+        Destination found;
+        if (win32::FindRecycled(win32::RecycleBinFor(path), native, before, found))
+            *where = found;
+    }
+    return true;
 }
 
 bool FindInTrash(const std::string& original, TrashPass::Destination& where) {
-    (void)original;
-    where = {};
-    return false;
+    const std::string native = win32::NativeOrEmpty(original);
+    return !native.empty() && win32::FindRecycled(win32::RecycleBinFor(original), native, 0, where);
 }
 
 std::vector<std::string> TrashFolders() {
@@ -55,6 +74,14 @@ std::vector<std::string> TrashFolders() {
     for (const DriveInfo& drive : Drives())
         folders.push_back(std::string(1, drive.letter) + ":\\$Recycle.Bin");
     return folders;
+}
+
+std::string TrashItemPlace(const std::string& item) {
+    // The bin lists its items under their original names; the $R name means nothing to a user.
+    const std::string bins = ":\\$Recycle.Bin\\";
+    if (item.size() > bins.size() + 1 && item.compare(1, bins.size(), bins) == 0)
+        return std::string(TrashPlaceText) + " of " + item.substr(0, 2);
+    return std::string(TrashPlaceText) + ": " + item;
 }
 
 } // namespace sweepora
