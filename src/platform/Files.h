@@ -109,6 +109,7 @@ private:
     friend bool RemoveFrom(const FolderHandle&, const std::string&);
     friend bool DeleteFileIn(const FolderHandle&, const std::string&);
     std::intptr_t handle_ = -1; // Linux: the folder's descriptor; Windows: its handle
+    unsigned user_ = 0; // Linux: the effective user when opened, for refusing read-only files
     // Windows only. Entries are made by path there (no call creates relative to a handle), so
     // the folder and every level above it stay open without delete sharing while it is held:
     // none of them can be renamed, removed or swapped for a link meanwhile.

@@ -134,7 +134,9 @@ bool IsDriveCaption(const std::string& caption) {
 }
 
 std::string PathFromEarlierForm(const std::string& stored) {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    const auto upper = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
     if (stored.size() < 2 || stored[1] != ':' || upper(stored[0]) < 'A' || upper(stored[0]) > 'Z' ||
         (stored.size() > 2 && stored[2] != '\\'))
         return stored;

@@ -249,8 +249,9 @@ bool MoveFile(const std::string& from, const std::string& to) {
 
 namespace {
 
-// DeleteFile's refusals, for the entry name of the folder (AT_FDCWD: of the current one).
-bool DeleteAt(int folder, const std::string& name) {
+// DeleteFile's refusals, for the entry name of the folder (AT_FDCWD: of the current one), as
+// the user self.
+bool DeleteAt(int folder, const std::string& name, unsigned self) {
     struct stat st;
     if (name.empty() || ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return Fail();
@@ -260,7 +261,7 @@ bool DeleteAt(int folder, const std::string& name) {
         return FailWith(EINVAL); // a pipe, device or socket: nothing a scan lists
     // Unix would unlink a read-only file from a writable folder; Windows refuses it, and so do we
     // for what the Attributes column shows as read-only.
-    if (!S_ISLNK(st.st_mode) && !posix::UserCanWrite(st.st_mode, st.st_uid, st.st_gid))
+    if (!S_ISLNK(st.st_mode) && !posix::UserCanWrite(st.st_mode, st.st_uid, st.st_gid, self))
         return FailWith(EACCES);
     return Done(::unlinkat(folder, name.c_str(), 0) == 0);
 }
@@ -268,7 +269,7 @@ bool DeleteAt(int folder, const std::string& name) {
 } // namespace
 
 bool DeleteFile(const std::string& path) {
-    return DeleteAt(AT_FDCWD, posix::NativeOrEmpty(path));
+    return DeleteAt(AT_FDCWD, posix::NativeOrEmpty(path), posix::EffectiveUser());
 }
 
 bool DeleteFileIn(const FolderHandle& folder, const std::string& name) {
@@ -276,7 +277,7 @@ bool DeleteFileIn(const FolderHandle& folder, const std::string& name) {
         return FailWith(EBADF);
     if (name.empty() || name.find('/') != std::string::npos)
         return FailWith(EINVAL);
-    return DeleteAt(static_cast<int>(folder.handle_), name);
+    return DeleteAt(static_cast<int>(folder.handle_), name, folder.user_);
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view data) {
@@ -387,6 +388,7 @@ bool FolderHandle::Open(const std::string& path) {
         start = end + 1;
     }
     handle_ = fd;
+    user_ = posix::EffectiveUser();
     return true;
 }
 
@@ -403,6 +405,7 @@ bool FolderHandle::OpenChild(const std::string& name, bool create, FolderHandle&
     if (fd < 0)
         return FailWith(errno == ENOTDIR ? ELOOP : errno);
     child.handle_ = fd;
+    child.user_ = posix::EffectiveUser();
     return true;
 }
 
@@ -444,8 +447,7 @@ bool CopyLinkInto(const std::string& from, const FolderHandle& folder, const std
     if (static_cast<size_t>(n) >= target.size())
         return FailWith(ENAMETOOLONG); // changed meanwhile: better no link than a cut one
     target[static_cast<size_t>(n)] = '\0';
-    return Done(::symlinkat(target.data(), static_cast<int>(folder.handle_),
-                            name.c_str()) == 0);
+    return Done(::symlinkat(target.data(), static_cast<int>(folder.handle_), name.c_str()) == 0);
 }
 
 bool RemoveFrom(const FolderHandle& folder, const std::string& name) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,6 +39,7 @@ struct FolderListing::Impl {
     std::vector<char> names;  // per entry: kind byte ('d' folder, 'f' other), native name, NUL
     size_t next = 0;
     const char* current = nullptr; // native name of the entry last returned
+    std::optional<unsigned> user;  // for the R letter: asked once per folder, when needed
 
     ~Impl() {
         if (fd >= 0)
@@ -239,7 +241,10 @@ bool FolderListing::Details(FindData& entry) {
     if (folderNow != listedAsFolder ||
         (!folderNow && !S_ISREG(sx.stx_mode) && !S_ISLNK(sx.stx_mode)))
         return false; // no longer the kind of entry that was listed
-    entry.attributes = posix::AttributesOf(sx.stx_mode, sx.stx_uid, sx.stx_gid, impl_->current);
+    if (!impl_->user)
+        impl_->user = posix::EffectiveUser();
+    entry.attributes =
+        posix::AttributesOf(sx.stx_mode, sx.stx_uid, sx.stx_gid, impl_->current, *impl_->user);
     entry.size = sx.stx_size;
     entry.lastWriteTime = posix::ToFileTime(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
     entry.creationTime = (sx.stx_mask & STATX_BTIME)

@@ -1,8 +1,7 @@
 #include "platform/posix/PosixUtil.h"
 
-
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -31,9 +30,15 @@ bool InGroups(unsigned gid) {
 
 } // namespace
 
+unsigned EffectiveUser() {
+    return ::geteuid();
+}
+
 bool UserCanWrite(unsigned mode, unsigned uid, unsigned gid) {
-    // Asked each time: a process may drop its privileges (the tests' child processes do).
-    const uid_t self = ::geteuid();
+    return UserCanWrite(mode, uid, gid, EffectiveUser());
+}
+
+bool UserCanWrite(unsigned mode, unsigned uid, unsigned gid, unsigned self) {
     if (self == 0)
         return true;
     if (uid == self)
@@ -44,10 +49,15 @@ bool UserCanWrite(unsigned mode, unsigned uid, unsigned gid) {
 }
 
 std::uint32_t AttributesOf(unsigned mode, unsigned uid, unsigned gid, const char* name) {
+    return AttributesOf(mode, uid, gid, name, EffectiveUser());
+}
+
+std::uint32_t AttributesOf(unsigned mode, unsigned uid, unsigned gid, const char* name,
+                           unsigned self) {
     std::uint32_t bits = 0;
     if (S_ISDIR(mode))
         bits |= faDirectory;
-    if (!S_ISLNK(mode) && !UserCanWrite(mode, uid, gid))
+    if (!S_ISLNK(mode) && !UserCanWrite(mode, uid, gid, self))
         bits |= faReadOnly;
     if (name[0] == '.')
         bits |= faHidden;
