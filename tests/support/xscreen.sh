@@ -18,7 +18,11 @@ cleanup() {
     rm -rf "$box"
 }
 trap cleanup EXIT
-fail() { echo "$test_name: FAILED: $*"; exit 1; }
+fail() {
+    [ -n "${SHOT_ON_FAIL:-}" ] && import -window root "$SHOT_ON_FAIL" 2>/dev/null
+    echo "$test_name: FAILED: $*"
+    exit 1
+}
 
 start_screen() {
     local n=90
