@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeView>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -83,9 +84,11 @@ int main(int argc, char** argv) {
             row.Path = "/b/projects/sweepora/cache/folder_" + std::to_string(i / 16) + "/";
         }
         // Into the row's own storage, as the search copies each name into its one row.
-        char name[32];
-        row.File.assign(
-            name, static_cast<size_t>(std::snprintf(name, sizeof name, "junk_file_%d.tmp", i)));
+        char digits[16];
+        const char* const end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+        row.File.assign("junk_file_");
+        row.File.append(digits, static_cast<size_t>(end - digits));
+        row.File.append(".tmp");
         // Sizes and times in no order, so that sorting has work to do.
         const std::uint64_t mixed = static_cast<std::uint64_t>(i) * 2654435761u % 1000003u;
         row.SizeBytes = static_cast<std::int64_t>(mixed * 37);

@@ -55,18 +55,16 @@ char* ResultModel::Reserve(std::size_t bytes, std::uint32_t& position) {
 std::uint32_t ResultModel::FolderIndex(std::string_view path) {
     if (!folders_.empty() && folders_.back() == path)
         return static_cast<std::uint32_t>(folders_.size() - 1); // the usual case: same folder
-    if (const auto it = folderIndex_.find(path); it != folderIndex_.end())
-        return it->second;
+    // A folder whose rows come in several runs (its files before and after a subfolder's) is
+    // kept once per run: cheaper than looking every folder up, and a run is one text at most.
     if (folders_.size() > FolderBits)
         throw std::length_error("too many result folders");
     std::uint32_t position = 0;
     char* text = Reserve(path.size() + 1, position);
     std::memcpy(text, path.data(), path.size());
     text[path.size()] = '\0';
-    const auto index = static_cast<std::uint32_t>(folders_.size());
     folders_.emplace_back(text, path.size());
-    folderIndex_.emplace(folders_.back(), index);
-    return index;
+    return static_cast<std::uint32_t>(folders_.size() - 1);
 }
 
 namespace {
@@ -206,7 +204,6 @@ void ResultModel::Clear() {
     visibleRows_ = 0;
     std::vector<Block>().swap(blocks_);
     std::vector<std::string_view>().swap(folders_);
-    std::unordered_map<std::string_view, std::uint32_t>().swap(folderIndex_);
     endResetModel();
     if (tickedCount_ != 0) {
         tickedCount_ = 0;

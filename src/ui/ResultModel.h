@@ -14,15 +14,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace sweepora {
 
-// Holds every row's texts packed in large character blocks and each folder's Path text once, so
-// a million rows cost little more than their characters (no heap string per row, no reallocation
-// of one huge buffer). Column k shows field k of the row: File, Path, Size, Creation, Modified,
-// Attributes; the tick sits in column 0.
+// Holds every row's texts packed in large character blocks and each folder's Path text once per
+// run of its rows, so a million rows cost little more than their characters (no heap string per
+// row, no reallocation of one huge buffer). Column k shows field k of the row: File, Path, Size,
+// Creation, Modified, Attributes; the tick sits in column 0.
 //
 // Beside the texts each row keeps the raw size and times, so that sort orders by value; the
 // texts shown stay as the search made them.
@@ -172,8 +171,7 @@ private:
         std::size_t used = 0;
     };
     std::vector<Block> blocks_;
-    std::vector<std::string_view> folders_; // texts in the blocks
-    std::unordered_map<std::string_view, std::uint32_t> folderIndex_;
+    std::vector<std::string_view> folders_; // texts in the blocks, one per run of rows
     int tickedCount_ = 0;
     std::int64_t tickedBytes_ = 0;
     bool tickedNoticePending_ = false;
