@@ -126,24 +126,6 @@ std::string TrashedFrom(const fs::path& info) {
 }
 #endif
 
-// Runs a check where permission bits hold; it answers "" when all is well. Root passes every
-// permission bit, so as root the check runs as the user nobody, who is given the sandbox's files.
-void ExpectWithoutPrivileges(const test::Sandbox& box, const std::function<std::string()>& check) {
-#ifdef _WIN32
-    (void)box; // the read-only attribute holds for every user there
-#else
-    if (::geteuid() == 0) {
-        constexpr uid_t Nobody = 65534;
-        ASSERT_EQ(::lchown(box.Root().c_str(), Nobody, Nobody), 0);
-        for (const auto& entry : fs::recursive_directory_iterator(box.Root()))
-            ASSERT_EQ(::lchown(entry.path().c_str(), Nobody, Nobody), 0);
-        EXPECT_EXIT(test::ExitWithoutPrivileges(box, check), testing::ExitedWithCode(0), "");
-        return;
-    }
-#endif
-    EXPECT_EQ(check(), "");
-}
-
 } // namespace
 
 TEST(FlatPathName, EverySeparatorBecomesAnUnderscore) {
@@ -480,7 +462,7 @@ TEST(DisposeTickedFiles, DeleteRemovesFilesButNotReadOnlyOnes) {
     s.box.File("dir/ro.tmp", "ro");
     ASSERT_TRUE(SetFileAttributes(s.box.Path("dir/ro.tmp"), faReadOnly));
     const std::string dir = s.box.Path("dir/");
-    ExpectWithoutPrivileges(s.box, [&] {
+    test::ExpectWithoutPrivileges(s.box, [&] {
         FakeRows list({{dir, "a.tmp"}, {dir, "ro.tmp"}, {dir, "gone-before.tmp"}});
         const DisposeResult result = DisposeTickedFiles(list, 2, s.box.Path("Junk/"));
         return Differs(Outcome(result, list, s.box, {"dir/a.tmp", "dir/ro.tmp", "Junk"}),
@@ -516,7 +498,7 @@ TEST(DisposeTickedFiles, AFileListedTwiceIsCountedOnce) {
     s.box.File("dir/ro.tmp", "ro");
     ASSERT_TRUE(SetFileAttributes(s.box.Path("dir/ro.tmp"), faReadOnly));
     const std::string dir = s.box.Path("dir/");
-    ExpectWithoutPrivileges(s.box, [&] {
+    test::ExpectWithoutPrivileges(s.box, [&] {
         FakeRows list({{dir, "a.tmp"}, {dir, "ro.tmp"}, {dir, "a.tmp"}, {dir, "ro.tmp"}});
         const DisposeResult result = DisposeTickedFiles(list, 2, s.box.Path("Junk/"));
         return Differs(Outcome(result, list, s.box, {"dir/a.tmp", "dir/ro.tmp"}),

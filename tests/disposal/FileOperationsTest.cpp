@@ -104,24 +104,6 @@ void OnBothVolumes(const std::function<void(test::Sandbox& box, const fs::path& 
     }
 }
 
-// Runs a check where permission bits hold; it answers "" when all is well. Root passes every
-// permission bit, so as root the check runs as the user nobody, who is given the sandbox's files.
-void ExpectWithoutPrivileges(const test::Sandbox& box, const std::function<std::string()>& check) {
-#ifdef _WIN32
-    (void)box; // the read-only attribute holds for every user there
-#else
-    if (::geteuid() == 0) {
-        constexpr uid_t Nobody = 65534;
-        ASSERT_EQ(::lchown(box.Root().c_str(), Nobody, Nobody), 0);
-        for (const auto& entry : fs::recursive_directory_iterator(box.Root()))
-            ASSERT_EQ(::lchown(entry.path().c_str(), Nobody, Nobody), 0);
-        EXPECT_EXIT(test::ExitWithoutPrivileges(box, check), testing::ExitedWithCode(0), "");
-        return;
-    }
-#endif
-    EXPECT_EQ(check(), "");
-}
-
 std::string ErrorOf(const std::function<void()>& call) {
     try {
         call();
@@ -176,7 +158,7 @@ TEST(HasAttributes, EveryBitOfTheMask) {
         {box.Path("missing"), 0, true},
         {box.Path("d"), 0, true},
     };
-    ExpectWithoutPrivileges(box, [&] {
+    test::ExpectWithoutPrivileges(box, [&] {
         std::string failures;
         for (const Case& c : cases)
             if (HasAttributes(c.path, c.mask) != c.expected)

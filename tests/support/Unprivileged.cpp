@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #ifndef _WIN32
 #include <grp.h>
 #include <unistd.h>
@@ -34,6 +35,22 @@ void ExitWithoutPrivileges(const Sandbox& box, const std::function<std::string()
         std::_Exit(1);
     }
     std::_Exit(0);
+}
+
+void ExpectWithoutPrivileges(const Sandbox& box, const std::function<std::string()>& check) {
+#ifdef _WIN32
+    (void)box; // the read-only attribute holds for every user there
+#else
+    if (::geteuid() == 0) {
+        constexpr uid_t Nobody = 65534;
+        ASSERT_EQ(::lchown(box.Root().c_str(), Nobody, Nobody), 0);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(box.Root()))
+            ASSERT_EQ(::lchown(entry.path().c_str(), Nobody, Nobody), 0);
+        EXPECT_EXIT(ExitWithoutPrivileges(box, check), testing::ExitedWithCode(0), "");
+        return;
+    }
+#endif
+    EXPECT_EQ(check(), "");
 }
 
 } // namespace sweepora::test

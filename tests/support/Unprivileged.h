@@ -17,4 +17,8 @@ namespace sweepora::test {
 [[noreturn]] void ExitWithoutPrivileges(const Sandbox& box,
                                         const std::function<std::string()>& check);
 
+// Expects check to give "" where permission bits hold: as root, in such a child, after the
+// sandbox's files are given to nobody; otherwise in this process.
+void ExpectWithoutPrivileges(const Sandbox& box, const std::function<std::string()>& check);
+
 } // namespace sweepora::test
