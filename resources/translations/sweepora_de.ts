@@ -48,6 +48,57 @@
     </message>
 </context>
 <context>
+    <name>CoreMessages</name>
+    <message>
+        <source>Cannot open file &quot;%s&quot;. %s</source>
+        <translation>Die Datei „%s“ kann nicht geöffnet werden. %s</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%s&quot;. %s</source>
+        <translation>Die Datei „%s“ kann nicht erstellt werden. %s</translation>
+    </message>
+    <message>
+        <source>Cannot create folder &quot;%s&quot;. %s</source>
+        <translation>Der Ordner „%s“ kann nicht erstellt werden. %s</translation>
+    </message>
+    <message>
+        <source>An item holds a line break or NUL</source>
+        <translation>Ein Eintrag enthält einen Zeilenumbruch oder NUL</translation>
+    </message>
+    <message>
+        <source>Unable to write to %s. The value of %s holds a line break or NUL</source>
+        <translation>In %s kann nicht geschrieben werden. Der Wert von %s enthält einen Zeilenumbruch oder NUL</translation>
+    </message>
+    <message>
+        <source>Unable to write to %s</source>
+        <translation>In %s kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%d)</source>
+        <translation>Listenindex außerhalb des gültigen Bereichs (%d)</translation>
+    </message>
+    <message>
+        <source>&apos;%s&apos; is an invalid mask at (%d)</source>
+        <translation>&apos;%s&apos; ist eine ungültige Maske an Stelle (%d)</translation>
+    </message>
+    <message>
+        <source>Cannot open file %s</source>
+        <translation>Die Datei %s kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot create file %s</source>
+        <translation>Die Datei %s kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Cannot read file %s</source>
+        <translation>Die Datei %s kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot write file %s</source>
+        <translation>Die Datei %s kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>DrivePanel</name>
     <message>
         <source>Label</source>
@@ -353,6 +404,213 @@
     <message>
         <source>&amp;Add...</source>
         <translation>&amp;Hinzu...</translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrors</name>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Vorgang nicht zulässig</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Ein-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>Gerät oder Adresse nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>Ungültiger Dateideskriptor</translation>
+    </message>
+    <message>
+        <source>Resource temporarily unavailable</source>
+        <translation>Ressource vorübergehend nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Gerät oder Ressource belegt</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Datei existiert bereits</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <translation>Verknüpfung über Gerätegrenzen hinweg nicht möglich</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>Gerät nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Ist ein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>Zu viele offene Dateien im System</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Zu viele offene Dateien</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>Programmdatei wird gerade ausgeführt</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Datei zu groß</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Kein Platz mehr auf dem Gerät</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Schreibgeschütztes Dateisystem</translation>
+    </message>
+    <message>
+        <source>Too many links</source>
+        <translation>Zu viele Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Dateiname zu lang</translation>
+    </message>
+    <message>
+        <source>Directory not empty</source>
+        <translation>Verzeichnis nicht leer</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Zu viele Ebenen symbolischer Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Value too large for defined data type</source>
+        <translation>Wert zu groß für den Datentyp</translation>
+    </message>
+    <message>
+        <source>Operation not supported</source>
+        <translation>Vorgang nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>Veraltetes Datei-Handle</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Speicherkontingent überschritten</translation>
+    </message>
+    <message>
+        <source>Transport endpoint is not connected</source>
+        <translation>Transportendpunkt ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Interrupted system call</source>
+        <translation>Systemaufruf unterbrochen</translation>
+    </message>
+    <message>
+        <source>Function not implemented</source>
+        <translation>Funktion nicht implementiert</translation>
+    </message>
+    <message>
+        <source>Bad address</source>
+        <translation>Ungültige Adresse</translation>
+    </message>
+    <message>
+        <source>Connection timed out</source>
+        <translation>Zeitüberschreitung der Verbindung</translation>
+    </message>
+    <message>
+        <source>No medium found</source>
+        <translation>Kein Medium gefunden</translation>
+    </message>
+    <message>
+        <source>Operation canceled</source>
+        <translation>Vorgang abgebrochen</translation>
+    </message>
+    <message>
+        <source>The system cannot find the file specified</source>
+        <translation>Die angegebene Datei wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The system cannot find the path specified</source>
+        <translation>Der angegebene Pfad wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Access is denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>The process cannot access the file because it is being used by another process</source>
+        <translation>Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess verwendet wird</translation>
+    </message>
+    <message>
+        <source>There is not enough space on the disk</source>
+        <translation>Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden</translation>
+    </message>
+    <message>
+        <source>The file exists</source>
+        <translation>Die Datei ist bereits vorhanden</translation>
+    </message>
+    <message>
+        <source>Cannot create a file when that file already exists</source>
+        <translation>Eine Datei kann nicht erstellt werden, wenn sie bereits vorhanden ist</translation>
+    </message>
+    <message>
+        <source>The directory is not empty</source>
+        <translation>Das Verzeichnis ist nicht leer</translation>
+    </message>
+    <message>
+        <source>The media is write protected</source>
+        <translation>Der Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>The filename, directory name, or volume label syntax is incorrect</source>
+        <translation>Die Syntax für den Dateinamen, Verzeichnisnamen oder die Datenträgerbezeichnung ist falsch</translation>
+    </message>
+    <message>
+        <source>The system cannot move the file to a different disk drive</source>
+        <translation>Die Datei kann nicht auf ein anderes Laufwerk verschoben werden</translation>
+    </message>
+    <message>
+        <source>The device is not ready</source>
+        <translation>Das Gerät ist nicht bereit</translation>
+    </message>
+    <message>
+        <source>The filename or extension is too long</source>
+        <translation>Der Dateiname oder die Erweiterung ist zu lang</translation>
+    </message>
+    <message>
+        <source>The directory name is invalid</source>
+        <translation>Der Verzeichnisname ist ungültig</translation>
+    </message>
+    <message>
+        <source>The network path was not found</source>
+        <translation>Der Netzwerkpfad wurde nicht gefunden</translation>
     </message>
 </context>
 <context>

@@ -53,7 +53,9 @@ void SaveLines(const std::string& fileName, const std::vector<std::string>& line
     const std::string path = GetFullPathName(fileName);
     for (const std::string& line : lines) {
         if (HoldsLineBreakOrNul(line))
-            throw Exception(Format(CreateError, path, "An item holds a line break or NUL"));
+            throw Exception(Format(
+                CreateError, path,
+                TranslateMessage(MessageSource::Program, "An item holds a line break or NUL")));
     }
     if (!ReplaceFileContents(path, JoinLines(lines)))
         throw Exception(Format(CreateError, path, LastErrorDescription()));

@@ -2,6 +2,7 @@
 
 #include "platform/Shell.h"
 #include "ui/HandlerWiring.h"
+#include "ui/ImageList.h"
 #include "ui/Jpeg.h"
 #include "ui/ShellHelpers.h"
 #include "ui_AboutBox.h"
@@ -36,6 +37,11 @@ void PreferNarrowStandIns(QWidget* root) {
                           "Nimbus Sans", "Arial", "Helvetica"});
         widget->setFont(font);
     }
+}
+
+QImage DecodeJpegFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? DecodeJpeg(file.readAll()) : QImage();
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -78,14 +84,25 @@ void AboutBox::FitLabelsToTexts() {
 }
 
 void AboutBox::LoadPicture(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QImage picture = DecodeJpeg(file.readAll());
+    QImage picture = DecodeJpegFile(path);
     if (picture.isNull())
         return;
+    // On a screen with more pixels per point, the drawing made for it, so nothing is blurred.
+    if (ScreenPixelRatio() > 1) {
+        QImage sharp = DecodeJpegFile(DoubleResolutionPath(path));
+        if (sharp.size() == picture.size() * 2) {
+            sharp.setDevicePixelRatio(2);
+            picture = std::move(sharp);
+        }
+    }
     ui_->Picture->setPixmap(QPixmap::fromImage(picture));
-    ui_->Picture->resize(picture.size());
+    ui_->Picture->resize(picture.deviceIndependentSize().toSize());
+}
+
+QString DoubleResolutionPath(const QString& path) {
+    const qsizetype dot = path.lastIndexOf('.');
+    const qsizetype slash = path.lastIndexOf('/');
+    return dot > slash + 1 ? path.left(dot) + "@2x" + path.mid(dot) : path + "@2x";
 }
 
 QPoint AboutBox::Placement(const QRect& main) const {

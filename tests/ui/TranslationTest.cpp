@@ -3,6 +3,7 @@
 #include "AccessibleTree.h"
 #include "DialogTestSupport.h"
 #include "MainWindowFixture.h"
+#include "TsFile.h"
 #include "platform/PathRules.h"
 #include "ui/AboutBox.h"
 #include "ui/HelpWindow.h"
@@ -12,43 +13,17 @@
 #include "ui/Translations.h"
 #include "ui_SettingsDialog.h"
 
-#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QXmlStreamReader>
 
 using namespace sweepora;
 
 namespace {
 
-struct Message {
-    QString context, source, translation;
-    bool finished = true;
-};
-
-std::vector<Message> ReadTs(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    QXmlStreamReader xml(&file);
-    std::vector<Message> out;
-    QString context;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("name"))
-            context = xml.readElementText();
-        else if (xml.name() == QLatin1String("source"))
-            out.push_back({context, xml.readElementText(), {}});
-        else if (xml.name() == QLatin1String("translation")) {
-            out.back().finished = xml.attributes().value("type").isEmpty();
-            out.back().translation = xml.readElementText();
-        }
-    }
-    return out;
-}
+using Message = test::TsMessage;
+using test::ReadTs;
 
 QString Plain(QString text) {
     return text.remove(QRegularExpression("&(?!&)")).trimmed();
@@ -179,6 +154,23 @@ TEST_F(German, EveryWindowSpeaksGerman) {
         buttons << Plain(button->text());
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"Ja", "Nein"}));
+}
+
+// A failure below the forms reaches the error box in German, the system's reason too.
+TEST_F(German, ACoreFailureReachesTheErrorBoxInGerman) {
+    box.File("data/a.tmp");
+    Target(box.Path("data"));
+    std::filesystem::remove(box.Native("prog/config/ext.ini"));
+    w->StartClick();
+    ASSERT_EQ(boxes.errors.size(), 1u);
+    EXPECT_EQ(boxes.errors[0], "Die Datei \xE2\x80\x9E" + box.Path("prog/config/ext.ini") +
+                                   "\xE2\x80\x9C kann nicht ge\xC3\xB6"
+                                   "ffnet werden. Datei oder Verzeichnis nicht gefunden.");
+
+    box.File("prog/config/ext.ini", "*.tmp;*.[;\r\n");
+    w->StartClick();
+    ASSERT_EQ(boxes.errors.size(), 2u);
+    EXPECT_EQ(boxes.errors[1], "'*.[' ist eine ung\xC3\xBCltige Maske an Stelle (4)");
 }
 
 } // namespace
