@@ -34,10 +34,11 @@ const char* Name(Language language) {
 
 void Use(Language language) {
     RemoveTranslations();
-    if (language == Language::English)
+    if (language == Language::English) {
         InstallTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
-    else if (language == Language::German)
+    } else if (language == Language::German) {
         ASSERT_FALSE(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)).isEmpty());
+    }
 }
 
 struct EnglishAgain {
@@ -154,10 +155,11 @@ TEST(CoreMessages, EveryPatternTheCoreFormatsIsListed) {
             QFile file(files.next());
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
             const QString code = QString::fromUtf8(file.readAll());
-            for (const auto& expression : {literalCall, namedPattern}) {
-                for (auto call = expression.globalMatch(code); call.hasNext();) {
+            for (const bool named : {false, true}) {
+                for (auto call = (named ? namedPattern : literalCall).globalMatch(code);
+                     call.hasNext();) {
                     const QString literals = call.next().captured(1);
-                    if (&expression == &namedPattern && !literals.contains('%'))
+                    if (named && !literals.contains('%'))
                         continue; // a constant that is no message pattern
                     QString text;
                     for (auto part = piece.globalMatch(literals); part.hasNext();)
@@ -185,7 +187,7 @@ TEST(SystemErrorTexts, TheSystemsTextsForFileErrorsAreListedAndGermanWhenInstall
         GTEST_SKIP() << "the system describes errors in another language here: "
                      << SysErrorMessage(ENOENT);
     test::TestApp();
-    EnglishAgain english;
+    EnglishAgain englishAfterwards;
     const std::set<std::string> listed(SystemErrorTexts().begin(), SystemErrorTexts().end());
     const int codes[] = {EPERM,  ENOENT,  EIO,    EACCES, EBUSY,        EEXIST,
                          EXDEV,  ENOTDIR, EISDIR, EINVAL, EMFILE,       ENOSPC,

@@ -161,14 +161,15 @@ TEST_F(German, ACoreFailureReachesTheErrorBoxInGerman) {
     box.File("data/a.tmp");
     Target(box.Path("data"));
     std::filesystem::remove(box.Native("prog/config/ext.ini"));
-    w->StartClick();
+    w->Controls().Start->setEnabled(true); // as the ticked target enables it
+    w->Controls().Start->trigger();
     ASSERT_EQ(boxes.errors.size(), 1u);
     EXPECT_EQ(boxes.errors[0], "Die Datei \xE2\x80\x9E" + box.Path("prog/config/ext.ini") +
                                    "\xE2\x80\x9C kann nicht ge\xC3\xB6"
                                    "ffnet werden. Datei oder Verzeichnis nicht gefunden.");
 
     box.File("prog/config/ext.ini", "*.tmp;*.[;\r\n");
-    w->StartClick();
+    w->Controls().Start->trigger();
     ASSERT_EQ(boxes.errors.size(), 2u);
     EXPECT_EQ(boxes.errors[1], "'*.[' ist eine ung\xC3\xBCltige Maske an Stelle (4)");
 }
