@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
     <name>AboutBox</name>
@@ -97,6 +98,94 @@
         <source>Cannot write file %s</source>
         <translation>Die Datei %s kann nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>The journal of disposals cannot be written in %s (%s). Dispose of the files without a record?</source>
+        <translation>Das Journal der Entfernungen kann in %s nicht geschrieben werden (%s). Die Dateien ohne Aufzeichnung entfernen?</translation>
+    </message>
+    <message>
+        <source>%s file(s) restored.</source>
+        <translation>%s Datei(en) wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source> %s of them took a free name, as another file now has theirs.</source>
+        <translation> %s davon erhielten einen freien Namen, da eine andere Datei jetzt ihren trägt.</translation>
+    </message>
+    <message>
+        <source> %s file(s) not restored: changed since they were disposed of.</source>
+        <translation> %s Datei(en) nicht wiederhergestellt: seit dem Entfernen geändert.</translation>
+    </message>
+    <message>
+        <source> %s file(s) not restored: no longer where they were kept.</source>
+        <translation> %s Datei(en) nicht wiederhergestellt: nicht mehr dort, wo sie aufbewahrt wurden.</translation>
+    </message>
+    <message>
+        <source> %s file(s) could not be moved back; they stay where they were kept.</source>
+        <translation> %s Datei(en) konnten nicht zurückverschoben werden; sie bleiben, wo sie aufbewahrt werden.</translation>
+    </message>
+    <message>
+        <source> %s file(s) cannot be restored (deleted for good, never disposed of, or not in a known place).</source>
+        <translation> %s Datei(en) können nicht wiederhergestellt werden (endgültig gelöscht, nie entfernt oder an keinem bekannten Ort).</translation>
+    </message>
+    <message>
+        <source> %s file(s) had been restored before.</source>
+        <translation> %s Datei(en) waren schon früher wiederhergestellt worden.</translation>
+    </message>
+    <message>
+        <source> The journal could not be marked: %s</source>
+        <translation> Das Journal konnte nicht vermerkt werden: %s</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>not a journal file</source>
+        <translation>keine Journaldatei</translation>
+    </message>
+    <message>
+        <source>written by another version</source>
+        <translation>von einer anderen Version geschrieben</translation>
+    </message>
+    <message>
+        <source>a start time that is no number</source>
+        <translation>eine Startzeit, die keine Zahl ist</translation>
+    </message>
+    <message>
+        <source>a record count that does not match its records</source>
+        <translation>eine Anzahl, die nicht zu den Einträgen passt</translation>
+    </message>
+    <message>
+        <source>a line before the records were complete</source>
+        <translation>eine Zeile, bevor die Einträge vollständig waren</translation>
+    </message>
+    <message>
+        <source>no start time or method</source>
+        <translation>keine Startzeit oder Methode</translation>
+    </message>
+    <message>
+        <source>an unknown method</source>
+        <translation>eine unbekannte Methode</translation>
+    </message>
+    <message>
+        <source>a damaged file record</source>
+        <translation>ein beschädigter Dateieintrag</translation>
+    </message>
+    <message>
+        <source>an unknown line</source>
+        <translation>eine unbekannte Zeile</translation>
+    </message>
+    <message>
+        <source>a line for a file that was not recorded</source>
+        <translation>eine Zeile für eine Datei, die nicht aufgezeichnet wurde</translation>
+    </message>
+    <message>
+        <source>a damaged destination</source>
+        <translation>ein beschädigtes Ziel</translation>
+    </message>
+    <message>
+        <source>a damaged restore mark</source>
+        <translation>ein beschädigter Wiederherstellungsvermerk</translation>
+    </message>
 </context>
 <context>
     <name>DrivePanel</name>
@@ -138,6 +227,13 @@
     <message>
         <source>My Folder</source>
         <translation>Mein Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>ImageList</name>
+    <message>
+        <source>Invalid image size</source>
+        <translation>Ungültige Bildgröße</translation>
     </message>
 </context>
 <context>
@@ -620,7 +716,7 @@
         <translation>Ordner wählen:</translation>
     </message>
     <message>
-        <source>Cannot add the folder "%1": its path holds a line break</source>
+        <source>Cannot add the folder &quot;%1&quot;: its path holds a line break</source>
         <translation>Der Ordner „%1“ kann nicht aufgenommen werden: sein Pfad enthält einen Zeilenumbruch</translation>
     </message>
 </context>
@@ -729,6 +825,18 @@
         <source>Drive: %1</source>
         <translation>Laufwerk: %1</translation>
     </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore disposed files</source>
+        <translation>Entfernte Dateien wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore the last Delete</source>
+        <translation>Das letzte Löschen wiederherstellen</translation>
+    </message>
 </context>
 <context>
     <name>sweepora::PropertiesDialog</name>
@@ -791,6 +899,165 @@
     <message>
         <source>Attributes:</source>
         <translation>Attribute:</translation>
+    </message>
+</context>
+<context>
+    <name>sweepora::RestoreWindow</name>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Forget</source>
+        <translation>Vergessen</translation>
+    </message>
+    <message>
+        <source>Disposed of / File</source>
+        <translation>Entfernt am / Datei</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Can be restored / Where now</source>
+        <translation>Wiederherstellbar / Wo jetzt</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Holding folder: %1 (%2)</source>
+        <translation>Aufbewahrungsordner: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>unreadable: %1</source>
+        <translation>nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>%1 (broken off)</source>
+        <translation>%1 (abgebrochen)</translation>
+    </message>
+    <message>
+        <source>Please select the passes or files to restore!</source>
+        <translation>Bitte wählen Sie die Durchgänge oder Dateien, die wiederhergestellt werden sollen!</translation>
+    </message>
+    <message>
+        <source>Delete for good the %1 held file(s) of %2?</source>
+        <translation>Die %1 aufbewahrten Datei(en) aus dem %2 endgültig löschen?</translation>
+    </message>
+    <message>
+        <source>%1 file(s) deleted for good.</source>
+        <translation>%1 Datei(en) endgültig gelöscht.</translation>
+    </message>
+    <message>
+        <source> %1 file(s) could not be deleted.</source>
+        <translation> %1 Datei(en) konnten nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>%1 still has files that can be restored: restore or empty them first.</source>
+        <translation>Der %1 hat noch Dateien, die wiederhergestellt werden können: Stellen Sie sie zuerst wieder her oder leeren Sie sie.</translation>
+    </message>
+    <message>
+        <source>Cannot delete file %1</source>
+        <translation>Die Datei %1 kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>In den Papierkorb</translation>
+    </message>
+    <message>
+        <source>Move to Recycle Bin</source>
+        <translation>In den Papierkorb</translation>
+    </message>
+    <message>
+        <source>Move To</source>
+        <translation>In Ordner verschieben</translation>
+    </message>
+    <message>
+        <source>Delete from disk</source>
+        <translation>Endgültig löschen</translation>
+    </message>
+    <message>
+        <source>the Trash</source>
+        <translation>Papierkorb</translation>
+    </message>
+    <message>
+        <source>the Recycle Bin</source>
+        <translation>Papierkorb</translation>
+    </message>
+    <message>
+        <source>still in place</source>
+        <translation>noch an Ort und Stelle</translation>
+    </message>
+    <message>
+        <source>in %1: %2</source>
+        <translation>im %1: %2</translation>
+    </message>
+    <message>
+        <source>held: %1</source>
+        <translation>aufbewahrt: %1</translation>
+    </message>
+    <message>
+        <source>changed since: %1</source>
+        <translation>seitdem geändert: %1</translation>
+    </message>
+    <message>
+        <source>gone from %1</source>
+        <translation>verschwunden aus %1</translation>
+    </message>
+    <message>
+        <source>restored to %1</source>
+        <translation>wiederhergestellt nach %1</translation>
+    </message>
+    <message>
+        <source>deleted for good</source>
+        <translation>endgültig gelöscht</translation>
+    </message>
+    <message>
+        <source>emptied (deleted for good)</source>
+        <translation>geleert (endgültig gelöscht)</translation>
+    </message>
+    <message>
+        <source>in %1 (restore it from there)</source>
+        <translation>im %1 (von dort wiederherstellen)</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Nothing to restore: no Delete has been recorded.</source>
+        <translation>Nichts wiederherzustellen: Es wurde kein Löschen aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>The record of the last Delete cannot be read: %1</source>
+        <translation>Die Aufzeichnung des letzten Löschens kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Nothing of %1 can be restored.</source>
+        <translation>Aus dem %1 kann nichts wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Restore %1 file(s) of %2?</source>
+        <translation>%1 Datei(en) aus dem %2 wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>the Delete of %1 (%2 file(s), %3)</source>
+        <translation>Löschvorgang vom %1 (%2 Datei(en), %3)</translation>
     </message>
 </context>
 </TS>

@@ -2,8 +2,8 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/SysErrorText.h"
 #include "platform/Text.h"
-#include "settings/SysErrorText.h"
 
 namespace sweepora {
 namespace {

@@ -23,6 +23,9 @@ namespace sweepora {
 namespace {
 
 constexpr int LinkRightEdge = 318;
+// The title keeps this much room to the box's right edge, as the picture keeps to its left.
+constexpr int TitleRightMargin = 8;
+constexpr qreal SmallestTitlePoints = 8;
 
 // The design font is rarely installed here, and the usual stand-in is much wider: prefer sans
 // serif families with metrics near it, so that the link labels keep clear of their captions.
@@ -80,6 +83,16 @@ void AboutBox::FitLabelsToTexts() {
     for (QLabel* link : {ui_->SupportLink, ui_->HomePageLink, ui_->FeedbackLink}) {
         link->adjustSize();
         link->move(LinkRightEdge - link->width(), link->y());
+    }
+    // The box keeps its size: a title wider than its room (the stand-in font, another
+    // language, a scale's rounding) is set a little smaller rather than cut at the edge.
+    QLabel* title = ui_->MakerText;
+    const int room = width() - TitleRightMargin - title->x();
+    QFont font = title->font();
+    while (title->width() > room && font.pointSizeF() > SmallestTitlePoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        title->setFont(font);
+        title->adjustSize();
     }
 }
 

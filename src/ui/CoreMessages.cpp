@@ -24,6 +24,35 @@ constexpr const char* Patterns[] = {
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot create file %s"),
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot read file %s"),
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot write file %s"),
+    // Disposal: the question when the journal cannot be written, the Restore summary
+    QT_TRANSLATE_NOOP("CoreMessages", "The journal of disposals cannot be written in %s (%s). "
+                                      "Dispose of the files without a record?"),
+    QT_TRANSLATE_NOOP("CoreMessages", "%s file(s) restored."),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      " %s of them took a free name, as another file now has theirs."),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      " %s file(s) not restored: changed since they were disposed of."),
+    QT_TRANSLATE_NOOP("CoreMessages", " %s file(s) not restored: no longer where they were kept."),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      " %s file(s) could not be moved back; they stay where they were kept."),
+    QT_TRANSLATE_NOOP("CoreMessages", " %s file(s) cannot be restored (deleted for good, never "
+                                      "disposed of, or not in a known place)."),
+    QT_TRANSLATE_NOOP("CoreMessages", " %s file(s) had been restored before."),
+    QT_TRANSLATE_NOOP("CoreMessages", " The journal could not be marked: %s"),
+    // Why a journal file cannot be read
+    QT_TRANSLATE_NOOP("CoreMessages", "empty"),
+    QT_TRANSLATE_NOOP("CoreMessages", "not a journal file"),
+    QT_TRANSLATE_NOOP("CoreMessages", "written by another version"),
+    QT_TRANSLATE_NOOP("CoreMessages", "a start time that is no number"),
+    QT_TRANSLATE_NOOP("CoreMessages", "a record count that does not match its records"),
+    QT_TRANSLATE_NOOP("CoreMessages", "a line before the records were complete"),
+    QT_TRANSLATE_NOOP("CoreMessages", "no start time or method"),
+    QT_TRANSLATE_NOOP("CoreMessages", "an unknown method"),
+    QT_TRANSLATE_NOOP("CoreMessages", "a damaged file record"),
+    QT_TRANSLATE_NOOP("CoreMessages", "an unknown line"),
+    QT_TRANSLATE_NOOP("CoreMessages", "a line for a file that was not recorded"),
+    QT_TRANSLATE_NOOP("CoreMessages", "a damaged destination"),
+    QT_TRANSLATE_NOOP("CoreMessages", "a damaged restore mark"),
 };
 
 constexpr const char* SystemErrors[] = {

@@ -6,12 +6,14 @@
 #include "TsFile.h"
 #include "UiTest.h"
 #include "disposal/FileOperations.h"
+#include "disposal/Journal.h"
+#include "disposal/Restore.h"
 #include "engine/Mask.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/SysErrorText.h"
 #include "settings/ConfigPaths.h"
 #include "settings/LineList.h"
-#include "settings/SysErrorText.h"
 #include "support/ProgramSandbox.h"
 #include "ui/Translations.h"
 
@@ -107,6 +109,53 @@ TEST(CoreMessages, RealFailuresSpeakTheInstalledLanguage) {
     }
 }
 
+// Disposal's texts that are no failures: why a journal file cannot be read, the Restore summary
+// with the system's reason in it.
+TEST(CoreMessages, DisposalTextsSpeakTheInstalledLanguage) {
+    test::TestApp();
+    if (SysErrorMessage(ENOSPC) != "No space left on device")
+        GTEST_SKIP() << "the system describes errors in another language here";
+    EnglishAgain english;
+    RestoreSummary summary;
+    summary.restored = 2;
+    summary.gone = 1;
+    summary.unmarked = true;
+    const struct {
+        const char* what;
+        std::function<std::string()> text;
+        std::string english, german;
+    } cases[] = {
+        {"an empty journal file", [] { return ParseJournal("").problem; }, "empty", "leer"},
+        {"a foreign file", [] { return ParseJournal("garbage\n").problem; }, "not a journal file",
+         "keine Journaldatei"},
+        {"a damaged record",
+         [] {
+             return ParseJournal(std::string(JournalFirstLine) +
+                                 "\nstarted\t1\nmethod\tmove\nfile\tx\t1\t1\ta\t\n")
+                 .problem;
+         },
+         "a damaged file record",
+         "ein besch\xC3\xA4"
+         "digter Dateieintrag"},
+        {"a summary",
+         [&] {
+             summary.unmarkedWhy = ErrorDescription(ENOSPC);
+             return RestoreSummaryText(summary);
+         },
+         "2 file(s) restored. 1 file(s) not restored: no longer where they were kept. The "
+         "journal could not be marked: No space left on device",
+         "2 Datei(en) wiederhergestellt. 1 Datei(en) nicht wiederhergestellt: nicht mehr dort, "
+         "wo sie aufbewahrt wurden. Das Journal konnte nicht vermerkt werden: Kein Platz mehr "
+         "auf dem Ger\xC3\xA4t"},
+    };
+    for (const Language language : {Language::None, Language::English, Language::German}) {
+        Use(language);
+        for (const auto& c : cases)
+            EXPECT_EQ(c.text(), language == Language::German ? c.german : c.english)
+                << c.what << ", " << Name(language);
+    }
+}
+
 TEST(CoreMessages, EveryListedTextHasAFinishedGermanTranslation) {
     test::TestApp();
     EnglishAgain english;
@@ -142,8 +191,9 @@ TEST(CoreMessages, EveryListedTextHasAFinishedGermanTranslation) {
 TEST(CoreMessages, EveryPatternTheCoreFormatsIsListed) {
     const std::set<std::string> listed(CoreMessagePatterns().begin(), CoreMessagePatterns().end());
     // A call's first argument as one or more string literals, or a named constant's literal.
+    // The journal reader's Fail translates the reason it is given.
     const QRegularExpression literalCall(
-        R"re((?:Format|TranslateMessage)\(\s*(?:MessageSource::Program,\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)[,)])re");
+        R"re((?:Format|TranslateMessage|Fail)\(\s*(?:MessageSource::Program,\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)[,)])re");
     const QRegularExpression namedPattern(
         R"re(constexpr const char\* \w+ = ((?:"(?:[^"\\]|\\.)*"\s*)+);)re");
     const QRegularExpression piece(R"re("((?:[^"\\]|\\.)*)")re");
@@ -175,7 +225,8 @@ TEST(CoreMessages, EveryPatternTheCoreFormatsIsListed) {
     }
     // The reading itself works: these are known to be there.
     for (const std::string known :
-         {"'%s' is an invalid mask at (%d)", "Cannot open file \"%s\". %s", "Cannot read file %s"})
+         {"'%s' is an invalid mask at (%d)", "Cannot open file \"%s\". %s", "Cannot read file %s",
+          "a damaged file record", "%s file(s) restored."})
         EXPECT_NE(std::find(found.begin(), found.end(), known), found.end()) << known;
 }
 

@@ -5,10 +5,12 @@
 #include "MainWindowFixture.h"
 #include "TsFile.h"
 #include "platform/PathRules.h"
+#include "platform/UserFolders.h"
 #include "ui/AboutBox.h"
 #include "ui/HelpWindow.h"
 #include "ui/Messages.h"
 #include "ui/PropertiesDialog.h"
+#include "ui/RestoreWindow.h"
 #include "ui/SettingsDialog.h"
 #include "ui/Translations.h"
 #include "ui_SettingsDialog.h"
@@ -17,6 +19,8 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <fstream>
 
 using namespace sweepora;
 
@@ -154,6 +158,66 @@ TEST_F(German, EveryWindowSpeaksGerman) {
         buttons << Plain(button->text());
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"Ja", "Nein"}));
+}
+
+// The way back in German: the Restore window's list, headers, buttons and the states of its
+// passes and files, the answers of its commands and of Ctrl+Z, the core's summaries included.
+TEST_F(German, TheRestoreWindowAndItsAnswersSpeakGerman) {
+    box.File("data/a.tmp", "alpha");
+    box.File("data/b.tmp", "beta");
+    Target(WithoutFinalSeparator(box.Path("data")));
+    w->StartClick();
+    ASSERT_EQ(w->Results->RowCount(), 2);
+    w->TickAllResultsClick();
+    w->DisposeTickedClick();
+    ASSERT_EQ(w->Results->RowCount(), 0);
+    std::ofstream(std::filesystem::path(UserJournalFolder()) / "20000101T000000Z-001.journal")
+        << "garbage\n";
+    EXPECT_EQ(w->RestoreCommand->text(), "Wiederherstellen");
+    EXPECT_EQ(w->RestoreLastCommand->text(), "Das letzte L\u00f6schen wiederherstellen");
+
+    w->RestoreCommand->trigger();
+    RestoreWindow* window = w->Restorer;
+    ASSERT_NE(window, nullptr);
+    QTreeWidget* passes = window->Passes();
+    ASSERT_EQ(passes->topLevelItemCount(), 2);
+    passes->expandAll();
+    EXPECT_EQ(passes->topLevelItem(0)->text(1), "In Ordner verschieben");
+    EXPECT_EQ(passes->topLevelItem(1)->text(1), "nicht lesbar: keine Journaldatei");
+    ASSERT_EQ(passes->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(passes->topLevelItem(0)->child(0)->text(4).left(12), "aufbewahrt: ");
+    QStringList texts = TextsOf(window);
+    texts << window->HoldingText()->text();
+    for (int column = 0; column < passes->columnCount(); ++column) {
+        texts << passes->headerItem()->text(column);
+        for (QTreeWidgetItemIterator it(passes); *it; ++it)
+            texts << (*it)->text(column);
+    }
+    // The answers: nothing selected; Forget of a pass that can still be restored; Empty's
+    // question (declined); one file restored; Ctrl+Z's question for the rest (declined).
+    window->RestoreClick();
+    passes->topLevelItem(0)->setSelected(true);
+    window->ForgetClick();
+    boxes.answer = false;
+    passes->topLevelItem(0)->setSelected(true);
+    window->EmptyClick();
+    passes->topLevelItem(0)->child(0)->setSelected(true);
+    window->RestoreClick();
+    w->RestoreLastPassClick();
+    ASSERT_EQ(boxes.messages.size(), 3u);
+    ASSERT_EQ(boxes.questions.size(), 3u); // Delete's own first
+    EXPECT_EQ(boxes.messages[2], "1 Datei(en) wiederhergestellt.");
+    EXPECT_EQ(boxes.questions[2].rfind("1 Datei(en) aus dem L\u00f6schvorgang vom ", 0), 0u)
+        << boxes.questions[2];
+    for (const std::vector<std::string>* shown : {&boxes.messages, &boxes.questions})
+        for (std::size_t i = shown == &boxes.questions ? 1 : 0; i < shown->size(); ++i)
+            texts << QString::fromStdString((*shown)[i]);
+    const auto left = EnglishLeft(texts);
+    std::string listing;
+    for (const std::string& line : left)
+        listing += "  " + line + "\n";
+    EXPECT_TRUE(left.empty()) << "Restore window, English left:\n" << listing;
+    EXPECT_TRUE(boxes.errors.empty());
 }
 
 // A failure below the forms reaches the error box in German, the system's reason too.

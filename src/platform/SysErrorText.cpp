@@ -1,4 +1,4 @@
-#include "settings/SysErrorText.h"
+#include "platform/SysErrorText.h"
 
 #include "platform/Error.h"
 #include "platform/Files.h"
