@@ -24,6 +24,7 @@ namespace {
 
 constexpr int PassRole = Qt::UserRole;
 constexpr int FileRole = Qt::UserRole + 1; // -1 on a pass's own row
+constexpr int FirstColumnWidth = 300;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(DisplayText(text));
@@ -102,6 +103,14 @@ PassCounts CountsOf(const JournalPass& pass) {
     return counts;
 }
 
+// Every column as wide as its header and the rows shown, in the language and at the scale
+// shown (a pass opened shows its files' paths); the first keeps at least the room set for it.
+void FitColumns(QTreeWidget* list) {
+    for (int column = 0; column < list->columnCount(); ++column)
+        list->resizeColumnToContents(column);
+    list->header()->resizeSection(0, std::max(FirstColumnWidth, list->header()->sectionSize(0)));
+}
+
 void Add(RestoreSummary& total, const RestoreSummary& one) {
     total.restored += one.restored;
     total.renamed += one.renamed;
@@ -139,7 +148,8 @@ RestoreWindow::RestoreWindow(std::string journalFolder, std::string holdingFolde
     passes_->setHeaderLabels({tr("Disposed of / File"), tr("Method"), tr("Files"), tr("Size"),
                               tr("Can be restored / Where now")});
     passes_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    passes_->header()->resizeSection(0, 300);
+    passes_->header()->resizeSection(0, FirstColumnWidth);
+    connect(passes_, &QTreeWidget::itemExpanded, this, [this] { FitColumns(passes_); });
     auto* close = new QPushButton(tr("Close"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(restore_);
@@ -192,6 +202,7 @@ void RestoreWindow::Reload() {
             child->setText(4, WhereText(pass, LocateFile(pass, file)));
         }
     }
+    FitColumns(passes_);
 }
 
 int RestoreWindow::PassOf(const QTreeWidgetItem* item) const {

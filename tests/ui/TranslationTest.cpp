@@ -15,6 +15,7 @@
 #include "ui/Translations.h"
 #include "ui_SettingsDialog.h"
 
+#include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -181,11 +182,28 @@ TEST_F(German, TheRestoreWindowAndItsAnswersSpeakGerman) {
     ASSERT_NE(window, nullptr);
     QTreeWidget* passes = window->Passes();
     ASSERT_EQ(passes->topLevelItemCount(), 2);
-    passes->expandAll();
+    for (int row = 0; row < passes->topLevelItemCount(); ++row)
+        passes->topLevelItem(row)->setExpanded(true); // as a click opens a pass
     EXPECT_EQ(passes->topLevelItem(0)->text(1), "In Ordner verschieben");
     EXPECT_EQ(passes->topLevelItem(1)->text(1), "nicht lesbar: keine Journaldatei");
     ASSERT_EQ(passes->topLevelItem(0)->childCount(), 2);
     EXPECT_EQ(passes->topLevelItem(0)->child(0)->text(4).left(12), "aufbewahrt: ");
+    // The longer German words are not cut: each column is as wide as its header and the rows
+    // shown, an opened pass's files too.
+    for (int column = 0; column < passes->columnCount(); ++column) {
+        const int width = passes->header()->sectionSize(column);
+        EXPECT_GE(width, passes->header()->fontMetrics().horizontalAdvance(
+                             passes->headerItem()->text(column)))
+            << column;
+        for (QTreeWidgetItemIterator it(passes); *it; ++it) {
+            // The first column holds the tree's branches: one step per level, the top's too.
+            const int branches =
+                column == 0 ? passes->indentation() * ((*it)->parent() ? 2 : 1) : 0;
+            EXPECT_GE(width,
+                      branches + passes->fontMetrics().horizontalAdvance((*it)->text(column)))
+                << column << ": " << (*it)->text(column).toStdString();
+        }
+    }
     QStringList texts = TextsOf(window);
     texts << window->HoldingText()->text();
     for (int column = 0; column < passes->columnCount(); ++column) {
