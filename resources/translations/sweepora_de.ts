@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
     <name>AboutBox</name>
@@ -48,6 +49,145 @@
     </message>
 </context>
 <context>
+    <name>CoreMessages</name>
+    <message>
+        <source>Cannot open file &quot;%s&quot;. %s</source>
+        <translation>Die Datei „%s“ kann nicht geöffnet werden. %s</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%s&quot;. %s</source>
+        <translation>Die Datei „%s“ kann nicht erstellt werden. %s</translation>
+    </message>
+    <message>
+        <source>Cannot create folder &quot;%s&quot;. %s</source>
+        <translation>Der Ordner „%s“ kann nicht erstellt werden. %s</translation>
+    </message>
+    <message>
+        <source>An item holds a line break or NUL</source>
+        <translation>Ein Eintrag enthält einen Zeilenumbruch oder NUL</translation>
+    </message>
+    <message>
+        <source>Unable to write to %s. The value of %s holds a line break or NUL</source>
+        <translation>In %s kann nicht geschrieben werden. Der Wert von %s enthält einen Zeilenumbruch oder NUL</translation>
+    </message>
+    <message>
+        <source>Unable to write to %s</source>
+        <translation>In %s kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%d)</source>
+        <translation>Listenindex außerhalb des gültigen Bereichs (%d)</translation>
+    </message>
+    <message>
+        <source>&apos;%s&apos; is an invalid mask at (%d)</source>
+        <translation>&apos;%s&apos; ist eine ungültige Maske an Stelle (%d)</translation>
+    </message>
+    <message>
+        <source>Cannot open file %s</source>
+        <translation>Die Datei %s kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot create file %s</source>
+        <translation>Die Datei %s kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Cannot read file %s</source>
+        <translation>Die Datei %s kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot write file %s</source>
+        <translation>Die Datei %s kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>The journal of disposals cannot be written in %s (%s). Dispose of the files without a record?</source>
+        <translation>Das Journal der Entfernungen kann in %s nicht geschrieben werden (%s). Die Dateien ohne Aufzeichnung entfernen?</translation>
+    </message>
+    <message>
+        <source>%s file(s) restored.</source>
+        <translation>%s Datei(en) wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source> %s of them took a free name, as another file now has theirs.</source>
+        <translation> %s davon erhielten einen freien Namen, da eine andere Datei jetzt ihren trägt.</translation>
+    </message>
+    <message>
+        <source> %s file(s) not restored: changed since they were disposed of.</source>
+        <translation> %s Datei(en) nicht wiederhergestellt: seit dem Entfernen geändert.</translation>
+    </message>
+    <message>
+        <source> %s file(s) not restored: no longer where they were kept.</source>
+        <translation> %s Datei(en) nicht wiederhergestellt: nicht mehr dort, wo sie aufbewahrt wurden.</translation>
+    </message>
+    <message>
+        <source> %s file(s) could not be moved back; they stay where they were kept.</source>
+        <translation> %s Datei(en) konnten nicht zurückverschoben werden; sie bleiben, wo sie aufbewahrt werden.</translation>
+    </message>
+    <message>
+        <source> %s file(s) cannot be restored (deleted for good, never disposed of, or not in a known place).</source>
+        <translation> %s Datei(en) können nicht wiederhergestellt werden (endgültig gelöscht, nie entfernt oder an keinem bekannten Ort).</translation>
+    </message>
+    <message>
+        <source> %s file(s) had been restored before.</source>
+        <translation> %s Datei(en) waren schon früher wiederhergestellt worden.</translation>
+    </message>
+    <message>
+        <source> The journal could not be marked: %s</source>
+        <translation> Das Journal konnte nicht vermerkt werden: %s</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>not a journal file</source>
+        <translation>keine Journaldatei</translation>
+    </message>
+    <message>
+        <source>written by another version</source>
+        <translation>von einer anderen Version geschrieben</translation>
+    </message>
+    <message>
+        <source>a start time that is no number</source>
+        <translation>eine Startzeit, die keine Zahl ist</translation>
+    </message>
+    <message>
+        <source>a record count that does not match its records</source>
+        <translation>eine Anzahl, die nicht zu den Einträgen passt</translation>
+    </message>
+    <message>
+        <source>a line before the records were complete</source>
+        <translation>eine Zeile, bevor die Einträge vollständig waren</translation>
+    </message>
+    <message>
+        <source>no start time or method</source>
+        <translation>keine Startzeit oder Methode</translation>
+    </message>
+    <message>
+        <source>an unknown method</source>
+        <translation>eine unbekannte Methode</translation>
+    </message>
+    <message>
+        <source>a damaged file record</source>
+        <translation>ein beschädigter Dateieintrag</translation>
+    </message>
+    <message>
+        <source>an unknown line</source>
+        <translation>eine unbekannte Zeile</translation>
+    </message>
+    <message>
+        <source>a line for a file that was not recorded</source>
+        <translation>eine Zeile für eine Datei, die nicht aufgezeichnet wurde</translation>
+    </message>
+    <message>
+        <source>a damaged destination</source>
+        <translation>ein beschädigtes Ziel</translation>
+    </message>
+    <message>
+        <source>a damaged restore mark</source>
+        <translation>ein beschädigter Wiederherstellungsvermerk</translation>
+    </message>
+</context>
+<context>
     <name>DrivePanel</name>
     <message>
         <source>Label</source>
@@ -87,6 +227,13 @@
     <message>
         <source>My Folder</source>
         <translation>Mein Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>ImageList</name>
+    <message>
+        <source>Invalid image size</source>
+        <translation>Ungültige Bildgröße</translation>
     </message>
 </context>
 <context>
@@ -356,13 +503,220 @@
     </message>
 </context>
 <context>
+    <name>SystemErrors</name>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Vorgang nicht zulässig</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Ein-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>Gerät oder Adresse nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>Ungültiger Dateideskriptor</translation>
+    </message>
+    <message>
+        <source>Resource temporarily unavailable</source>
+        <translation>Ressource vorübergehend nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Gerät oder Ressource belegt</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Datei existiert bereits</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <translation>Verknüpfung über Gerätegrenzen hinweg nicht möglich</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>Gerät nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Ist ein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>Zu viele offene Dateien im System</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Zu viele offene Dateien</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>Programmdatei wird gerade ausgeführt</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Datei zu groß</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Kein Platz mehr auf dem Gerät</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Schreibgeschütztes Dateisystem</translation>
+    </message>
+    <message>
+        <source>Too many links</source>
+        <translation>Zu viele Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Dateiname zu lang</translation>
+    </message>
+    <message>
+        <source>Directory not empty</source>
+        <translation>Verzeichnis nicht leer</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Zu viele Ebenen symbolischer Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Value too large for defined data type</source>
+        <translation>Wert zu groß für den Datentyp</translation>
+    </message>
+    <message>
+        <source>Operation not supported</source>
+        <translation>Vorgang nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>Veraltetes Datei-Handle</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Speicherkontingent überschritten</translation>
+    </message>
+    <message>
+        <source>Transport endpoint is not connected</source>
+        <translation>Transportendpunkt ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Interrupted system call</source>
+        <translation>Systemaufruf unterbrochen</translation>
+    </message>
+    <message>
+        <source>Function not implemented</source>
+        <translation>Funktion nicht implementiert</translation>
+    </message>
+    <message>
+        <source>Bad address</source>
+        <translation>Ungültige Adresse</translation>
+    </message>
+    <message>
+        <source>Connection timed out</source>
+        <translation>Zeitüberschreitung der Verbindung</translation>
+    </message>
+    <message>
+        <source>No medium found</source>
+        <translation>Kein Medium gefunden</translation>
+    </message>
+    <message>
+        <source>Operation canceled</source>
+        <translation>Vorgang abgebrochen</translation>
+    </message>
+    <message>
+        <source>The system cannot find the file specified</source>
+        <translation>Die angegebene Datei wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The system cannot find the path specified</source>
+        <translation>Der angegebene Pfad wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Access is denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>The process cannot access the file because it is being used by another process</source>
+        <translation>Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess verwendet wird</translation>
+    </message>
+    <message>
+        <source>There is not enough space on the disk</source>
+        <translation>Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden</translation>
+    </message>
+    <message>
+        <source>The file exists</source>
+        <translation>Die Datei ist bereits vorhanden</translation>
+    </message>
+    <message>
+        <source>Cannot create a file when that file already exists</source>
+        <translation>Eine Datei kann nicht erstellt werden, wenn sie bereits vorhanden ist</translation>
+    </message>
+    <message>
+        <source>The directory is not empty</source>
+        <translation>Das Verzeichnis ist nicht leer</translation>
+    </message>
+    <message>
+        <source>The media is write protected</source>
+        <translation>Der Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>The filename, directory name, or volume label syntax is incorrect</source>
+        <translation>Die Syntax für den Dateinamen, Verzeichnisnamen oder die Datenträgerbezeichnung ist falsch</translation>
+    </message>
+    <message>
+        <source>The system cannot move the file to a different disk drive</source>
+        <translation>Die Datei kann nicht auf ein anderes Laufwerk verschoben werden</translation>
+    </message>
+    <message>
+        <source>The device is not ready</source>
+        <translation>Das Gerät ist nicht bereit</translation>
+    </message>
+    <message>
+        <source>The filename or extension is too long</source>
+        <translation>Der Dateiname oder die Erweiterung ist zu lang</translation>
+    </message>
+    <message>
+        <source>The directory name is invalid</source>
+        <translation>Der Verzeichnisname ist ungültig</translation>
+    </message>
+    <message>
+        <source>The network path was not found</source>
+        <translation>Der Netzwerkpfad wurde nicht gefunden</translation>
+    </message>
+</context>
+<context>
     <name>sweepora::BrowseFolderDialog</name>
     <message>
         <source>Select the Folder:</source>
         <translation>Ordner wählen:</translation>
     </message>
     <message>
-        <source>Cannot add the folder "%1": its path holds a line break</source>
+        <source>Cannot add the folder &quot;%1&quot;: its path holds a line break</source>
         <translation>Der Ordner „%1“ kann nicht aufgenommen werden: sein Pfad enthält einen Zeilenumbruch</translation>
     </message>
 </context>
@@ -471,6 +825,18 @@
         <source>Drive: %1</source>
         <translation>Laufwerk: %1</translation>
     </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore disposed files</source>
+        <translation>Entfernte Dateien wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore the last Delete</source>
+        <translation>Das letzte Löschen wiederherstellen</translation>
+    </message>
 </context>
 <context>
     <name>sweepora::PropertiesDialog</name>
@@ -533,6 +899,182 @@
     <message>
         <source>Attributes:</source>
         <translation>Attribute:</translation>
+    </message>
+</context>
+<context>
+    <name>sweepora::RestoreWindow</name>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Forget</source>
+        <translation>Vergessen</translation>
+    </message>
+    <message>
+        <source>Disposed of / File</source>
+        <translation>Entfernt am / Datei</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Can be restored / Where now</source>
+        <translation>Wiederherstellbar / Wo jetzt</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Holding folder: %1 (%2)</source>
+        <translation>Aufbewahrungsordner: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>unreadable: %1</source>
+        <translation>nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>%1 (broken off)</source>
+        <translation>%1 (abgebrochen)</translation>
+    </message>
+    <message>
+        <source>Please select the passes or files to restore!</source>
+        <translation>Bitte wählen Sie die Durchgänge oder Dateien, die wiederhergestellt werden sollen!</translation>
+    </message>
+    <message>
+        <source>Delete for good the %1 held file(s) of %2?</source>
+        <translation>Die %1 aufbewahrten Datei(en) aus dem %2 endgültig löschen?</translation>
+    </message>
+    <message>
+        <source>%1 file(s) deleted for good.</source>
+        <translation>%1 Datei(en) endgültig gelöscht.</translation>
+    </message>
+    <message>
+        <source> %1 file(s) could not be deleted.</source>
+        <translation> %1 Datei(en) konnten nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>%1 still has files that can be restored: restore or empty them first.</source>
+        <translation>Der %1 hat noch Dateien, die wiederhergestellt werden können: Stellen Sie sie zuerst wieder her oder leeren Sie sie.</translation>
+    </message>
+    <message>
+        <source>Cannot delete file %1</source>
+        <translation>Die Datei %1 kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>In den Papierkorb</translation>
+    </message>
+    <message>
+        <source>Move to Recycle Bin</source>
+        <translation>In den Papierkorb</translation>
+    </message>
+    <message>
+        <source>Move To</source>
+        <translation>In Ordner verschieben</translation>
+    </message>
+    <message>
+        <source>Delete from disk</source>
+        <translation>Endgültig löschen</translation>
+    </message>
+    <message>
+        <source>the Trash</source>
+        <translation>Papierkorb</translation>
+    </message>
+    <message>
+        <source>the Recycle Bin</source>
+        <translation>Papierkorb</translation>
+    </message>
+    <message>
+        <source>still in place</source>
+        <translation>noch an Ort und Stelle</translation>
+    </message>
+    <message>
+        <source>held: %1</source>
+        <translation>aufbewahrt: %1</translation>
+    </message>
+    <message>
+        <source>changed since: %1</source>
+        <translation>seitdem geändert: %1</translation>
+    </message>
+    <message>
+        <source>gone from %1</source>
+        <translation>verschwunden aus %1</translation>
+    </message>
+    <message>
+        <source>restored to %1</source>
+        <translation>wiederhergestellt nach %1</translation>
+    </message>
+    <message>
+        <source>deleted for good</source>
+        <translation>endgültig gelöscht</translation>
+    </message>
+    <message>
+        <source>emptied (deleted for good)</source>
+        <translation>geleert (endgültig gelöscht)</translation>
+    </message>
+    <message>
+        <source>in %1 (restore it from there)</source>
+        <translation>im %1 (von dort wiederherstellen)</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Nothing to restore: no Delete has been recorded.</source>
+        <translation>Nichts wiederherzustellen: Es wurde kein Löschen aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>The record of the last Delete cannot be read: %1</source>
+        <translation>Die Aufzeichnung des letzten Löschens kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Nothing of %1 can be restored.</source>
+        <translation>Aus dem %1 kann nichts wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Restore %1 file(s) of %2?</source>
+        <translation>%1 Datei(en) aus dem %2 wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>the Delete of %1 (%2 file(s), %3)</source>
+        <translation>Löschvorgang vom %1 (%2 Datei(en), %3)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>im %1</translation>
+    </message>
+    <message>
+        <source>changed since, in %1</source>
+        <translation>seitdem geändert, im %1</translation>
+    </message>
+    <message>
+        <source>gone from %1</source>
+        <comment>a place in the trash</comment>
+        <translation>nicht mehr im %1</translation>
     </message>
 </context>
 </TS>

@@ -2,8 +2,10 @@
 
 #include "disposal/FileOperations.h"
 #include "disposal/Journal.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/PathRules.h"
+#include "platform/SysErrorText.h"
 #include "platform/Trash.h"
 #include "platform/UserFolders.h"
 
@@ -180,9 +182,9 @@ bool BeginJournal(ResultRows& rows, std::int32_t method, const std::string& move
     if (writer.Begin(journal.folder, MethodOf(method),
                      static_cast<std::int64_t>(std::time(nullptr)), files))
         return true;
-    const std::string why = "The journal of disposals cannot be written in " + journal.folder +
-                            " (" + SysErrorMessage(LastError()) +
-                            "). Dispose of the files without a record?";
+    const std::string why = Format("The journal of disposals cannot be written in %s (%s). "
+                                   "Dispose of the files without a record?",
+                                   journal.folder, LastErrorDescription());
     return journal.goOnWithoutRecord && journal.goOnWithoutRecord(why);
 }
 

@@ -1,7 +1,9 @@
 #include "disposal/Journal.h"
 
+#include "platform/Error.h"
 #include "platform/FolderListing.h"
 #include "platform/PathRules.h"
+#include "platform/SysErrorText.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -127,8 +129,9 @@ public:
     }
 
 private:
+    // why is a message pattern without placeholders: the user reads it in the Restore window.
     bool Fail(const char* why) {
-        pass_.problem = why;
+        pass_.problem = TranslateMessage(MessageSource::Program, why);
         return false;
     }
 
@@ -308,9 +311,10 @@ JournalPass ParseJournal(std::string_view text) {
         if (first) {
             first = false;
             if (line != JournalFirstLine) {
-                pass.problem = line.rfind("sweepora journal ", 0) == 0
-                                   ? "written by another version"
-                                   : "not a journal file";
+                pass.problem =
+                    line.rfind("sweepora journal ", 0) == 0
+                        ? TranslateMessage(MessageSource::Program, "written by another version")
+                        : TranslateMessage(MessageSource::Program, "not a journal file");
                 ok = false;
             }
             continue;
@@ -318,7 +322,7 @@ JournalPass ParseJournal(std::string_view text) {
         ok = reader.Line(line);
     }
     if (ok && first) {
-        pass.problem = "empty";
+        pass.problem = TranslateMessage(MessageSource::Program, "empty");
         ok = false;
     }
     if (ok)
@@ -335,7 +339,7 @@ JournalPass ReadJournalFile(const std::string& path) {
     JournalPass pass;
     if (!ReadWholeFile(path, text)) {
         pass.readable = false;
-        pass.problem = SysErrorMessage(LastError());
+        pass.problem = LastErrorDescription();
     } else {
         pass = ParseJournal(text);
     }

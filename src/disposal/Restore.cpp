@@ -1,8 +1,10 @@
 #include "disposal/Restore.h"
 
 #include "disposal/FileOperations.h"
+#include "platform/Error.h"
 #include "platform/FolderListing.h"
 #include "platform/PathRules.h"
+#include "platform/SysErrorText.h"
 #include "platform/Trash.h"
 
 #include <map>
@@ -69,10 +71,6 @@ private:
     static constexpr std::size_t MaxHeld = 256;
     std::map<std::string, std::unique_ptr<FolderHandle>> open_;
 };
-
-std::string Count(int n, const char* rest) {
-    return " " + std::to_string(n) + rest;
-}
 
 } // namespace
 
@@ -154,7 +152,7 @@ RestoreSummary RestoreFiles(JournalPass& pass, const std::vector<std::size_t>& i
     }
     if (!marks.empty() && !AppendToJournal(pass.path, marks)) {
         summary.unmarked = true;
-        summary.unmarkedWhy = SysErrorMessage(LastError());
+        summary.unmarkedWhy = LastErrorDescription();
     }
     return summary;
 }
@@ -167,23 +165,28 @@ RestoreSummary RestorePass(JournalPass& pass) {
 }
 
 std::string RestoreSummaryText(const RestoreSummary& s) {
-    std::string text = std::to_string(s.restored) + " file(s) restored.";
+    // Each sentence a pattern of its own, so a translation may order its words freely.
+    std::string text = Format("%s file(s) restored.", std::to_string(s.restored));
     if (s.renamed > 0)
-        text += Count(s.renamed, " of them took a free name, as another file now has theirs.");
+        text += Format(" %s of them took a free name, as another file now has theirs.",
+                       std::to_string(s.renamed));
     if (s.changed > 0)
-        text += Count(s.changed, " file(s) not restored: changed since they were disposed of.");
+        text += Format(" %s file(s) not restored: changed since they were disposed of.",
+                       std::to_string(s.changed));
     if (s.gone > 0)
-        text += Count(s.gone, " file(s) not restored: no longer where they were kept.");
+        text += Format(" %s file(s) not restored: no longer where they were kept.",
+                       std::to_string(s.gone));
     if (s.failed > 0)
-        text +=
-            Count(s.failed, " file(s) could not be moved back; they stay where they were kept.");
+        text += Format(" %s file(s) could not be moved back; they stay where they were kept.",
+                       std::to_string(s.failed));
     if (s.notRestorable > 0)
-        text += Count(s.notRestorable, " file(s) cannot be restored (deleted for good, never "
-                                       "disposed of, or not in a known place).");
+        text += Format(" %s file(s) cannot be restored (deleted for good, never disposed of, or "
+                       "not in a known place).",
+                       std::to_string(s.notRestorable));
     if (s.restoredBefore > 0)
-        text += Count(s.restoredBefore, " file(s) had been restored before.");
+        text += Format(" %s file(s) had been restored before.", std::to_string(s.restoredBefore));
     if (s.unmarked)
-        text += " The journal could not be marked: " + s.unmarkedWhy;
+        text += Format(" The journal could not be marked: %s", s.unmarkedWhy);
     return text;
 }
 

@@ -1,9 +1,12 @@
 #include "platform/Error.h"
 
+#include <atomic>
 #include <string_view>
 
 namespace sweepora {
 namespace {
+
+std::atomic<MessageTranslator> translator{nullptr};
 
 // Replaces each %s / %d in order; "%%" is a literal percent sign.
 std::string Substitute(std::string_view pattern, const std::string* texts, int textCount,
@@ -32,17 +35,26 @@ std::string Substitute(std::string_view pattern, const std::string* texts, int t
 
 } // namespace
 
+void SetMessageTranslator(MessageTranslator hook) {
+    translator.store(hook);
+}
+
+std::string TranslateMessage(MessageSource source, const std::string& english) {
+    const MessageTranslator hook = translator.load();
+    return hook ? hook(source, english) : english;
+}
+
 std::string Format(const char* pattern, const std::string& a) {
-    return Substitute(pattern, &a, 1, nullptr);
+    return Substitute(TranslateMessage(MessageSource::Program, pattern), &a, 1, nullptr);
 }
 
 std::string Format(const char* pattern, const std::string& a, const std::string& b) {
     const std::string texts[] = {a, b};
-    return Substitute(pattern, texts, 2, nullptr);
+    return Substitute(TranslateMessage(MessageSource::Program, pattern), texts, 2, nullptr);
 }
 
 std::string Format(const char* pattern, const std::string& a, long long n) {
-    return Substitute(pattern, &a, 1, &n);
+    return Substitute(TranslateMessage(MessageSource::Program, pattern), &a, 1, &n);
 }
 
 } // namespace sweepora

@@ -67,10 +67,9 @@ private:
 // drive, the newest of the records that name the path (whose $R item is still there).
 bool FindInTrash(const std::string& original, TrashPass::Destination& where);
 
-// Where a trashed item is, as a user finds it again, for a line that shows it: Linux "the Trash:
-// " and its path there; Windows "the Recycle Bin of C:" for an item in a drive's bin (the bin
-// lists its items under their original names).
-std::string TrashItemPlace(const std::string& item);
+// The drive ("C:") whose Recycle Bin holds a trashed item given by its path there; empty for
+// any other path, and always on Linux, whose trash keeps items under their own names.
+std::string RecycleBinDriveOf(const std::string& item);
 
 // Every folder that holds trashed items, whether it exists yet or not, as paths: on
 // Linux the home trash (its real place when it exists) and, on every drive, the volume's

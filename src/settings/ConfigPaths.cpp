@@ -3,9 +3,9 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/PathRules.h"
+#include "platform/SysErrorText.h"
 #include "platform/UserFolders.h"
 #include "settings/BuiltInDefaults.h"
-#include "settings/SysErrorText.h"
 
 #include <optional>
 #include <string_view>

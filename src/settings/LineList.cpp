@@ -2,8 +2,8 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/SysErrorText.h"
 #include "platform/Text.h"
-#include "settings/SysErrorText.h"
 
 namespace sweepora {
 namespace {
@@ -53,7 +53,9 @@ void SaveLines(const std::string& fileName, const std::vector<std::string>& line
     const std::string path = GetFullPathName(fileName);
     for (const std::string& line : lines) {
         if (HoldsLineBreakOrNul(line))
-            throw Exception(Format(CreateError, path, "An item holds a line break or NUL"));
+            throw Exception(Format(
+                CreateError, path,
+                TranslateMessage(MessageSource::Program, "An item holds a line break or NUL")));
     }
     if (!ReplaceFileContents(path, JoinLines(lines)))
         throw Exception(Format(CreateError, path, LastErrorDescription()));

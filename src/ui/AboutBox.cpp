@@ -2,6 +2,7 @@
 
 #include "platform/Shell.h"
 #include "ui/HandlerWiring.h"
+#include "ui/ImageList.h"
 #include "ui/Jpeg.h"
 #include "ui/ShellHelpers.h"
 #include "ui_AboutBox.h"
@@ -22,6 +23,9 @@ namespace sweepora {
 namespace {
 
 constexpr int LinkRightEdge = 318;
+// The title keeps this much room to the box's right edge, as the picture keeps to its left.
+constexpr int TitleRightMargin = 8;
+constexpr qreal SmallestTitlePoints = 8;
 
 // The design font is rarely installed here, and the usual stand-in is much wider: prefer sans
 // serif families with metrics near it, so that the link labels keep clear of their captions.
@@ -36,6 +40,11 @@ void PreferNarrowStandIns(QWidget* root) {
                           "Nimbus Sans", "Arial", "Helvetica"});
         widget->setFont(font);
     }
+}
+
+QImage DecodeJpegFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? DecodeJpeg(file.readAll()) : QImage();
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -75,17 +84,38 @@ void AboutBox::FitLabelsToTexts() {
         link->adjustSize();
         link->move(LinkRightEdge - link->width(), link->y());
     }
+    // The box keeps its size: a title wider than its room (the stand-in font, another
+    // language, a scale's rounding) is set a little smaller rather than cut at the edge.
+    QLabel* title = ui_->MakerText;
+    const int room = width() - TitleRightMargin - title->x();
+    QFont font = title->font();
+    while (title->width() > room && font.pointSizeF() > SmallestTitlePoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        title->setFont(font);
+        title->adjustSize();
+    }
 }
 
 void AboutBox::LoadPicture(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QImage picture = DecodeJpeg(file.readAll());
+    QImage picture = DecodeJpegFile(path);
     if (picture.isNull())
         return;
+    // On a screen with more pixels per point, the drawing made for it, so nothing is blurred.
+    if (ScreenPixelRatio() > 1) {
+        QImage sharp = DecodeJpegFile(DoubleResolutionPath(path));
+        if (sharp.size() == picture.size() * 2) {
+            sharp.setDevicePixelRatio(2);
+            picture = std::move(sharp);
+        }
+    }
     ui_->Picture->setPixmap(QPixmap::fromImage(picture));
-    ui_->Picture->resize(picture.size());
+    ui_->Picture->resize(picture.deviceIndependentSize().toSize());
+}
+
+QString DoubleResolutionPath(const QString& path) {
+    const qsizetype dot = path.lastIndexOf('.');
+    const qsizetype slash = path.lastIndexOf('/');
+    return dot > slash + 1 ? path.left(dot) + "@2x" + path.mid(dot) : path + "@2x";
 }
 
 QPoint AboutBox::Placement(const QRect& main) const {

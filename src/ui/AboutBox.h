@@ -21,6 +21,11 @@ inline constexpr const char* FeedbackAddress = "mailto:ideas@qsw.example";
 // The picture that ships in the program's resources.
 inline constexpr const char* AboutPicture = ":/dialogs/about.jpg";
 
+// The picture drawn with two pixels per point beside a picture file: "about.jpg" ->
+// "about@2x.jpg". The box shows it on screens with more than one pixel per point, when it is a
+// clean JPEG of twice the size.
+QString DoubleResolutionPath(const QString& path);
+
 class AboutBox : public QDialog {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -21,7 +22,8 @@ ImageList::ImageList(QSize size, QColor background) : size_(size), background_(b
 
 int ImageList::Add(const QPixmap& picture) {
     if (picture.isNull() || picture.width() < size_.width() || picture.height() < size_.height())
-        throw Exception("Invalid image size");
+        throw Exception(
+            QCoreApplication::translate("ImageList", "Invalid image size").toStdString());
     // As many pixels as the screens show per point (two at a scale of 2), so nothing is blurred.
     const qreal ratio = ScreenPixelRatio();
     QPixmap image(size_ * ratio);

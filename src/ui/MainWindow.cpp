@@ -123,11 +123,13 @@ MainWindow::MainWindow(QWidget* parent)
     ResultMenu->setObjectName("ResultMenu");
     ResultMenu->addActions({ui_->OpenResultFolder, ui_->OpenResultFile, ui_->ResultProperties});
     SetUpImages();
+    // Before the layout: the toolbar's style sheet stops the fonts of buttons made after it from
+    // following the toolbar's, and the layout, the names and Tab's order take in Restore too.
+    SetUpRestoreCommands();
     SetUpLayout();
     SetUpAccessibility();
     SetUpKeyboard();
     WireToolBar();
-    SetUpRestoreCommands();
     WireTargetList();
     WireResultList();
     RunHandler([this] { FormCreate(); });
@@ -172,7 +174,7 @@ void MainWindow::SetUpLayout() {
     auto* gap = new QWidget(ui_->MainToolBar);
     gap->setObjectName("ToolButton1");
     gap->setFixedWidth(8);
-    ui_->MainToolBar->insertWidget(ui_->Settings, gap);
+    ui_->MainToolBar->insertWidget(ui_->MainToolBar->actions().value(0), gap);
     ui_->MainToolBar->setStyleSheet(
         "QToolBar { background: transparent; border: none; spacing: 0; }");
     // A caption longer than the button (another language) widens it rather than being cut.

@@ -10,23 +10,19 @@
 #include <QAction>
 #include <QIcon>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace sweepora {
 
 void MainWindow::SetUpRestoreCommands() {
-    RestoreCommand = new QAction("Restore", this);
+    RestoreCommand = new QAction(tr("Restore"), this);
     RestoreCommand->setObjectName("RestoreCommand");
-    RestoreCommand->setToolTip("Restore disposed files");
+    RestoreCommand->setToolTip(tr("Restore disposed files"));
     // Drawn apart from ToolBarImages, whose indices the layout file's buttons use.
     RestoreCommand->setIcon(QIcon(RenderSvg(":/icons/restore.svg", QSize(32, 32))));
-    ui_->MainToolBar->insertAction(ui_->Settings, RestoreCommand);
-    if (auto* button =
-            qobject_cast<QToolButton*>(ui_->MainToolBar->widgetForAction(RestoreCommand)))
-        button->setFixedSize(51, 52);
+    ui_->MainToolBar->insertAction(ui_->Settings, RestoreCommand); // sized with the others
     WireHandler(RestoreCommand, &QAction::triggered, this, &MainWindow::RestoreClick);
 
-    RestoreLastCommand = new QAction("Restore the last Delete", this);
+    RestoreLastCommand = new QAction(tr("Restore the last Delete"), this);
     RestoreLastCommand->setObjectName("RestoreLastCommand");
     RestoreLastCommand->setShortcut(QKeySequence::Undo);
     RestoreLastCommand->setShortcutContext(Qt::WindowShortcut);

@@ -8,6 +8,7 @@
 #include "ui/HandlerWiring.h"
 #include "ui/Messages.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,20 +24,34 @@ namespace {
 
 constexpr int PassRole = Qt::UserRole;
 constexpr int FileRole = Qt::UserRole + 1; // -1 on a pass's own row
+constexpr int FirstColumnWidth = 300;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(DisplayText(text));
 }
 
-std::string MethodText(JournalMethod method) {
+QString MethodText(JournalMethod method) {
+    // The trash as this system calls it; both systems' words are in the translations.
+    static constexpr const char* TrashMethods[] = {
+        QT_TRANSLATE_NOOP("sweepora::RestoreWindow", "Move to Trash"),
+        QT_TRANSLATE_NOOP("sweepora::RestoreWindow", "Move to Recycle Bin")};
+    (void)TrashMethods;
     switch (method) {
     case JournalMethod::Move:
-        return "Move To";
+        return RestoreWindow::tr("Move To");
     case JournalMethod::Trash:
-        return TrashMethodText;
+        return RestoreWindow::tr(TrashMethodText);
     default:
-        return "Delete from disk";
+        return RestoreWindow::tr("Delete from disk");
     }
+}
+
+QString TrashPlace() {
+    static constexpr const char* TrashPlaces[] = {
+        QT_TRANSLATE_NOOP("sweepora::RestoreWindow", "the Trash"),
+        QT_TRANSLATE_NOOP("sweepora::RestoreWindow", "the Recycle Bin")};
+    (void)TrashPlaces;
+    return RestoreWindow::tr(TrashPlaceText);
 }
 
 std::string WhenText(std::int64_t started) {
@@ -46,28 +61,41 @@ std::string WhenText(std::int64_t started) {
            local.time().toString("HH:mm:ss").toStdString();
 }
 
-std::string WhereText(const JournalPass& pass, const FileWhere& where) {
+// Where a trashed item is, as a user finds it again: "the Trash: " and its path there; on
+// Windows "the Recycle Bin of C:" for an item in a drive's bin, which lists its items under
+// their original names.
+QString TrashItemText(const std::string& item) {
+    const std::string drive = RecycleBinDriveOf(item);
+    return drive.empty() ? RestoreWindow::tr("%1: %2").arg(TrashPlace(), Text(item))
+                         : RestoreWindow::tr("%1 of %2").arg(TrashPlace(), Text(drive));
+}
+
+QString WhereText(const JournalPass& pass, const FileWhere& where) {
     const bool trashed = pass.method == JournalMethod::Trash;
+    const QString path = Text(where.path);
     switch (where.state) {
     case FileState::InPlace:
-        return "still in place";
+        return RestoreWindow::tr("still in place");
     case FileState::Held:
-        return trashed ? "in " + TrashItemPlace(where.path) : "held: " + where.path;
+        return trashed ? RestoreWindow::tr("in %1").arg(TrashItemText(where.path))
+                       : RestoreWindow::tr("held: %1").arg(path);
     case FileState::Changed:
-        return trashed ? "changed since, in " + TrashItemPlace(where.path)
-                       : "changed since: " + where.path;
+        return trashed ? RestoreWindow::tr("changed since, in %1").arg(TrashItemText(where.path))
+                       : RestoreWindow::tr("changed since: %1").arg(path);
     case FileState::Gone:
-        return "gone from " + (trashed ? TrashItemPlace(where.path) : where.path);
+        return trashed ? RestoreWindow::tr("gone from %1", "a place in the trash")
+                             .arg(TrashItemText(where.path))
+                       : RestoreWindow::tr("gone from %1").arg(path);
     case FileState::Restored:
-        return "restored to " + where.path;
+        return RestoreWindow::tr("restored to %1").arg(path);
     case FileState::Deleted:
-        return "deleted for good";
+        return RestoreWindow::tr("deleted for good");
     case FileState::Emptied:
-        return "emptied (deleted for good)";
+        return RestoreWindow::tr("emptied (deleted for good)");
     default:
         return pass.method == JournalMethod::Trash && pass.finished
-                   ? std::string("in ") + TrashPlaceText + " (restore it from there)"
-                   : "not known";
+                   ? RestoreWindow::tr("in %1 (restore it from there)").arg(TrashPlace())
+                   : RestoreWindow::tr("not known");
     }
 }
 
@@ -87,6 +115,14 @@ PassCounts CountsOf(const JournalPass& pass) {
     return counts;
 }
 
+// Every column as wide as its header and the rows shown, in the language and at the scale
+// shown (a pass opened shows its files' paths); the first keeps at least the room set for it.
+void FitColumns(QTreeWidget* list) {
+    for (int column = 0; column < list->columnCount(); ++column)
+        list->resizeColumnToContents(column);
+    list->header()->resizeSection(0, std::max(FirstColumnWidth, list->header()->sectionSize(0)));
+}
+
 void Add(RestoreSummary& total, const RestoreSummary& one) {
     total.restored += one.restored;
     total.renamed += one.renamed;
@@ -104,25 +140,29 @@ void Add(RestoreSummary& total, const RestoreSummary& one) {
 } // namespace
 
 std::string PassCaption(const JournalPass& pass) {
-    return "the Delete of " + WhenText(pass.started) + " (" + std::to_string(pass.files.size()) +
-           " file(s), " + MethodText(pass.method) + ")";
+    return QCoreApplication::translate("sweepora::RestoreWindow",
+                                       "the Delete of %1 (%2 file(s), %3)")
+        .arg(Text(WhenText(pass.started)), QString::number(pass.files.size()),
+             MethodText(pass.method))
+        .toStdString();
 }
 
 RestoreWindow::RestoreWindow(std::string journalFolder, std::string holdingFolder, QWidget* owner)
     : QWidget(owner, Qt::Window), journalFolder_(std::move(journalFolder)),
       holdingFolder_(std::move(holdingFolder)), holding_(new QLabel(this)),
-      passes_(new QTreeWidget(this)), restore_(new QPushButton("Restore", this)),
-      empty_(new QPushButton("Empty", this)), forget_(new QPushButton("Forget", this)) {
+      passes_(new QTreeWidget(this)), restore_(new QPushButton(tr("Restore"), this)),
+      empty_(new QPushButton(tr("Empty"), this)), forget_(new QPushButton(tr("Forget"), this)) {
     setObjectName("RestoreWindow");
-    setWindowTitle("Restore");
+    setWindowTitle(tr("Restore"));
     resize(760, 420);
     passes_->setObjectName("PassList");
     passes_->setColumnCount(5);
-    passes_->setHeaderLabels(
-        {"Disposed of / File", "Method", "Files", "Size", "Can be restored / Where now"});
+    passes_->setHeaderLabels({tr("Disposed of / File"), tr("Method"), tr("Files"), tr("Size"),
+                              tr("Can be restored / Where now")});
     passes_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    passes_->header()->resizeSection(0, 300);
-    auto* close = new QPushButton("Close", this);
+    passes_->header()->resizeSection(0, FirstColumnWidth);
+    connect(passes_, &QTreeWidget::itemExpanded, this, [this] { FitColumns(passes_); });
+    auto* close = new QPushButton(tr("Close"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(restore_);
     buttons->addWidget(empty_);
@@ -143,8 +183,9 @@ RestoreWindow::RestoreWindow(std::string journalFolder, std::string holdingFolde
 void RestoreWindow::Reload() {
     journal_ = ReadJournal(journalFolder_);
     holding_->setText(
-        Text("Holding folder: " + holdingFolder_ + " (" +
-             FormatSizeText(static_cast<std::int64_t>(FolderTreeSize(holdingFolder_))) + ")"));
+        tr("Holding folder: %1 (%2)")
+            .arg(Text(holdingFolder_),
+                 Text(FormatSizeText(static_cast<std::int64_t>(FolderTreeSize(holdingFolder_))))));
     passes_->clear();
     for (int p = 0; p < static_cast<int>(journal_.size()); ++p) {
         const JournalPass& pass = journal_[static_cast<std::size_t>(p)];
@@ -153,12 +194,13 @@ void RestoreWindow::Reload() {
         row->setData(0, FileRole, -1);
         if (!pass.readable) {
             row->setText(0, Text(NameOf(pass.path)));
-            row->setText(1, Text("unreadable: " + pass.problem));
+            row->setText(1, tr("unreadable: %1").arg(Text(pass.problem)));
             continue;
         }
         const PassCounts counts = CountsOf(pass);
         row->setText(0, Text(WhenText(pass.started)));
-        row->setText(1, Text(MethodText(pass.method) + (pass.finished ? "" : " (broken off)")));
+        row->setText(1, pass.finished ? MethodText(pass.method)
+                                      : tr("%1 (broken off)").arg(MethodText(pass.method)));
         row->setText(2, QString::number(counts.files));
         row->setText(3, Text(FormatSizeText(static_cast<std::int64_t>(counts.size))));
         row->setText(4, QString::number(counts.restorable));
@@ -169,9 +211,10 @@ void RestoreWindow::Reload() {
             child->setData(0, FileRole, static_cast<int>(f));
             child->setText(0, Text(file.original));
             child->setText(3, Text(FormatSizeText(static_cast<std::int64_t>(file.size))));
-            child->setText(4, Text(WhereText(pass, LocateFile(pass, file))));
+            child->setText(4, WhereText(pass, LocateFile(pass, file)));
         }
     }
+    FitColumns(passes_);
 }
 
 int RestoreWindow::PassOf(const QTreeWidgetItem* item) const {
@@ -207,7 +250,7 @@ std::vector<int> RestoreWindow::SelectedPasses() const {
 void RestoreWindow::RestoreClick() {
     const auto selection = Selection();
     if (selection.empty()) {
-        Messages().ShowMessage("Please select the passes or files to restore!");
+        Messages().ShowMessage(tr("Please select the passes or files to restore!").toStdString());
         return;
     }
     RestoreSummary total;
@@ -225,14 +268,16 @@ void RestoreWindow::EmptyClick() {
         const int held = CountsOf(pass).restorable;
         if (held == 0)
             continue;
-        if (!Messages().AskYesNo("Delete for good the " + std::to_string(held) +
-                                 " held file(s) of " + PassCaption(pass) + "?"))
+        if (!Messages().AskYesNo(
+                tr("Delete for good the %1 held file(s) of %2?")
+                    .arg(QString::number(held), QString::fromStdString(PassCaption(pass)))
+                    .toStdString()))
             continue;
         const int deleted = EmptyPass(pass);
-        Messages().ShowMessage(std::to_string(deleted) + " file(s) deleted for good." +
-                               (deleted < held ? " " + std::to_string(held - deleted) +
-                                                     " file(s) could not be deleted."
-                                               : ""));
+        QString done = tr("%1 file(s) deleted for good.").arg(deleted);
+        if (deleted < held)
+            done += tr(" %1 file(s) could not be deleted.").arg(held - deleted);
+        Messages().ShowMessage(done.toStdString());
     }
     Reload();
 }
@@ -241,13 +286,14 @@ void RestoreWindow::ForgetClick() {
     for (const int p : SelectedPasses()) {
         const JournalPass& pass = journal_[static_cast<std::size_t>(p)];
         if (!CanForget(pass)) {
-            Messages().ShowMessage(PassCaption(pass) +
-                                   " still has files that can be restored: restore or empty "
-                                   "them first.");
+            Messages().ShowMessage(
+                tr("%1 still has files that can be restored: restore or empty them first.")
+                    .arg(QString::fromStdString(PassCaption(pass)))
+                    .toStdString());
             continue;
         }
         if (!ForgetPass(pass))
-            Messages().ShowError("Cannot delete file " + pass.path);
+            Messages().ShowError(tr("Cannot delete file %1").arg(Text(pass.path)).toStdString());
     }
     Reload();
 }
@@ -255,21 +301,28 @@ void RestoreWindow::ForgetClick() {
 void RestoreLastPass(const std::string& journalFolder) {
     std::vector<JournalPass> passes = ReadJournal(journalFolder);
     if (passes.empty()) {
-        Messages().ShowMessage("Nothing to restore: no Delete has been recorded.");
+        Messages().ShowMessage(
+            RestoreWindow::tr("Nothing to restore: no Delete has been recorded.").toStdString());
         return;
     }
     JournalPass& last = passes.front();
     if (!last.readable) {
-        Messages().ShowMessage("The record of the last Delete cannot be read: " + last.problem);
+        Messages().ShowMessage(RestoreWindow::tr("The record of the last Delete cannot be read: %1")
+                                   .arg(Text(last.problem))
+                                   .toStdString());
         return;
     }
     const int restorable = CountsOf(last).restorable;
     if (restorable == 0) {
-        Messages().ShowMessage("Nothing of " + PassCaption(last) + " can be restored.");
+        Messages().ShowMessage(RestoreWindow::tr("Nothing of %1 can be restored.")
+                                   .arg(QString::fromStdString(PassCaption(last)))
+                                   .toStdString());
         return;
     }
-    if (!Messages().AskYesNo("Restore " + std::to_string(restorable) + " file(s) of " +
-                             PassCaption(last) + "?"))
+    if (!Messages().AskYesNo(
+            RestoreWindow::tr("Restore %1 file(s) of %2?")
+                .arg(QString::number(restorable), QString::fromStdString(PassCaption(last)))
+                .toStdString()))
         return;
     Messages().ShowMessage(RestoreSummaryText(RestorePass(last)));
 }

@@ -1,5 +1,7 @@
 #include "ui/Translations.h"
 
+#include "ui/CoreMessages.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -43,10 +45,12 @@ QStringList InstallTranslations(const QLocale& locale) {
     OwnLanguage() = language.language();
     QCoreApplication::installTranslator(own.get());
     Installed().push_back(std::move(own));
+    InstallCoreMessageTranslator();
     return loaded;
 }
 
 void RemoveTranslations() {
+    RemoveCoreMessageTranslator();
     for (const auto& translator : Installed())
         QCoreApplication::removeTranslator(translator.get());
     Installed().clear();

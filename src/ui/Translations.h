@@ -8,7 +8,8 @@
 namespace sweepora {
 
 // Installs the translations for the locale's languages, in their order of preference; a
-// language without a translation of the program's texts keeps the English ones. Returns the
+// language without a translation of the program's texts keeps the English ones. The messages of
+// the layers below the forms follow (see CoreMessages.h). Returns the
 // translation files loaded (for the record; empty for English). Call before the forms exist.
 QStringList InstallTranslations(const QLocale& locale = QLocale());
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end with the keyboard alone: the built program on a private X screen, driven by key
-# presses only. The focus starts on the first toolbar button: four Tabs reach the target list,
+# presses only. The focus starts on the first toolbar button: five Tabs reach the target list,
 # End goes to the My Folder row, Space ticks it, F5 searches, Ctrl+A ticks every result, Delete asks, Alt+Y answers Yes, and
 # Alt+X ends the program. The files on disk are checked afterwards.
 #   keyboard_clean.sh PATH/TO/sweepora
@@ -34,7 +34,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 key() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
 
-key Tab Tab Tab Tab # Settings, Help, About, Exit, then the target list
+key Tab Tab Tab Tab Tab # Restore, Settings, Help, About, Exit, then the target list
 key End space       # the last row, the folder, ticked
 key F5        # Start
 sleep 1

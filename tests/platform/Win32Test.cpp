@@ -213,10 +213,11 @@ TEST(Win32RecycleBin, FindInTrashTakesTheNewestRecordWhoseItemIsThere) {
     EXPECT_EQ(where.item, newest);
 }
 
-TEST(Win32RecycleBin, ABinItemReadsAsItsDrivesBin) {
-    EXPECT_EQ(TrashItemPlace("C:\\$Recycle.Bin\\S-1-5-21-1-2-3-1000\\$RAB12CD.tmp"),
-              "the Recycle Bin of C:");
-    EXPECT_EQ(TrashItemPlace("C:\\other\\a.tmp"), "the Recycle Bin: C:\\other\\a.tmp");
+TEST(Win32RecycleBin, ABinItemIsKnownByItsDrive) {
+    EXPECT_EQ(RecycleBinDriveOf("C:\\$Recycle.Bin\\S-1-5-21-1-2-3-1000\\$RAB12CD.tmp"), "C:");
+    EXPECT_EQ(RecycleBinDriveOf("D:\\$Recycle.Bin\\S-1-5-21-1-2-3-1000\\$RAB12CD"), "D:");
+    EXPECT_EQ(RecycleBinDriveOf("C:\\other\\a.tmp"), "");
+    EXPECT_EQ(RecycleBinDriveOf("C:\\$Recycle.Bin"), "");
 }
 
 TEST(Win32Shell, AMissingFileIsReportedNotOpened) {

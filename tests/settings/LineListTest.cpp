@@ -1,8 +1,8 @@
 #include "settings/LineList.h"
 #include "platform/Error.h"
 #include "platform/PathRules.h"
+#include "platform/SysErrorText.h"
 #include "settings/ConfigPaths.h"
-#include "settings/SysErrorText.h"
 #include "support/ProgramSandbox.h"
 #include "support/SystemErrors.h"
 

@@ -57,15 +57,15 @@ protected:
 
 TEST_F(Keyboard, TabWalksTheToolbarTheListsAndTheCommands) {
     ScanWithF5({"a.tmp"});
-    w->Controls().MainToolBar->widgetForAction(w->Controls().Settings)->setFocus();
+    w->Controls().MainToolBar->widgetForAction(w->RestoreCommand)->setFocus();
     QStringList walked{FocusedName()};
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         QTest::keyClick(Focused(), Qt::Key_Tab);
         walked << FocusedName();
     }
     EXPECT_EQ(walked.join(" | ").toStdString(),
-              "S&ettings | &Help | &About | E&xit | TargetList | ResultList | &Start | Delete | "
-              "Information | Select All | Uneselect All | Invert Selection | S&ettings");
+              "Restore | S&ettings | &Help | &About | E&xit | TargetList | ResultList | &Start | "
+              "Delete | Information | Select All | Uneselect All | Invert Selection | Restore");
     QTest::keyClick(Focused(), Qt::Key_Backtab);
     EXPECT_EQ(FocusedName().toStdString(), "Invert Selection");
 }

@@ -10,6 +10,8 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +134,27 @@ TEST_F(RestoreForms, ATrashPassShowsWhereEachFileIsInTheTrash) {
     }
 }
 #endif
+
+// The Restore button is one of the toolbar's: its font, height and caption rule, and Tab
+// reaches it (the style sheet laid on the toolbar once kept a later button's font apart).
+TEST_F(RestoreForms, TheRestoreButtonIsLikeTheOtherToolbarButtons) {
+    QToolBar* bar = w->Controls().MainToolBar;
+    auto* restore = qobject_cast<QToolButton*>(bar->widgetForAction(w->RestoreCommand));
+    ASSERT_NE(restore, nullptr);
+    for (QAction* action : bar->actions()) {
+        auto* other = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        if (!other || other == restore)
+            continue;
+        const std::string name = other->text().toStdString();
+        EXPECT_EQ(restore->font().toString(), other->font().toString()) << name;
+        EXPECT_EQ(restore->font().toString(), bar->font().toString()) << name;
+        EXPECT_EQ(restore->height(), other->height()) << name;
+        EXPECT_EQ(restore->focusPolicy(), other->focusPolicy()) << name;
+    }
+    EXPECT_GE(restore->width(), restore->fontMetrics().horizontalAdvance(restore->text()));
+    EXPECT_EQ(restore->width(), 51); // the toolbar's width, as its English caption fits
+    EXPECT_LT(restore->x(), bar->widgetForAction(w->Controls().Settings)->x());
+}
 
 TEST_F(RestoreForms, CtrlZAsksThenRestoresTheLastDelete) {
     ScanAndDelete();

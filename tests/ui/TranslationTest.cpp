@@ -3,52 +3,32 @@
 #include "AccessibleTree.h"
 #include "DialogTestSupport.h"
 #include "MainWindowFixture.h"
+#include "TsFile.h"
 #include "platform/PathRules.h"
+#include "platform/UserFolders.h"
 #include "ui/AboutBox.h"
 #include "ui/HelpWindow.h"
 #include "ui/Messages.h"
 #include "ui/PropertiesDialog.h"
+#include "ui/RestoreWindow.h"
 #include "ui/SettingsDialog.h"
 #include "ui/Translations.h"
 #include "ui_SettingsDialog.h"
 
-#include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QXmlStreamReader>
+#include <QTreeWidget>
+#include <fstream>
 
 using namespace sweepora;
 
 namespace {
 
-struct Message {
-    QString context, source, translation;
-    bool finished = true;
-};
-
-std::vector<Message> ReadTs(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    QXmlStreamReader xml(&file);
-    std::vector<Message> out;
-    QString context;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("name"))
-            context = xml.readElementText();
-        else if (xml.name() == QLatin1String("source"))
-            out.push_back({context, xml.readElementText(), {}});
-        else if (xml.name() == QLatin1String("translation")) {
-            out.back().finished = xml.attributes().value("type").isEmpty();
-            out.back().translation = xml.readElementText();
-        }
-    }
-    return out;
-}
+using Message = test::TsMessage;
+using test::ReadTs;
 
 QString Plain(QString text) {
     return text.remove(QRegularExpression("&(?!&)")).trimmed();
@@ -179,6 +159,101 @@ TEST_F(German, EveryWindowSpeaksGerman) {
         buttons << Plain(button->text());
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"Ja", "Nein"}));
+}
+
+// The way back in German: the Restore window's list, headers, buttons and the states of its
+// passes and files, the answers of its commands and of Ctrl+Z, the core's summaries included.
+TEST_F(German, TheRestoreWindowAndItsAnswersSpeakGerman) {
+    box.File("data/a.tmp", "alpha");
+    box.File("data/b.tmp", "beta");
+    Target(WithoutFinalSeparator(box.Path("data")));
+    w->StartClick();
+    ASSERT_EQ(w->Results->RowCount(), 2);
+    w->TickAllResultsClick();
+    w->DisposeTickedClick();
+    ASSERT_EQ(w->Results->RowCount(), 0);
+    std::ofstream(std::filesystem::path(UserJournalFolder()) / "20000101T000000Z-001.journal")
+        << "garbage\n";
+    EXPECT_EQ(w->RestoreCommand->text(), "Wiederherstellen");
+    EXPECT_EQ(w->RestoreLastCommand->text(), "Das letzte L\u00f6schen wiederherstellen");
+
+    w->RestoreCommand->trigger();
+    RestoreWindow* window = w->Restorer;
+    ASSERT_NE(window, nullptr);
+    QTreeWidget* passes = window->Passes();
+    ASSERT_EQ(passes->topLevelItemCount(), 2);
+    for (int row = 0; row < passes->topLevelItemCount(); ++row)
+        passes->topLevelItem(row)->setExpanded(true); // as a click opens a pass
+    EXPECT_EQ(passes->topLevelItem(0)->text(1), "In Ordner verschieben");
+    EXPECT_EQ(passes->topLevelItem(1)->text(1), "nicht lesbar: keine Journaldatei");
+    ASSERT_EQ(passes->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(passes->topLevelItem(0)->child(0)->text(4).left(12), "aufbewahrt: ");
+    // The longer German words are not cut: each column is as wide as its header and the rows
+    // shown, an opened pass's files too.
+    for (int column = 0; column < passes->columnCount(); ++column) {
+        const int width = passes->header()->sectionSize(column);
+        EXPECT_GE(width, passes->header()->fontMetrics().horizontalAdvance(
+                             passes->headerItem()->text(column)))
+            << column;
+        for (QTreeWidgetItemIterator it(passes); *it; ++it) {
+            // The first column holds the tree's branches: one step per level, the top's too.
+            const int branches =
+                column == 0 ? passes->indentation() * ((*it)->parent() ? 2 : 1) : 0;
+            EXPECT_GE(width,
+                      branches + passes->fontMetrics().horizontalAdvance((*it)->text(column)))
+                << column << ": " << (*it)->text(column).toStdString();
+        }
+    }
+    QStringList texts = TextsOf(window);
+    texts << window->HoldingText()->text();
+    for (int column = 0; column < passes->columnCount(); ++column) {
+        texts << passes->headerItem()->text(column);
+        for (QTreeWidgetItemIterator it(passes); *it; ++it)
+            texts << (*it)->text(column);
+    }
+    // The answers: nothing selected; Forget of a pass that can still be restored; Empty's
+    // question (declined); one file restored; Ctrl+Z's question for the rest (declined).
+    window->RestoreClick();
+    passes->topLevelItem(0)->setSelected(true);
+    window->ForgetClick();
+    boxes.answer = false;
+    passes->topLevelItem(0)->setSelected(true);
+    window->EmptyClick();
+    passes->topLevelItem(0)->child(0)->setSelected(true);
+    window->RestoreClick();
+    w->RestoreLastPassClick();
+    ASSERT_EQ(boxes.messages.size(), 3u);
+    ASSERT_EQ(boxes.questions.size(), 3u); // Delete's own first
+    EXPECT_EQ(boxes.messages[2], "1 Datei(en) wiederhergestellt.");
+    EXPECT_EQ(boxes.questions[2].rfind("1 Datei(en) aus dem L\u00f6schvorgang vom ", 0), 0u)
+        << boxes.questions[2];
+    for (const std::vector<std::string>* shown : {&boxes.messages, &boxes.questions})
+        for (std::size_t i = shown == &boxes.questions ? 1 : 0; i < shown->size(); ++i)
+            texts << QString::fromStdString((*shown)[i]);
+    const auto left = EnglishLeft(texts);
+    std::string listing;
+    for (const std::string& line : left)
+        listing += "  " + line + "\n";
+    EXPECT_TRUE(left.empty()) << "Restore window, English left:\n" << listing;
+    EXPECT_TRUE(boxes.errors.empty());
+}
+
+// A failure below the forms reaches the error box in German, the system's reason too.
+TEST_F(German, ACoreFailureReachesTheErrorBoxInGerman) {
+    box.File("data/a.tmp");
+    Target(box.Path("data"));
+    std::filesystem::remove(box.Native("prog/config/ext.ini"));
+    w->Controls().Start->setEnabled(true); // as the ticked target enables it
+    w->Controls().Start->trigger();
+    ASSERT_EQ(boxes.errors.size(), 1u);
+    EXPECT_EQ(boxes.errors[0], "Die Datei \xE2\x80\x9E" + box.Path("prog/config/ext.ini") +
+                                   "\xE2\x80\x9C kann nicht ge\xC3\xB6"
+                                   "ffnet werden. Datei oder Verzeichnis nicht gefunden.");
+
+    box.File("prog/config/ext.ini", "*.tmp;*.[;\r\n");
+    w->Controls().Start->trigger();
+    ASSERT_EQ(boxes.errors.size(), 2u);
+    EXPECT_EQ(boxes.errors[1], "'*.[' ist eine ung\xC3\xBCltige Maske an Stelle (4)");
 }
 
 } // namespace

@@ -461,8 +461,9 @@ bool FindInTrash(const std::string& original, TrashPass::Destination& where) {
     return false;
 }
 
-std::string TrashItemPlace(const std::string& item) {
-    return std::string(TrashPlaceText) + ": " + item;
+std::string RecycleBinDriveOf(const std::string& item) {
+    (void)item;
+    return {};
 }
 
 std::vector<std::string> TrashFolders() {

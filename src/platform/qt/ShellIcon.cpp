@@ -4,7 +4,10 @@
 
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
+#include <algorithm>
 
 namespace sweepora {
 namespace {
@@ -24,6 +27,14 @@ QIcon DriveThemeIcon(DriveType type) {
     }
 }
 
+// The most pixels per point of any screen (two at a scale of 2).
+qreal PixelsPerPoint() {
+    qreal ratio = 1;
+    for (const QScreen* screen : QGuiApplication::screens())
+        ratio = std::max(ratio, screen->devicePixelRatio());
+    return ratio;
+}
+
 } // namespace
 
 QPixmap ShellIcon(const std::string& path) {
@@ -38,11 +49,15 @@ QPixmap ShellIcon(const std::string& path) {
     }
     if (icon.isNull())
         icon = provider.icon(QFileIconProvider::File);
-    QPixmap pixmap = icon.pixmap(QSize(LargeIcon, LargeIcon), 1.0);
+    // Drawn with the screen's pixels, so that a scale of 2 gets the theme's sharp picture.
+    const qreal ratio = PixelsPerPoint();
+    QPixmap pixmap = icon.pixmap(QSize(LargeIcon, LargeIcon), ratio);
     // The shell always hands out a large icon; themes with small pictures only are scaled up.
-    if (pixmap.size() != QSize(LargeIcon, LargeIcon))
-        pixmap =
-            pixmap.scaled(LargeIcon, LargeIcon, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QSize pixels = QSize(LargeIcon, LargeIcon) * ratio;
+    if (pixmap.size() != pixels) {
+        pixmap = pixmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        pixmap.setDevicePixelRatio(ratio);
+    }
     return pixmap;
 }
 

@@ -76,12 +76,11 @@ std::vector<std::string> TrashFolders() {
     return folders;
 }
 
-std::string TrashItemPlace(const std::string& item) {
-    // The bin lists its items under their original names; the $R name means nothing to a user.
+std::string RecycleBinDriveOf(const std::string& item) {
     const std::string bins = ":\\$Recycle.Bin\\";
     if (item.size() > bins.size() + 1 && item.compare(1, bins.size(), bins) == 0)
-        return std::string(TrashPlaceText) + " of " + item.substr(0, 2);
-    return std::string(TrashPlaceText) + ": " + item;
+        return item.substr(0, 2);
+    return {};
 }
 
 } // namespace sweepora

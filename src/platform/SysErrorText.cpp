@@ -1,5 +1,6 @@
-#include "settings/SysErrorText.h"
+#include "platform/SysErrorText.h"
 
+#include "platform/Error.h"
 #include "platform/Files.h"
 
 namespace sweepora {
@@ -10,8 +11,12 @@ std::string TrimErrorTail(std::string text) {
     return text;
 }
 
+std::string ErrorDescription(int code) {
+    return TranslateMessage(MessageSource::System, TrimErrorTail(SysErrorMessage(code)));
+}
+
 std::string LastErrorDescription() {
-    return TrimErrorTail(SysErrorMessage(LastError()));
+    return ErrorDescription(LastError());
 }
 
 } // namespace sweepora
