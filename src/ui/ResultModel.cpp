@@ -56,7 +56,8 @@ std::uint32_t ResultModel::FolderIndex(std::string_view path) {
     if (!folders_.empty() && folders_.back() == path)
         return static_cast<std::uint32_t>(folders_.size() - 1); // the usual case: same folder
     // A folder whose rows come in several runs (its files before and after a subfolder's) is
-    // kept once per run: cheaper than looking every folder up, and a run is one text at most.
+    // kept once per run: cheaper than looking every folder up, and a folder has at most one run
+    // more than it has subfolders.
     if (folders_.size() > FolderBits)
         throw std::length_error("too many result folders");
     std::uint32_t position = 0;
