@@ -1076,5 +1076,9 @@
         <comment>a place in the trash</comment>
         <translation>nicht mehr im %1</translation>
     </message>
+    <message>
+        <source>Disposals and their files</source>
+        <translation>Löschvorgänge und ihre Dateien</translation>
+    </message>
 </context>
 </TS>

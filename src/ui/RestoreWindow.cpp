@@ -156,6 +156,7 @@ RestoreWindow::RestoreWindow(std::string journalFolder, std::string holdingFolde
     setWindowTitle(tr("Restore"));
     resize(760, 420);
     passes_->setObjectName("PassList");
+    passes_->setAccessibleName(tr("Disposals and their files"));
     passes_->setColumnCount(5);
     passes_->setHeaderLabels({tr("Disposed of / File"), tr("Method"), tr("Files"), tr("Size"),
                               tr("Can be restored / Where now")});

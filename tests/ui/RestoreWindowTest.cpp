@@ -1,4 +1,5 @@
 #include "ui/RestoreWindow.h"
+#include "AccessibleTree.h"
 #include "UiTest.h"
 #include "app/FormLifetime.h"
 #include "disposal/Journal.h"
@@ -154,6 +155,24 @@ TEST_F(RestoreForms, TheRestoreButtonIsLikeTheOtherToolbarButtons) {
     EXPECT_GE(restore->width(), restore->fontMetrics().horizontalAdvance(restore->text()));
     EXPECT_EQ(restore->width(), 51); // the toolbar's width, as its English caption fits
     EXPECT_LT(restore->x(), bar->widgetForAction(w->Controls().Settings)->x());
+}
+
+// What a screen reader meets in the Restore window, a pass opened to its files: every focusable
+// object named, no unknown role, the list named as such.
+TEST_F(RestoreForms, TheRestoreWindowIsUsableWithAScreenReader) {
+    ScanAndDelete();
+    w->RestoreCommand->trigger();
+    PassRow(0)->setExpanded(true);
+    QApplication::processEvents();
+    const auto nodes = test::WalkAccessible(w->Restorer);
+    const auto faults = test::AccessibilityFaults(nodes);
+    std::string listed;
+    for (const std::string& fault : faults)
+        listed += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << listed << "walked:\n" << test::Listing(nodes);
+    const test::AccessibleNode* list = test::FindNode(nodes, "PassList");
+    ASSERT_NE(list, nullptr) << test::Listing(nodes);
+    EXPECT_EQ(list->name, "Disposals and their files");
 }
 
 TEST_F(RestoreForms, CtrlZAsksThenRestoresTheLastDelete) {
