@@ -163,18 +163,25 @@ bool BeginJournal(ResultRows& rows, std::int32_t method, const std::string& move
     const std::string holding = method == MoveToHolding && !moveTarget.empty()
                                     ? WithFinalSeparator(GetFullPathName(moveTarget))
                                     : std::string();
+    files.reserve(static_cast<std::size_t>(rows.RowCount()));
+    std::string lastPath, planned; // a folder's rows mostly come one after another
     for (int row = 0; row < rows.RowCount(); ++row) {
         if (!rows.IsChecked(row))
             continue;
         JournalFile file;
-        const std::string path = rows.Path(row);
+        std::string path = rows.Path(row);
         file.original = path + rows.File(row);
         const FileStamp stamp = GetFileStamp(file.original);
         file.link = stamp.kind == FileKind::Link;
         file.size = stamp.size;
         file.modified = stamp.modified;
-        if (!holding.empty())
-            file.plannedFolder = WithFinalSeparator(holding + FlatPathName(path));
+        if (!holding.empty()) {
+            if (path != lastPath) {
+                planned = WithFinalSeparator(holding + FlatPathName(path));
+                lastPath = std::move(path);
+            }
+            file.plannedFolder = planned;
+        }
         files.push_back(std::move(file));
     }
     if (files.empty())

@@ -222,12 +222,16 @@ private:
 
 } // namespace
 
-std::string EscapeJournalField(std::string_view text) {
+void AppendJournalField(std::string& out, std::string_view text) {
     static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
+    std::size_t plain = 0; // start of the run of bytes that stand as they are
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
+        if (c != '\\' && byte >= 0x20 && byte != 0x7F)
+            continue;
+        out.append(text.substr(plain, i - plain));
+        plain = i + 1;
         if (c == '\\')
             out += "\\\\";
         else if (c == '\t')
@@ -236,13 +240,19 @@ std::string EscapeJournalField(std::string_view text) {
             out += "\\n";
         else if (c == '\r')
             out += "\\r";
-        else if (byte < 0x20 || byte == 0x7F) {
+        else {
             out += "\\x";
             out += hex[byte >> 4];
             out += hex[byte & 0x0F];
-        } else
-            out += c;
+        }
     }
+    out.append(text.substr(plain));
+}
+
+std::string EscapeJournalField(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendJournalField(out, text);
     return out;
 }
 
@@ -427,9 +437,9 @@ bool JournalWriter::Begin(const std::string& folder, JournalMethod method, std::
         buffer_ += '\t';
         buffer_ += std::to_string(file.modified);
         buffer_ += '\t';
-        buffer_ += EscapeJournalField(file.original);
+        AppendJournalField(buffer_, file.original);
         buffer_ += '\t';
-        buffer_ += EscapeJournalField(file.plannedFolder);
+        AppendJournalField(buffer_, file.plannedFolder);
         buffer_ += '\n';
         if (buffer_.size() >= WriteChunk && !WriteBuffer())
             break;
@@ -449,22 +459,21 @@ void JournalWriter::Outcome(std::size_t index, JournalOutcome outcome,
                             const std::string& destination, const std::string& info) {
     if (failed_ || !file_.IsOpen())
         return;
-    const std::string number = std::to_string(index);
-    switch (outcome) {
-    case JournalOutcome::Moved:
-        buffer_ += "moved\t" + number + "\t" + EscapeJournalField(destination) + "\n";
-        break;
-    case JournalOutcome::Trashed:
-        buffer_ += "trashed\t" + number + "\t" + EscapeJournalField(destination) + "\t" +
-                   EscapeJournalField(info) + "\n";
-        break;
-    case JournalOutcome::Deleted:
-        buffer_ += "deleted\t" + number + "\n";
-        break;
-    default:
-        buffer_ += "kept\t" + number + "\n";
-        break;
+    const char* const word = outcome == JournalOutcome::Moved     ? "moved\t"
+                             : outcome == JournalOutcome::Trashed ? "trashed\t"
+                             : outcome == JournalOutcome::Deleted ? "deleted\t"
+                                                                  : "kept\t";
+    buffer_ += word;
+    buffer_ += std::to_string(index);
+    if (outcome == JournalOutcome::Moved || outcome == JournalOutcome::Trashed) {
+        buffer_ += '\t';
+        AppendJournalField(buffer_, destination);
     }
+    if (outcome == JournalOutcome::Trashed) {
+        buffer_ += '\t';
+        AppendJournalField(buffer_, info);
+    }
+    buffer_ += '\n';
     if (buffer_.size() >= WriteChunk)
         WriteBuffer();
 }

@@ -55,6 +55,8 @@ inline constexpr std::string_view JournalFirstLine = "sweepora journal 1";
 // A path or text as one field of a journal line: "\" -> "\\", TAB -> "\t", LF -> "\n",
 // CR -> "\r", every other byte below 0x20 and 0x7F -> "\xHH". Other bytes stay as they are.
 std::string EscapeJournalField(std::string_view text);
+// The same, appended to out.
+void AppendJournalField(std::string& out, std::string_view text);
 // The reverse; nothing for an escape that is not one of the above.
 std::optional<std::string> UnescapeJournalField(std::string_view field);
 
