@@ -97,37 +97,37 @@ struct Whereabouts {
     std::string info;
 };
 
-// Treats one file; true when the call reports it gone from its place. Only what a scan lists is
-// disposed of: a regular file or a link. A path that names something else by now (a folder put
-// in its place, a pipe) is left alone; its row stays.
-bool Dispose(const std::string& path, const std::string& file, std::int32_t method,
-             PassFolders& pass, Whereabouts& went) {
+// Treats one file as its stamp, taken when the pass began, found it; true when the call reports
+// it gone from its place. Only what a scan lists is disposed of: a regular file or a link. A
+// path that named something else by then (a folder put in its place, a pipe) is left alone; its
+// row stays. The stamp stands for a look just before each file: every call below refuses to
+// replace or follow anything, and unlink and the moves across volumes refuse a folder
+// themselves.
+bool Dispose(const std::string& path, const std::string& file, const FileStamp& stamp,
+             std::int32_t method, PassFolders& pass, Whereabouts& went) {
+    if (stamp.kind != FileKind::RegularFile && stamp.kind != FileKind::Link)
+        return false;
     const std::string fullPath = path + file;
     switch (method) {
     case MoveToHolding: {
-        const FileKind kind = GetFileKind(fullPath);
-        if (kind != FileKind::RegularFile && kind != FileKind::Link)
-            return false;
         const FolderHandle* folder = pass.holding->For(path); // none: the file stays
         const std::string into = pass.holding->PathOf(path);
         std::string moved;
-        if (!folder || !MoveFileInto(fullPath, kind, *folder, file, into, &moved))
+        if (!folder || !MoveFileInto(fullPath, stamp.kind, *folder, file, into, &moved))
             return false;
         went.destination = into + moved;
         return true;
     }
     case SendToTrash: {
-        const FileKind kind = GetFileKind(fullPath);
         TrashPass::Destination trashed;
-        if ((kind != FileKind::RegularFile && kind != FileKind::Link) ||
-            !pass.trash.Move(fullPath, &trashed))
+        if (!pass.trash.Move(fullPath, &trashed))
             return false;
         went = {trashed.item, trashed.info};
         return true;
     }
-    case Delete: { // DeleteFileIn refuses folders and special files itself
+    case Delete: { // DeleteFileIn refuses a read-only file, as Windows does
         const FolderHandle* folder = pass.Source(path);
-        return folder && DeleteFileIn(*folder, file);
+        return folder && DeleteFileIn(*folder, file, stamp);
     }
     default:
         return false;
@@ -155,37 +155,54 @@ JournalMethod MethodOf(std::int32_t method) {
                                    : JournalMethod::Delete;
 }
 
-// Records every ticked file of the pass before any is touched. False when the journal cannot be
-// written and the pass must not go on without it.
-bool BeginJournal(ResultRows& rows, std::int32_t method, const std::string& moveTarget,
-                  const DisposeJournal& journal, JournalWriter& writer) {
-    std::vector<JournalFile> files;
-    const std::string holding = method == MoveToHolding && !moveTarget.empty()
-                                    ? WithFinalSeparator(GetFullPathName(moveTarget))
-                                    : std::string();
-    files.reserve(static_cast<std::size_t>(rows.RowCount()));
-    std::string lastPath, planned; // a folder's rows mostly come one after another
+// The ticked rows of a pass and their files' stamps, all taken before any file is touched.
+struct PassPlan {
+    std::vector<int> rows;
+    std::vector<std::string> paths; // full paths, given to the journal's records
+    std::vector<FileStamp> stamps;
+};
+
+PassPlan PlanPass(const ResultRows& rows) {
+    PassPlan plan;
     for (int row = 0; row < rows.RowCount(); ++row) {
         if (!rows.IsChecked(row))
             continue;
-        JournalFile file;
-        std::string path = rows.Path(row);
-        file.original = path + rows.File(row);
-        const FileStamp stamp = GetFileStamp(file.original);
+        plan.rows.push_back(row);
+        plan.paths.push_back(rows.Path(row) + rows.File(row));
+    }
+    plan.stamps = GetFileStamps(plan.paths);
+    return plan;
+}
+
+// Records every file of the plan before any is touched (its paths are taken over). False when
+// the journal cannot be written and the pass must not go on without it.
+bool BeginJournal(const ResultRows& rows, PassPlan& plan, std::int32_t method,
+                  const std::string& moveTarget, const DisposeJournal& journal,
+                  JournalWriter& writer) {
+    if (plan.rows.empty())
+        return true;
+    std::vector<JournalFile> files(plan.rows.size());
+    const std::string holding = method == MoveToHolding && !moveTarget.empty()
+                                    ? WithFinalSeparator(GetFullPathName(moveTarget))
+                                    : std::string();
+    std::string lastPath, planned; // a folder's rows mostly come one after another
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        JournalFile& file = files[i];
+        const FileStamp& stamp = plan.stamps[i];
+        file.original = std::move(plan.paths[i]);
         file.link = stamp.kind == FileKind::Link;
         file.size = stamp.size;
         file.modified = stamp.modified;
         if (!holding.empty()) {
+            std::string path = rows.Path(plan.rows[i]);
             if (path != lastPath) {
                 planned = WithFinalSeparator(holding + FlatPathName(path));
                 lastPath = std::move(path);
             }
             file.plannedFolder = planned;
         }
-        files.push_back(std::move(file));
     }
-    if (files.empty())
-        return true;
+    plan.paths = {};
     if (writer.Begin(journal.folder, MethodOf(method),
                      static_cast<std::int64_t>(std::time(nullptr)), files))
         return true;
@@ -206,32 +223,30 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                                  const DisposeJournal* journal) {
     DisposeResult result;
     try {
+        PassPlan plan = PlanPass(rows);
+        if (plan.rows.empty())
+            return result;
+        result.anyTicked = true;
         JournalWriter writer;
-        if (journal && !BeginJournal(rows, deleteMethod, moveTarget, *journal, writer)) {
-            result.anyTicked = true;
+        if (journal && !BeginJournal(rows, plan, deleteMethod, moveTarget, *journal, writer)) {
             result.refused = true;
             return result;
         }
+        plan.paths = {};
         result.journalFile = writer.Path();
         PassFolders pass;
-        const int count = rows.RowCount();
-        int total = 0;
-        if (progress)
-            for (int row = 0; row < count; ++row)
-                total += rows.IsChecked(row) ? 1 : 0;
-        std::vector<bool> gone(static_cast<std::size_t>(count));
-        int reached = count; // rows from here on were not treated
-        for (int row = 0; row < count; ++row) {
-            if (!rows.IsChecked(row))
-                continue;
-            result.anyTicked = true;
+        const std::size_t total = plan.rows.size();
+        std::vector<bool> gone(total);
+        std::size_t reached = total; // files from here on were not treated
+        for (std::size_t i = 0; i < total; ++i) {
+            const int row = plan.rows[i];
             const std::string path = rows.Path(row);
             const std::string file = rows.File(row);
-            if (progress && !progress(DisposeStep{result.done, total, path + file})) {
+            if (progress &&
+                !progress(DisposeStep{result.done, static_cast<int>(total), path + file})) {
                 result.stopped = true;
-                reached = row;
-                for (int rest = row; rest < count; ++rest)
-                    result.left += rows.IsChecked(rest) ? 1 : 0;
+                reached = i;
+                result.left = static_cast<int>(total - i);
                 break;
             }
             if (!pass.holding) {
@@ -245,9 +260,9 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                 pass.holding.emplace(target);
             }
             Whereabouts went;
-            const bool disposed = Dispose(path, file, deleteMethod, pass, went);
-            gone[static_cast<std::size_t>(row)] = disposed;
-            writer.Outcome(static_cast<std::size_t>(result.done),
+            const bool disposed = Dispose(path, file, plan.stamps[i], deleteMethod, pass, went);
+            gone[i] = disposed;
+            writer.Outcome(i,
                            !disposed                     ? JournalOutcome::Kept
                            : deleteMethod == Delete      ? JournalOutcome::Deleted
                            : deleteMethod == SendToTrash ? JournalOutcome::Trashed
@@ -256,13 +271,10 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
             ++result.done;
         }
         writer.Finish(); // when it fails, the pass reads as broken off: files found where they are
-        if (!result.anyTicked)
-            return result;
         std::set<std::string> left;
-        for (int row = reached - 1; row >= 0; --row) {
-            if (!rows.IsChecked(row))
-                continue;
-            if (!gone[static_cast<std::size_t>(row)]) {
+        for (std::size_t i = reached; i-- > 0;) {
+            const int row = plan.rows[i];
+            if (!gone[i]) {
                 const std::string fullPath = rows.Path(row) + rows.File(row);
                 if (StillThere(fullPath)) {
                     left.insert(fullPath);

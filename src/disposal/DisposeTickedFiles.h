@@ -60,19 +60,19 @@ using DisposeProgress = std::function<bool(const DisposeStep&)>;
 // moveTarget + FlatPathName(Path) + separator + File (making that one folder level when missing;
 // see MoveFileTo: nothing there is replaced, a taken name gives "File (2)" ...), 1 sends it to
 // the trash, 2 deletes it; any other value touches nothing. Asks nothing first. moveTarget ends
-// with a separator; an empty one moves nothing (the files stay). When moveTarget is the user's default
-// holding folder (UserHoldingFolder), it is made with its parents first. Its links are resolved
-// once for the pass, and below it no link is followed.
-// A row whose path no longer names a regular file or a link (a folder or a pipe was put in its
-// place) is left alone.
-// Afterwards every ticked row whose file is gone leaves the list; a ticked row whose path still
-// names something (in use, refused, read-only under delete, holding folder not creatable or
-// empty, a folder or special file, unknown method) stays ticked and is counted in notDisposed.
-// Runs under a catch-all: an unexpected error (say, from the rows) ends the pass quietly where
-// it occurs; rows not yet reached are not treated, and when it comes before the rows are
-// cleaned up no row is removed. The result then has aborted set and asks for no message.
-// With a progress callback, a stop leaves the rows not reached as they are (see DisposeResult).
-// With a journal, the pass is recorded first (see DisposeJournal); without one, nothing is.
+// with a separator; an empty one moves nothing (the files stay). When moveTarget is the user's
+// default holding folder (UserHoldingFolder), it is made with its parents first. Its links are
+// resolved once for the pass, and below it no link is followed. Every ticked row is read and its
+// file looked at once, before anything is touched: a path that then names no regular file or link
+// (a folder or a pipe was put in its place) is left alone, and a file read-only at that moment is
+// refused under delete. Afterwards every ticked row whose file is gone leaves the list; a ticked
+// row whose path still names something (in use, refused, read-only under delete, holding folder not
+// creatable or empty, a folder or special file, unknown method) stays ticked and is counted in
+// notDisposed. Runs under a catch-all: an unexpected error (say, from the rows) ends the pass
+// quietly where it occurs; rows not yet reached are not treated, and when it comes before the rows
+// are cleaned up no row is removed. The result then has aborted set and asks for no message. With a
+// progress callback, a stop leaves the rows not reached as they are (see DisposeResult). With a
+// journal, the pass is recorded first (see DisposeJournal); without one, nothing is.
 DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                                  const std::string& moveTarget,
                                  const DisposeProgress& progress = {},

@@ -40,14 +40,20 @@ enum class FileKind { Missing, RegularFile, Link, Folder, Special, Unknown };
 FileKind GetFileKind(const std::string& path);
 
 // What a journal of disposals keeps of a file to know it again: its size and last write time,
-// and what the path names (a link examined as itself, never followed).
+// and what the path names (a link examined as itself, never followed). readOnly is what the R
+// letter of the Attributes column shows: Linux, this user may not write the file (never for a
+// link); Windows, the read-only attribute.
 struct FileStamp {
     FileKind kind = FileKind::Missing;
+    bool readOnly = false;
     std::uint64_t size = 0;
     FileTime modified = 0;
 };
 // The stamp of a path; kind Missing (or Unknown, LastError set) when it cannot be examined.
 FileStamp GetFileStamp(const std::string& path);
+// The stamps of many paths, in their order, taken side by side on a few threads when there are
+// enough of them. A stamp that cannot be taken reads Missing or Unknown; LastError is not set.
+std::vector<FileStamp> GetFileStamps(const std::vector<std::string>& paths);
 
 // Only faReadOnly can be changed here (Linux: the owner's write permission; Windows: the
 // attribute itself, every other attribute of the file staying as it is); other bits are ignored.
@@ -107,9 +113,8 @@ private:
     friend bool MoveInto(const std::string&, const FolderHandle&, const std::string&);
     friend bool CopyLinkInto(const std::string&, const FolderHandle&, const std::string&);
     friend bool RemoveFrom(const FolderHandle&, const std::string&);
-    friend bool DeleteFileIn(const FolderHandle&, const std::string&);
+    friend bool DeleteFileIn(const FolderHandle&, const std::string&, const FileStamp&);
     std::intptr_t handle_ = -1; // Linux: the folder's descriptor; Windows: its handle
-    unsigned user_ = 0; // Linux: the effective user when opened, for refusing read-only files
     // Windows only. Entries are made by path there (no call creates relative to a handle), so
     // the folder and every level above it stay open without delete sharing while it is held:
     // none of them can be renamed, removed or swapped for a link meanwhile.
@@ -135,8 +140,12 @@ bool RemoveFrom(const FolderHandle& folder, const std::string& name);
 // Deletes a regular file or link. Refuses a folder, a pipe, device or socket (nothing a scan
 // lists), and a file whose read-only attribute is set (access denied), as DeleteFile does.
 bool DeleteFile(const std::string& path);
-// DeleteFile for the entry `name` of an open folder (many files of one folder in a row).
-bool DeleteFileIn(const FolderHandle& folder, const std::string& name);
+// DeleteFile for the entry `name` of an open folder (many files of one folder in a row), as
+// known by its stamp, taken earlier (a pass takes all its files' stamps before touching one):
+// refused at once when the stamp is of anything but a regular file or link, or read-only.
+// Linux: then unlinked without another look (unlink itself refuses a folder). Windows: then
+// DeleteFileA, which refuses a read-only file and a folder itself.
+bool DeleteFileIn(const FolderHandle& folder, const std::string& name, const FileStamp& known);
 // Creates one folder level; fails when it exists or its parent is missing.
 bool CreateDirectory(const std::string& path);
 // Creates the folder and every missing folder above it ("T:\a\b\c" makes a, b and c as

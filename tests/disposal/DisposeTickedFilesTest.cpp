@@ -43,7 +43,7 @@ public:
     int RowCount() const override { return static_cast<int>(rows_.size()); }
     bool IsChecked(int row) const override { return rows_.at(row).checked; }
     std::string File(int row) const override {
-        if (row == failAt)
+        if (reads_++ == failOnRead)
             throw std::runtime_error("the list went away");
         return rows_.at(row).file;
     }
@@ -51,10 +51,11 @@ public:
     void RemoveRow(int row) override { rows_.erase(rows_.begin() + row); }
 
     const std::vector<Row>& Rows() const { return rows_; }
-    int failAt = -1;
+    int failOnRead = -1; // File() throws on this call, counted from 0
 
 private:
     std::vector<Row> rows_;
+    mutable int reads_ = 0;
 };
 
 // A sandbox whose HOME and XDG_DATA_HOME lie inside it: the trash used is the sandbox's own.
@@ -526,23 +527,31 @@ TEST(DisposeTickedFiles, AnUnknownMethodTouchesNothingAndSaysSo) {
 }
 
 TEST(DisposeTickedFiles, AnUnexpectedErrorEndsThePassQuietly) {
-    DisposalSandbox s;
-    s.box.File("dir/a.tmp", "a");
-    s.box.File("dir/b.tmp", "b");
-    s.box.File("dir/c.tmp", "c");
-    const std::vector<Row> rows = {{s.box.Path("dir/"), "a.tmp"},
-                                   {s.box.Path("dir/"), "b.tmp"},
-                                   {s.box.Path("dir/"), "c.tmp"}};
-    FakeRows list(rows);
-    list.failAt = 1;
-    const DisposeResult result = DisposeTickedFiles(list, 2, s.box.Path("Junk/"));
-    EXPECT_TRUE(result.aborted);
-    EXPECT_TRUE(result.anyTicked); // no "select files" message
-    EXPECT_EQ(result.notDisposed, 0);
-    EXPECT_EQ(list.Rows(), rows); // no row removed
-    EXPECT_FALSE(fs::exists(s.box.Native("dir/a.tmp")));
-    EXPECT_TRUE(fs::exists(s.box.Native("dir/b.tmp")));
-    EXPECT_TRUE(fs::exists(s.box.Native("dir/c.tmp"))); // not reached
+    // The pass reads every ticked row once before it touches a file, then again as it goes.
+    const struct {
+        int failOnRead;
+        bool aGone;
+    } cases[] = {{1, false}, {4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failOnRead);
+        DisposalSandbox s;
+        s.box.File("dir/a.tmp", "a");
+        s.box.File("dir/b.tmp", "b");
+        s.box.File("dir/c.tmp", "c");
+        const std::vector<Row> rows = {{s.box.Path("dir/"), "a.tmp"},
+                                       {s.box.Path("dir/"), "b.tmp"},
+                                       {s.box.Path("dir/"), "c.tmp"}};
+        FakeRows list(rows);
+        list.failOnRead = c.failOnRead;
+        const DisposeResult result = DisposeTickedFiles(list, 2, s.box.Path("Junk/"));
+        EXPECT_TRUE(result.aborted);
+        EXPECT_TRUE(result.anyTicked); // no "select files" message
+        EXPECT_EQ(result.notDisposed, 0);
+        EXPECT_EQ(list.Rows(), rows); // no row removed
+        EXPECT_EQ(fs::exists(s.box.Native("dir/a.tmp")), !c.aGone);
+        EXPECT_TRUE(fs::exists(s.box.Native("dir/b.tmp")));
+        EXPECT_TRUE(fs::exists(s.box.Native("dir/c.tmp"))); // not reached
+    }
 }
 
 TEST(DisposeTickedFiles, AFileThatCannotBeExaminedCountsAsStillThere) {

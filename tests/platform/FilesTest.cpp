@@ -245,6 +245,88 @@ TEST(Files, KindOfWhatAPathNames) {
 #endif
 
 #ifndef _WIN32 // links and pipes as Linux has them; Windows: Win32Test.cpp
+// Enough paths that the stamps are taken on several threads: each must be the one its path has.
+TEST(Files, StampsOfManyPathsAreEachTheirPathsOwn) {
+    test::Sandbox box;
+    box.File("d/big", std::string(5000, 'x'));
+    box.File("d/ro", "r");
+    fs::permissions(box.Native("d/ro"), fs::perms::owner_read | fs::perms::group_read);
+    fs::create_symlink("big", box.Native("d/l"));
+    ASSERT_EQ(::mkfifo(box.Native("d/p").c_str(), 0600), 0);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 600; ++i) {
+        box.File("d/f" + std::to_string(i), std::string(static_cast<std::size_t>(i), 'y'));
+        for (const char* name : {"big", "ro", "l", "p", "nope", ""})
+            paths.push_back(box.Path("d/") + name);
+        paths.push_back(box.Path("d/f") + std::to_string(i));
+    }
+    const auto check = [&] {
+        const std::vector<FileStamp> stamps = GetFileStamps(paths);
+        if (stamps.size() != paths.size())
+            return std::string("wrong count");
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const FileStamp one = GetFileStamp(paths[i]);
+            const FileStamp& s = stamps[i];
+            if (s.kind != one.kind || s.readOnly != one.readOnly || s.size != one.size ||
+                s.modified != one.modified)
+                return "differs at " + paths[i];
+        }
+        const FileStamp ro = stamps[1], link = stamps[2], numbered = stamps[6 + 7 * 42];
+        if (ro.kind != FileKind::RegularFile || !ro.readOnly)
+            return std::string("the read-only file reads writable");
+        if (link.kind != FileKind::Link || link.readOnly || link.size != 3)
+            return std::string("the link is not stamped as itself");
+        if (numbered.size != 42 || numbered.readOnly || numbered.modified == 0)
+            return std::string("a file's size or time is wrong");
+        if (stamps[3].kind != FileKind::Special || stamps[4].kind != FileKind::Missing ||
+            stamps[5].kind != FileKind::Folder)
+            return std::string("a pipe, missing file or folder is misread");
+        return std::string();
+    };
+    // Read-only is what the user cannot write: root can write anything.
+    test::ExpectWithoutPrivileges(box, check);
+}
+
+// A pass deletes by the stamps it took first: what they show decides, and unlink itself refuses a
+// folder that has taken a file's place since.
+TEST(Files, DeleteFileInGoesByTheStamp) {
+    test::Sandbox box;
+    box.File("d/f", "f");
+    box.File("d/g", "g");
+    fs::create_directory(box.Native("d/sub"));
+    FolderHandle folder;
+    ASSERT_TRUE(folder.Open(box.Path("d/")));
+    const FileStamp file = GetFileStamp(box.Path("d/f"));
+    FileStamp readOnly = file;
+    readOnly.readOnly = true;
+    FileStamp special = file;
+    special.kind = FileKind::Special;
+    const struct {
+        const char* name;
+        FileStamp known;
+        int error; // 0: deleted
+    } cases[] = {
+        {"g", readOnly, EACCES},
+        {"g", special, EINVAL},
+        {"sub", GetFileStamp(box.Path("d/sub")), EISDIR},
+        {"sub", file, EISDIR}, // stamped a file, a folder now
+        {"gone", file, ENOENT},
+        {"f", file, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DeleteFileIn(folder, c.name, c.known), c.error == 0);
+        if (c.error != 0) {
+            EXPECT_EQ(LastError(), c.error);
+        }
+    }
+    EXPECT_FALSE(fs::exists(box.Native("d/f")));
+    EXPECT_TRUE(fs::exists(box.Native("d/g")));
+    EXPECT_TRUE(fs::is_directory(box.Native("d/sub")));
+}
+#endif
+
+#ifndef _WIN32 // links and pipes as Linux has them; Windows: Win32Test.cpp
 TEST(Files, ResolveLinksGivesTheRealPlace) {
     test::Sandbox box;
     box.File("real/f");

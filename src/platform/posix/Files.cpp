@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/DriveMap.h"
+#include "platform/Slices.h"
 #include "platform/Text.h"
 #include "platform/posix/PosixUtil.h"
 
@@ -129,9 +130,11 @@ FileKind GetFileKind(const std::string& path) {
     return FileKind::Special;
 }
 
-FileStamp GetFileStamp(const std::string& path) {
+namespace {
+
+// The stamp of a native path; self is the effective user, for the read-only letter.
+FileStamp StampOf(const std::string& native, unsigned self) {
     FileStamp stamp;
-    const std::string native = posix::NativeOrEmpty(path);
     struct stat st;
     if (native.empty() || ::lstat(native.c_str(), &st) != 0) {
         Fail();
@@ -142,10 +145,31 @@ FileStamp GetFileStamp(const std::string& path) {
                  : S_ISLNK(st.st_mode) ? FileKind::Link
                  : S_ISDIR(st.st_mode) ? FileKind::Folder
                                        : FileKind::Special;
+    stamp.readOnly =
+        !S_ISLNK(st.st_mode) && !posix::UserCanWrite(st.st_mode, st.st_uid, st.st_gid, self);
     stamp.size = static_cast<std::uint64_t>(st.st_size);
     stamp.modified =
         posix::ToFileTime(st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec));
     return stamp;
+}
+
+// Below this many paths per thread, starting the thread costs more than it saves.
+constexpr std::size_t StampsPerThread = 1024;
+
+} // namespace
+
+FileStamp GetFileStamp(const std::string& path) {
+    return StampOf(posix::NativeOrEmpty(path), posix::EffectiveUser());
+}
+
+std::vector<FileStamp> GetFileStamps(const std::vector<std::string>& paths) {
+    std::vector<FileStamp> stamps(paths.size());
+    const unsigned self = posix::EffectiveUser();
+    ForSlices(paths.size(), StampsPerThread, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            stamps[i] = StampOf(posix::NativeOrEmpty(paths[i]), self);
+    });
+    return stamps;
 }
 
 std::optional<std::string> ResolveLinks(const std::string& path) {
@@ -272,12 +296,18 @@ bool DeleteFile(const std::string& path) {
     return DeleteAt(AT_FDCWD, posix::NativeOrEmpty(path), posix::EffectiveUser());
 }
 
-bool DeleteFileIn(const FolderHandle& folder, const std::string& name) {
+bool DeleteFileIn(const FolderHandle& folder, const std::string& name, const FileStamp& known) {
     if (folder.handle_ < 0)
         return FailWith(EBADF);
     if (name.empty() || name.find('/') != std::string::npos)
         return FailWith(EINVAL);
-    return DeleteAt(static_cast<int>(folder.handle_), name, folder.user_);
+    if (known.kind == FileKind::Folder)
+        return FailWith(EISDIR);
+    if (known.kind != FileKind::RegularFile && known.kind != FileKind::Link)
+        return FailWith(EINVAL);
+    if (known.readOnly)
+        return FailWith(EACCES);
+    return Done(::unlinkat(static_cast<int>(folder.handle_), name.c_str(), 0) == 0);
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view data) {
@@ -388,7 +418,6 @@ bool FolderHandle::Open(const std::string& path) {
         start = end + 1;
     }
     handle_ = fd;
-    user_ = posix::EffectiveUser();
     return true;
 }
 
@@ -405,7 +434,6 @@ bool FolderHandle::OpenChild(const std::string& name, bool create, FolderHandle&
     if (fd < 0)
         return FailWith(errno == ENOTDIR ? ELOOP : errno);
     child.handle_ = fd;
-    child.user_ = posix::EffectiveUser();
     return true;
 }
 

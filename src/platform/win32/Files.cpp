@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/DriveMap.h"
+#include "platform/Slices.h"
 #include "platform/Text.h"
 #include "platform/win32/Win32.h"
 
@@ -279,9 +280,20 @@ FileStamp GetFileStamp(const std::string& path) {
         stamp.kind = FileKind::Unknown;
         return stamp;
     }
+    stamp.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     stamp.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     stamp.modified = win32::FromFiletime(data.ftLastWriteTime);
     return stamp;
+}
+
+std::vector<FileStamp> GetFileStamps(const std::vector<std::string>& paths) {
+    constexpr std::size_t StampsPerThread = 1024; // fewer: starting a thread costs more
+    std::vector<FileStamp> stamps(paths.size());
+    ForSlices(paths.size(), StampsPerThread, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            stamps[i] = GetFileStamp(paths[i]);
+    });
+    return stamps;
 }
 
 std::optional<std::string> ResolveLinks(const std::string& path) {
@@ -451,9 +463,12 @@ bool DeleteFile(const std::string& path) {
     return !native.empty() && DeleteNative(native);
 }
 
-bool DeleteFileIn(const FolderHandle& folder, const std::string& name) {
-    if (folder.handle_ == -1 || !IsPlainName(name))
+bool DeleteFileIn(const FolderHandle& folder, const std::string& name, const FileStamp& known) {
+    if (folder.handle_ == -1 || !IsPlainName(name) ||
+        (known.kind != FileKind::RegularFile && known.kind != FileKind::Link))
         return FailWith(ERROR_INVALID_PARAMETER);
+    if (known.readOnly)
+        return FailWith(ERROR_ACCESS_DENIED);
     return DeleteNative(folder.path_ + name);
 }
 
@@ -744,9 +759,9 @@ bool FileHandle::OpenAppend(const std::string& path) {
     const std::string native = win32::NativeOrEmpty(path);
     if (native.empty())
         return false;
-    const HANDLE h = ::CreateFileA(native.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                   OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE h =
+        ::CreateFileA(native.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
     BY_HANDLE_FILE_INFORMATION info{};
