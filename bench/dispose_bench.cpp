@@ -205,11 +205,14 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "restore") {
         std::vector<double> ours, theirs;
         for (int r = 0; r < rounds; ++r) {
+            // Each restore starts from a disk with nothing left to write back.
             MakeTree(box, files);
             Program(box, model, files, 0);
+            ::sync();
             ours.push_back(ProgramRestore(files));
             MakeTree(box, files);
             CLoop(box, files, 0);
+            ::sync();
             theirs.push_back(CRestore(box, files));
         }
         const double a = Median(ours);

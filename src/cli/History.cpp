@@ -27,8 +27,8 @@ std::string PassName(const JournalPass& pass) {
 
 int Restorable(const JournalPass& pass) {
     int count = 0;
-    for (const JournalFile& file : pass.files)
-        count += LocateFile(pass, file).state == FileState::Held ? 1 : 0;
+    for (const FileWhere& where : LocateFiles(pass))
+        count += where.state == FileState::Held ? 1 : 0;
     return count;
 }
 

@@ -483,7 +483,8 @@ bool JournalWriter::Finish() {
         return false;
     if (!failed_)
         buffer_ += "end\n";
-    const bool written = !failed_ && WriteBuffer();
+    // The outcome is on the disk when the pass is reported done.
+    const bool written = !failed_ && WriteBuffer() && file_.Flush();
     return file_.Close() && written;
 }
 

@@ -24,13 +24,22 @@ bool IsRecorded(const JournalFile& file, const FileStamp& stamp) {
            (file.link || stamp.modified == file.modified);
 }
 
-FileWhere At(const JournalFile& file, const std::string& path) {
-    const FileStamp stamp = GetFileStamp(path);
+FileWhere Judge(const JournalFile& file, const std::string& path, const FileStamp& stamp) {
     if (IsRecorded(file, stamp))
         return {FileState::Held, path};
     if (stamp.kind == FileKind::Missing)
         return {FileState::Gone, path};
     return {FileState::Changed, path};
+}
+
+FileWhere At(const JournalFile& file, const std::string& path) {
+    return Judge(file, path, GetFileStamp(path));
+}
+
+// Whether a file is looked for at its recorded destination alone.
+bool AtDestination(const JournalFile& file) {
+    return file.restoredTo.empty() && !file.emptied && !file.destination.empty() &&
+           (file.outcome == JournalOutcome::Moved || file.outcome == JournalOutcome::Trashed);
 }
 
 // A Move's file of a pass that broke off: in its holding subfolder under the first name a
@@ -48,6 +57,13 @@ FileWhere SearchHeld(const JournalFile& file) {
             return {FileState::Held, candidate};
     }
     return {FileState::Unknown, {}};
+}
+
+std::vector<std::size_t> AllFiles(const JournalPass& pass) {
+    std::vector<std::size_t> all(pass.files.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    return all;
 }
 
 // The original folders of a restore, each made when missing and opened once.
@@ -72,9 +88,8 @@ private:
     std::map<std::string, std::unique_ptr<FolderHandle>> open_;
 };
 
-} // namespace
-
-FileWhere LocateFile(const JournalPass& pass, const JournalFile& file) {
+// LocateFile; known, when given, is the stamp of file.destination taken beforehand.
+FileWhere Locate(const JournalPass& pass, const JournalFile& file, const FileStamp* known) {
     if (!file.restoredTo.empty())
         return {FileState::Restored, file.restoredTo};
     if (file.emptied)
@@ -86,7 +101,7 @@ FileWhere LocateFile(const JournalPass& pass, const JournalFile& file) {
     case JournalOutcome::Trashed:
         if (file.destination.empty())
             return {FileState::Unknown, {}};
-        return At(file, file.destination);
+        return known ? Judge(file, file.destination, *known) : At(file, file.destination);
     default:
         break;
     }
@@ -106,15 +121,49 @@ FileWhere LocateFile(const JournalPass& pass, const JournalFile& file) {
     return {FileState::Unknown, {}};
 }
 
+} // namespace
+
+FileWhere LocateFile(const JournalPass& pass, const JournalFile& file) {
+    return Locate(pass, file, nullptr);
+}
+
+std::vector<FileWhere> LocateFiles(const JournalPass& pass,
+                                   const std::vector<std::size_t>& indices) {
+    std::vector<std::string> destinations;
+    for (const std::size_t index : indices)
+        if (index < pass.files.size() && AtDestination(pass.files[index]))
+            destinations.push_back(pass.files[index].destination);
+    const std::vector<FileStamp> stamps = GetFileStamps(destinations);
+    std::vector<FileWhere> where;
+    where.reserve(indices.size());
+    std::size_t next = 0;
+    for (const std::size_t index : indices) {
+        if (index >= pass.files.size()) {
+            where.emplace_back();
+            continue;
+        }
+        const JournalFile& file = pass.files[index];
+        where.push_back(Locate(pass, file, AtDestination(file) ? &stamps[next++] : nullptr));
+    }
+    return where;
+}
+
+std::vector<FileWhere> LocateFiles(const JournalPass& pass) {
+    return LocateFiles(pass, AllFiles(pass));
+}
+
 RestoreSummary RestoreFiles(JournalPass& pass, const std::vector<std::size_t>& indices) {
     RestoreSummary summary;
     OriginalFolders folders;
     std::string marks;
-    for (const std::size_t index : indices) {
+    // Every file looked at first, side by side: the moves back then go one by one.
+    const std::vector<FileWhere> located = LocateFiles(pass, indices);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const std::size_t index = indices[i];
         if (index >= pass.files.size())
             continue;
         JournalFile& file = pass.files[index];
-        const FileWhere where = LocateFile(pass, file);
+        const FileWhere& where = located[i];
         switch (where.state) {
         case FileState::Held:
             break;
@@ -158,10 +207,7 @@ RestoreSummary RestoreFiles(JournalPass& pass, const std::vector<std::size_t>& i
 }
 
 RestoreSummary RestorePass(JournalPass& pass) {
-    std::vector<std::size_t> all(pass.files.size());
-    for (std::size_t i = 0; i < all.size(); ++i)
-        all[i] = i;
-    return RestoreFiles(pass, all);
+    return RestoreFiles(pass, AllFiles(pass));
 }
 
 std::string RestoreSummaryText(const RestoreSummary& s) {
@@ -195,9 +241,10 @@ int EmptyPass(JournalPass& pass) {
         return 0;
     int deleted = 0;
     std::string marks;
+    const std::vector<FileWhere> located = LocateFiles(pass);
     for (std::size_t index = 0; index < pass.files.size(); ++index) {
         JournalFile& file = pass.files[index];
-        const FileWhere where = LocateFile(pass, file);
+        const FileWhere& where = located[index];
         if (where.state != FileState::Held)
             continue;
         FolderHandle folder;
@@ -216,8 +263,8 @@ int EmptyPass(JournalPass& pass) {
 bool CanForget(const JournalPass& pass) {
     if (!pass.readable)
         return true;
-    for (const JournalFile& file : pass.files)
-        if (LocateFile(pass, file).state == FileState::Held)
+    for (const FileWhere& where : LocateFiles(pass))
+        if (where.state == FileState::Held)
             return false;
     return true;
 }

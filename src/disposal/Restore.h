@@ -38,6 +38,11 @@ struct FileWhere {
 // For a pass that broke off, a Move's file is looked for in its holding subfolder under its
 // name and the numbered names a move gives, a Trash's file in the trash by its record.
 FileWhere LocateFile(const JournalPass& pass, const JournalFile& file);
+// The same for the files given by index (into pass.files; one out of range reads Unknown), or
+// for all, in that order: their destinations are looked at side by side.
+std::vector<FileWhere> LocateFiles(const JournalPass& pass,
+                                   const std::vector<std::size_t>& indices);
+std::vector<FileWhere> LocateFiles(const JournalPass& pass);
 
 struct RestoreSummary {
     int restored = 0;

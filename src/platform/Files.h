@@ -215,7 +215,8 @@ public:
     // Makes what was written so far durable on the disk (fsync, FlushFileBuffers); false when
     // the data could not be written out (a full disk may only show here).
     bool Flush();
-    // Flushes and closes; false when the data could not be written out.
+    // Closes; false when the system reports that the data could not be written out. Durable
+    // only after Flush.
     bool Close();
     bool IsOpen() const { return handle_ != -1; }
 

@@ -105,14 +105,18 @@ struct PassCounts {
     int restorable = 0;
 };
 
-PassCounts CountsOf(const JournalPass& pass) {
+PassCounts CountsOf(const JournalPass& pass, const std::vector<FileWhere>& where) {
     PassCounts counts;
-    for (const JournalFile& file : pass.files) {
+    for (std::size_t f = 0; f < pass.files.size(); ++f) {
         ++counts.files;
-        counts.size += file.size;
-        counts.restorable += LocateFile(pass, file).state == FileState::Held ? 1 : 0;
+        counts.size += pass.files[f].size;
+        counts.restorable += where[f].state == FileState::Held ? 1 : 0;
     }
     return counts;
+}
+
+PassCounts CountsOf(const JournalPass& pass) {
+    return CountsOf(pass, LocateFiles(pass));
 }
 
 // Every column as wide as its header and the rows shown, in the language and at the scale
@@ -198,7 +202,8 @@ void RestoreWindow::Reload() {
             row->setText(1, tr("unreadable: %1").arg(Text(pass.problem)));
             continue;
         }
-        const PassCounts counts = CountsOf(pass);
+        const std::vector<FileWhere> where = LocateFiles(pass);
+        const PassCounts counts = CountsOf(pass, where);
         row->setText(0, Text(WhenText(pass.started)));
         row->setText(1, pass.finished ? MethodText(pass.method)
                                       : tr("%1 (broken off)").arg(MethodText(pass.method)));
@@ -212,7 +217,7 @@ void RestoreWindow::Reload() {
             child->setData(0, FileRole, static_cast<int>(f));
             child->setText(0, Text(file.original));
             child->setText(3, Text(FormatSizeText(static_cast<std::int64_t>(file.size))));
-            child->setText(4, WhereText(pass, LocateFile(pass, file)));
+            child->setText(4, WhereText(pass, where[f]));
         }
     }
     FitColumns(passes_);

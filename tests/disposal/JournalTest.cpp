@@ -145,6 +145,23 @@ TEST(JournalWriter, RecordsReachTheDiskBeforeTheOutcomes) {
     EXPECT_EQ(NameOf(second.Path()), "20251213T070509Z-002.journal");
 }
 
+TEST(JournalWriter, AnOutcomeThatCannotReachTheDiskIsNoFinishedPass) {
+    struct FullDisk : FileIoHook {
+        int BeforeFlush() override { return 28; } // ENOSPC: a full disk may show only here
+    };
+    test::JournalSandbox s;
+    std::vector<JournalFile> files(1);
+    files[0].original = s.box.Path("a.tmp");
+    JournalWriter writer;
+    ASSERT_TRUE(writer.Begin(s.Journal(), JournalMethod::Move, 1, files));
+    writer.Outcome(0, JournalOutcome::Moved, s.box.Path("held/a.tmp"));
+    FullDisk full;
+    SetFileIoHook(&full);
+    const bool finished = writer.Finish();
+    SetFileIoHook(nullptr);
+    EXPECT_FALSE(finished);
+}
+
 TEST(ReadJournal, NewestFirstAndADamagedFileCostsOnlyItself) {
     test::JournalSandbox s;
     for (const std::int64_t started : {1000000000, 1700000000, 1600000000}) {

@@ -25,10 +25,18 @@ using test::JournalSandbox;
 
 namespace {
 
+// Each file's state, looked at one by one; looking at them all together must agree.
 std::vector<FileState> States(const JournalPass& pass) {
     std::vector<FileState> states;
-    for (const JournalFile& file : pass.files)
-        states.push_back(LocateFile(pass, file).state);
+    const std::vector<FileWhere> together = LocateFiles(pass);
+    EXPECT_EQ(together.size(), pass.files.size());
+    for (std::size_t i = 0; i < pass.files.size() && i < together.size(); ++i) {
+        const FileWhere one = LocateFile(pass, pass.files[i]);
+        EXPECT_EQ(together[i].state, one.state) << "file " << i;
+        EXPECT_EQ(together[i].path, one.path) << "file " << i;
+        EXPECT_EQ(together[i].info, one.info) << "file " << i;
+        states.push_back(one.state);
+    }
     return states;
 }
 
@@ -147,6 +155,11 @@ TEST(Restore, AHeldFileGoneOrChangedIsNotRestored) {
     std::ofstream(s.NativeOf(pass.files.at(1).destination), std::ios::app) << "more";
     EXPECT_EQ(States(pass),
               (std::vector<FileState>{FileState::Gone, FileState::Changed, FileState::Held}));
+    std::vector<FileState> picked;
+    for (const FileWhere& where : LocateFiles(pass, {2, 99, 0}))
+        picked.push_back(where.state);
+    EXPECT_EQ(picked,
+              (std::vector<FileState>{FileState::Held, FileState::Unknown, FileState::Gone}));
     const RestoreSummary summary = RestorePass(pass);
     EXPECT_EQ(summary.restored, 1);
     EXPECT_EQ(summary.gone, 1);
