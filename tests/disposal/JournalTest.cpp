@@ -14,6 +14,14 @@ namespace {
 
 const std::string Head = "sweepora journal 1\nstarted\t1765609509\nmethod\tmove\n";
 
+// A Move pass of one file, a.tmp, its outcome given but not yet finished.
+void BeginOneMovedFile(test::JournalSandbox& s, JournalWriter& writer) {
+    std::vector<JournalFile> files(1);
+    files[0].original = s.box.Path("a.tmp");
+    ASSERT_TRUE(writer.Begin(s.Journal(), JournalMethod::Move, 1, files));
+    writer.Outcome(0, JournalOutcome::Moved, s.box.Path("held/a.tmp"));
+}
+
 } // namespace
 
 TEST(JournalField, EscapesWhatWouldBreakALineAndComesBackWhole) {
@@ -150,11 +158,8 @@ TEST(JournalWriter, AnOutcomeThatCannotReachTheDiskIsNoFinishedPass) {
         int BeforeFlush() override { return 28; } // ENOSPC: a full disk may show only here
     };
     test::JournalSandbox s;
-    std::vector<JournalFile> files(1);
-    files[0].original = s.box.Path("a.tmp");
     JournalWriter writer;
-    ASSERT_TRUE(writer.Begin(s.Journal(), JournalMethod::Move, 1, files));
-    writer.Outcome(0, JournalOutcome::Moved, s.box.Path("held/a.tmp"));
+    ASSERT_NO_FATAL_FAILURE(BeginOneMovedFile(s, writer));
     FullDisk full;
     SetFileIoHook(&full);
     const bool finished = writer.Finish();
@@ -181,11 +186,8 @@ TEST(ReadJournal, NewestFirstAndADamagedFileCostsOnlyItself) {
 
 TEST(AppendToJournal, MarksAreReadBack) {
     test::JournalSandbox s;
-    std::vector<JournalFile> files(1);
-    files[0].original = s.box.Path("a.tmp");
     JournalWriter writer;
-    ASSERT_TRUE(writer.Begin(s.Journal(), JournalMethod::Move, 1, files));
-    writer.Outcome(0, JournalOutcome::Moved, s.box.Path("held/a.tmp"));
+    ASSERT_NO_FATAL_FAILURE(BeginOneMovedFile(s, writer));
     ASSERT_TRUE(writer.Finish());
     ASSERT_TRUE(AppendToJournal(writer.Path(), RestoredLine(0, s.box.Path("a (2).tmp"))));
     EXPECT_EQ(ReadJournalFile(writer.Path()).files.at(0).restoredTo, s.box.Path("a (2).tmp"));
