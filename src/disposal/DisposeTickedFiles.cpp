@@ -174,7 +174,7 @@ PassPlan PlanPass(const ResultRows& rows) {
     return plan;
 }
 
-// Records every file of the plan before any is touched (its paths are taken over). False when
+// Records every file of the plan before any is touched (its paths are moved out). False when
 // the journal cannot be written and the pass must not go on without it.
 bool BeginJournal(const ResultRows& rows, PassPlan& plan, std::int32_t method,
                   const std::string& moveTarget, const DisposeJournal& journal,
@@ -202,7 +202,6 @@ bool BeginJournal(const ResultRows& rows, PassPlan& plan, std::int32_t method,
             file.plannedFolder = planned;
         }
     }
-    plan.paths = {};
     if (writer.Begin(journal.folder, MethodOf(method),
                      static_cast<std::int64_t>(std::time(nullptr)), files))
         return true;

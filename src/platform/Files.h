@@ -52,7 +52,8 @@ struct FileStamp {
 // The stamp of a path; kind Missing (or Unknown, LastError set) when it cannot be examined.
 FileStamp GetFileStamp(const std::string& path);
 // The stamps of many paths, in their order, taken side by side on a few threads when there are
-// enough of them. A stamp that cannot be taken reads Missing or Unknown; LastError is not set.
+// enough of them. A stamp that cannot be taken reads Missing or Unknown; LastError afterwards
+// tells of none of them.
 std::vector<FileStamp> GetFileStamps(const std::vector<std::string>& paths);
 
 // Only faReadOnly can be changed here (Linux: the owner's write permission; Windows: the
