@@ -41,7 +41,8 @@ static void walk(int dirfd, const char* const* masks, int maskCount, struct minw
     closedir(dir);
 }
 
-void minwalk(const char* root, const char* const* masks, int maskCount, struct minwalk_result* out) {
+void minwalk(const char* root, const char* const* masks, int maskCount,
+             struct minwalk_result* out) {
     int fd = open(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0)
         walk(fd, masks, maskCount, out);

@@ -156,8 +156,7 @@ bool MoveFileTo(const std::string& source, const std::string& destination) {
         FolderHandle folder;
         if (NameOf(target).empty() || !folder.Open(FolderOf(target)))
             return false;
-        return MoveFileInto(source, GetFileKind(source), folder, NameOf(target),
-                            FolderOf(target));
+        return MoveFileInto(source, GetFileKind(source), folder, NameOf(target), FolderOf(target));
     } catch (...) {
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Drives and volumes: type, label and serial, sizes. Paths name a drive by its top folder ("C:\" on Windows, "/home" on Linux).
+// Drives and volumes: type, label and serial, sizes. Paths name a drive by its top folder ("C:\" on
+// Windows, "/home" on Linux).
 #include "platform/DriveMap.h"
 
 #include <cstdint>
@@ -13,8 +14,8 @@ struct DiskSpace {
     std::uint64_t totalFree = 0;
 };
 
-// GetDiskFreeSpaceEx for any path on the volume ("C:\Temp\", "/home/ann"). False when the volume cannot
-// report its sizes; the counts are then zero.
+// GetDiskFreeSpaceEx for any path on the volume ("C:\Temp\", "/home/ann"). False when the volume
+// cannot report its sizes; the counts are then zero.
 bool GetDiskFreeSpaceEx(const std::string& path, DiskSpace& space);
 
 // GetDriveType for a drive text (Windows "C:" or "C:\", either case; Linux a mount point): the
@@ -29,8 +30,8 @@ struct VolumeInformation {
     std::string fileSystemName; // "ext4", "vfat" ...
 };
 
-// GetVolumeInformation for a drive's top folder (DriveRootPath). False when the volume cannot be queried (no
-// drive for the letter, its folder not reachable); info is then empty texts and zeros.
+// GetVolumeInformation for a drive's top folder (DriveRootPath). False when the volume cannot be
+// queried (no drive for the letter, its folder not reachable); info is then empty texts and zeros.
 bool GetVolumeInformation(const std::string& rootPath, VolumeInformation& info);
 
 } // namespace sweepora

@@ -17,8 +17,8 @@ std::optional<DriveRow> DriveRowFor(const DriveInfo& drive) {
     std::vector<std::string> lines;
     const std::string root = DriveRootPath(drive);
     GetVolumeInfoLines(root, lines);
-    return DriveRow{caption, type == DriveType::Fixed ? FixedTypeText : RemovableTypeText,
-                    lines[0], root};
+    return DriveRow{caption, type == DriveType::Fixed ? FixedTypeText : RemovableTypeText, lines[0],
+                    root};
 }
 
 std::vector<DriveRow> DriveRows() {

@@ -79,11 +79,11 @@ TEST(DriveMap, PathsOfTheEarlierFormAreReadThroughTheOldLetters) {
         {"C:\\home\\ann\\x", "/home/ann/x"},
         {"C:\\home\\ann\\x\\", "/home/ann/x/"},
         {"T:\\a\\b.tmp", root + "/a/b.tmp"},
-        {"T:\\a\\..\\..\\b", root + "/b"}, // never above the drive's root
-        {"T:\\bad\xEF\x83\xBF.tmp", root + "/bad\xFF.tmp"},     // an escaped byte
+        {"T:\\a\\..\\..\\b", root + "/b"},                    // never above the drive's root
+        {"T:\\bad\xEF\x83\xBF.tmp", root + "/bad\xFF.tmp"},   // an escaped byte
         {"T:\\back\xEF\x81\x9Cslash", root + "/back\\slash"}, // an escaped "\"
-        {"Q:\\x", "Q:\\x"},                                     // no such letter: kept
-        {"/home/ann/x", "/home/ann/x"},                         // native already
+        {"Q:\\x", "Q:\\x"},                                   // no such letter: kept
+        {"/home/ann/x", "/home/ann/x"},                       // native already
         {"1", "1"},
         {"", ""},
         {"C:relative", "C:relative"},

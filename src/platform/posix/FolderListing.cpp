@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <optional>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>

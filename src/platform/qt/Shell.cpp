@@ -13,7 +13,7 @@ int ShellExecute(const std::string& file, const std::string& /*parameters*/,
     QUrl url;
     if (!file.empty() && file[0] == '/') {
         if (GetFileKind(file) == FileKind::Missing)
-            return 2; // ERROR_FILE_NOT_FOUND
+            return 2;                                // ERROR_FILE_NOT_FOUND
         url = QUrl(FileUri(file), QUrl::StrictMode); // byte for byte, also for names not UTF-8
     } else {
         url = QUrl(QString::fromStdString(file), QUrl::StrictMode);
