@@ -92,6 +92,7 @@ void MainWindow::EndScan(bool tickResults) {
     EnableResultCommands(Results->RowCount() > 0);
     FitResultColumns();
     FocusResultRow(0);
+    RefreshPicture();
 }
 
 void MainWindow::ScanMessagePass() {
@@ -100,12 +101,18 @@ void MainWindow::ScanMessagePass() {
             QString::fromUtf8(Results->PassFolder().data(),
                               static_cast<qsizetype>(Results->PassFolder().size())),
             QString::fromStdString(ScanSummary().substr(1)));
+    RefreshPictureDuringScan();
     QCoreApplication::processEvents();
 }
 
 void MainWindow::StartClick() {
     LoadScanSettings();
     Results->Clear();
+    {
+        std::vector<std::string> masks;
+        SplitText(ScanSettings.FilterText, ";", masks);
+        Results->SetMaskTexts(std::move(masks));
+    }
     // A new scan lists its rows in the order found, until the user sorts again.
     ui_->ResultList->header()->setSortIndicator(-1, Qt::AscendingOrder);
     ui_->TargetList->setEnabled(false);
