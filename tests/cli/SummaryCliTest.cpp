@@ -65,7 +65,7 @@ TEST(CliSummary, TotalsPerMaskAndPerFolderInBothFormats) {
          {"--summary", "folders=2"},
          Sorted({"1   3 b  " + tree, "2  20 b  " + tree + "/a", "2  25 b  " + tree + "/a/deep",
                  "1   7 b  " + tree + "/b"})},
-        {"folders at depth 0: the root alone", {"--summary", "folders=0"}, {"6  75 b  " + tree}},
+        {"folders at depth 0: the root alone", {"--summary", "folders=0"}, {"6  55 b  " + tree}},
         {"folders as JSON",
          {"--json", "--summary", "folders=1"},
          Sorted({R"({"path":")" + tree + R"(","count":1,"bytes":3})",
@@ -78,7 +78,7 @@ TEST(CliSummary, TotalsPerMaskAndPerFolderInBothFormats) {
         args.insert(args.end(), {"-m", Masks, tree});
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "6 files, 75 b\n");
+        EXPECT_EQ(run.err, "6 files, 55 b\n");
         const std::vector<std::string> lines = Lines(run.out);
         const bool byFolder = std::string(c.name).starts_with("folders");
         EXPECT_EQ(byFolder ? Sorted(lines) : lines, c.lines);

@@ -183,8 +183,9 @@ TEST_F(FindJunkFilesTest, EachRowNamesTheMaskThatMadeIt) {
     std::sort(caught.begin(), caught.end());
     EXPECT_EQ(caught, (std::vector<std::string>{"a.tmp=0", "b.bak=2", "~c.tmp=0", "~c.tmp=3"}));
     for (std::size_t i = 1; i < rows.rows.size(); ++i)
-        if (rows.rows[i].File == rows.rows[i - 1].File)
+        if (rows.rows[i].File == rows.rows[i - 1].File) {
             EXPECT_LT(rows.rows[i - 1].MaskIndex, rows.rows[i].MaskIndex);
+        }
 }
 
 TEST_F(FindJunkFilesTest, FiveGibibyteFile) {

@@ -335,7 +335,7 @@ TEST(ResultModelMask, TheMaskColumnShowsSortsAndKeepsEachRowsMask) {
     const auto masks = [&] {
         std::string out;
         for (int row = 0; row < model.rowCount(); ++row)
-            out += model.File(row) + std::string("=") +
+            out += std::string(model.File(row)) + "=" +
                    model.data(model.index(row, 6)).toString().toStdString() + " ";
         return out;
     };
