@@ -143,7 +143,8 @@ void PicturePane::ShowWhere() {
     }
     const PictureTree::Folder& f = tree_.At(shown);
     const QString place = f.path.empty() ? tr("All results") : ToQString(f.path);
-    where_->setText(tr("%1: %2 in %n file(s)", nullptr, f.files).arg(place, SizeText(f.bytes)));
+    where_->setText(
+        tr("%1: %2 in %3 file(s)").arg(place, SizeText(f.bytes), QString::number(f.files)));
 }
 
 void PicturePane::FillTotals() {

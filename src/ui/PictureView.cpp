@@ -263,15 +263,16 @@ QString PictureView::Describe(const Tile& tile) const {
         return text;
     }
     case TileKind::Merged:
-        return tr("%n smaller file(s) in %1\n%2", nullptr, tile.files)
-            .arg(FolderCaption(tree_->At(tile.folder).path, true), bytes);
+        return tr("%1 smaller file(s) in %2\n%3")
+            .arg(QString::number(tile.files), FolderCaption(tree_->At(tile.folder).path, true),
+                 bytes);
     case TileKind::Folder:
         break;
     }
     const PictureTree::Folder& f = tree_->At(tile.folder);
-    return tr("%1\n%2 in %n file(s), %3 ticked", nullptr, f.files)
+    return tr("%1\n%2 in %3 file(s), %4 ticked")
         .arg(f.path.empty() ? tr("All results") : FolderCaption(f.path, true), bytes,
-             SizeText(f.tickedBytes));
+             QString::number(f.files), SizeText(f.tickedBytes));
 }
 
 void PictureView::resizeEvent(QResizeEvent* event) {
