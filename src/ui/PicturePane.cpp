@@ -174,7 +174,13 @@ void PicturePane::FillTotals() {
         const PictureTree::Folder& root = tree_.At(tree_.Root());
         const auto addFolder = [&](int folder, bool own) {
             const PictureTree::Folder& f = tree_.At(folder);
-            auto* item = new QTreeWidgetItem(folders_, {ToQString(f.path)});
+            // Below the top its folders go by their names; the top, and tops of their own (no
+            // common folder), by their whole paths.
+            const bool whole = own || root.path.empty();
+            const std::string name = NameOf(WithoutFinalSeparator(f.path));
+            auto* item =
+                new QTreeWidgetItem(folders_, {ToQString(whole || name.empty() ? f.path : name)});
+            item->setToolTip(0, ToQString(f.path));
             item->setData(0, KindRole, FolderLine);
             item->setData(0, IndexRole, folder);
             item->setData(0, OwnRole, own);

@@ -150,11 +150,13 @@ TEST_F(Picture, TickingATileTicksItsRowsThroughTheListAndTheSumFollows) {
     EXPECT_EQ(Ticked(), " Ticked: 2 file(s), " + FormatSizeText(4000));
     EXPECT_TRUE(w->Results->IsChecked(RowOf("a.tmp")));
     EXPECT_FALSE(w->Results->IsChecked(RowOf("c.bak")));
-    // The folder line of sub/ now shows it partly ticked.
+    // The folder line of sub/ now shows it partly ticked; below the top a folder goes by its
+    // name, with its path on hover.
     QTreeWidgetItem* folders = totals->topLevelItem(1);
     bool found = false;
     for (int i = 0; i < folders->childCount(); ++i)
-        if (folders->child(i)->text(0).toStdString() == box.Path("data/sub/")) {
+        if (folders->child(i)->text(0) == "sub") {
+            EXPECT_EQ(folders->child(i)->toolTip(0).toStdString(), box.Path("data/sub/"));
             found = true;
             EXPECT_EQ(folders->child(i)->checkState(0), Qt::PartiallyChecked);
             EXPECT_EQ(folders->child(i)->text(3).toStdString(), "1 (" + FormatSizeText(3000) + ")");
