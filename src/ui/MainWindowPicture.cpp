@@ -69,9 +69,14 @@ void MainWindow::SetUpPicture() {
             [this](bool on) { RunHandler([this, on] { PictureToggled(on); }); });
 
     connect(Results, &QAbstractItemModel::rowsInserted, this, &MainWindow::PictureRowsChanged);
-    connect(Results, &QAbstractItemModel::rowsRemoved, this, &MainWindow::PictureRowsChanged);
-    connect(Results, &QAbstractItemModel::modelReset, this, &MainWindow::PictureRowsChanged);
-    connect(Results, &QAbstractItemModel::layoutChanged, this, &MainWindow::PictureRowsChanged);
+    // Rows gone or moved: the row numbers the picture holds name other rows now.
+    const auto moved = [this] {
+        Picture->RowsMoved();
+        PictureRowsChanged();
+    };
+    connect(Results, &QAbstractItemModel::rowsRemoved, this, moved);
+    connect(Results, &QAbstractItemModel::modelReset, this, moved);
+    connect(Results, &QAbstractItemModel::layoutChanged, this, moved);
     connect(Results, &ResultModel::TickedChanged, this, [this] {
         if (Picture->isVisible())
             Picture->RefreshTicks();

@@ -113,10 +113,17 @@ void PicturePane::showEvent(QShowEvent* event) {
         Refresh();
 }
 
+void PicturePane::RowsMoved() {
+    stale_ = true;
+    view_->RowsMoved();
+    totals_->setEnabled(false);
+}
+
 void PicturePane::Refresh() {
     const auto start = std::chrono::steady_clock::now();
     tree_.Build(model_);
     stale_ = false;
+    totals_->setEnabled(true);
     view_->TreeChanged();
     FillTotals();
     ShowWhere();

@@ -28,8 +28,11 @@ public:
     void Refresh();
     // The ticks changed: only the ticked sums are counted anew (when the rows are unchanged).
     void RefreshTicks();
-    // Rows were added, removed or moved since the last Refresh.
+    // Rows were added since the last Refresh (the rows drawn are still the same ones).
     void MarkStale() { stale_ = true; }
+    // Rows were removed or moved since the last Refresh: nothing acts on the rows drawn until
+    // the next Refresh.
+    void RowsMoved();
     bool Stale() const { return stale_; }
     // How long the last Refresh took: callers during a search space refreshes by it.
     std::chrono::steady_clock::duration LastRefreshTime() const { return lastRefresh_; }

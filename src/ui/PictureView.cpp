@@ -73,7 +73,13 @@ void PictureView::SetSource(const PictureTree* tree, const ResultModel* model) {
     TreeChanged();
 }
 
+void PictureView::RowsMoved() {
+    rowsValid_ = false;
+    update();
+}
+
 void PictureView::TreeChanged() {
+    rowsValid_ = true;
     const int before = shown_;
     std::string path;
     if (tree_ && before >= 0 && before < static_cast<int>(tree_->Folders().size()))
@@ -238,7 +244,7 @@ int PictureView::TileAt(QPointF point) {
 }
 
 std::vector<int> PictureView::RowsOf(const Tile& tile) const {
-    if (!tree_)
+    if (!tree_ || !rowsValid_)
         return {};
     if (tile.kind == TileKind::File)
         return {tile.row};
@@ -251,6 +257,8 @@ QString PictureView::Describe(const Tile& tile) const {
     const QString bytes = SizeText(tile.bytes);
     switch (tile.kind) {
     case TileKind::File: {
+        if (!rowsValid_ || tile.row >= model_->RowCount())
+            return bytes;
         const int mask = model_->MaskIndex(tile.row);
         const auto& masks = model_->MaskTexts();
         QString text =
@@ -318,8 +326,10 @@ void PictureView::paintEvent(QPaintEvent*) {
             break;
         }
         case TileKind::File: {
-            const QColor colour = MaskColour(model_->MaskIndex(tile.row));
-            const QColor fill = model_->IsChecked(tile.row) ? colour : Muted(colour);
+            const bool known = rowsValid_ && tile.row < model_->RowCount();
+            const QColor colour =
+                known ? MaskColour(model_->MaskIndex(tile.row)) : QColor(165, 165, 165);
+            const QColor fill = !known || model_->IsChecked(tile.row) ? colour : Muted(colour);
             painter.fillRect(r, fill);
             if (r.width() >= 4 && r.height() >= 4) {
                 painter.setPen(fill.darker(130));
@@ -380,6 +390,8 @@ void PictureView::ToggleTicks(int tile) {
     if (tile < 0 || tile >= static_cast<int>(Tiles().size()) || !model_)
         return;
     const std::vector<int> rows = RowsOf(tiles_[static_cast<std::size_t>(tile)]);
+    if (rows.empty())
+        return;
     // Like a tick box over many rows: ticks them all unless all are ticked already.
     const bool all =
         std::all_of(rows.begin(), rows.end(), [&](int row) { return model_->IsChecked(row); });
@@ -456,7 +468,7 @@ void PictureView::keyPressEvent(QKeyEvent* event) {
 void PictureView::contextMenuEvent(QContextMenuEvent* event) {
     const int tile = event->reason() == QContextMenuEvent::Mouse ? TileAt(event->pos()) : focused_;
     QMenu menu(this);
-    if (tile >= 0) {
+    if (tile >= 0 && rowsValid_) {
         const std::vector<int> rows = RowsOf(tiles_[static_cast<std::size_t>(tile)]);
         menu.addAction(tr("&Tick All Here"), this,
                        [this, rows] { emit TickRequested(rows, true); });

@@ -41,6 +41,11 @@ public:
     void TreeChanged();
     // After ticks changed: drawn anew, same tiles.
     void TicksChanged() { update(); }
+    // Rows were removed or moved since the tree was built: until TreeChanged the tiles keep
+    // their folders, but no tile names a row (files are drawn grey, clicks and ticks do
+    // nothing), so that nothing acts on a row that is no longer the one drawn.
+    void RowsMoved();
+    bool RowsValid() const { return rowsValid_; }
 
     // The folder shown (-1 when the tree is empty); entering and leaving change it.
     int ShownFolder() const { return shown_; }
@@ -98,6 +103,7 @@ private:
     std::vector<Tile> tiles_;
     bool laidOut_ = false;
     int focused_ = -1;
+    bool rowsValid_ = true;
 };
 
 } // namespace sweepora

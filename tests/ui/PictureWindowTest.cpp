@@ -186,6 +186,26 @@ TEST_F(Picture, DoubleClickGoesIntoAFolderAndBackOutIsAlwaysOnShow) {
     EXPECT_EQ(View()->ShownFolder(), top);
 }
 
+TEST_F(Picture, AfterASortNoTileActsOnARowUntilTheRowsAreSummedAnew) {
+    w->PictureCommand->trigger();
+    ScanSample();
+    const int b = FileTile("b.tmp");
+    ASSERT_GE(b, 0);
+    w->Results->sort(2, Qt::DescendingOrder); // the rows move: the tiles' row numbers are old
+    EXPECT_FALSE(View()->RowsValid());
+    EXPECT_FALSE(Pane()->TotalsTable()->isEnabled());
+    EXPECT_TRUE(View()->RowsOf(View()->Tiles()[static_cast<std::size_t>(b)]).empty());
+    View()->FocusTile(b);
+    QTest::keyClick(View(), Qt::Key_Space);
+    for (int row = 0; row < w->Results->RowCount(); ++row)
+        EXPECT_FALSE(w->Results->IsChecked(row)) << row;
+    QApplication::processEvents(); // summed anew, queued once the sort is done
+    EXPECT_TRUE(View()->RowsValid());
+    EXPECT_TRUE(Pane()->TotalsTable()->isEnabled());
+    QTest::mouseClick(View(), Qt::LeftButton, {}, Centre(FileTile("b.tmp")));
+    EXPECT_EQ(SelectedRows(), std::vector<int>{RowOf("b.tmp")});
+}
+
 TEST_F(Picture, DisposedFilesLeaveThePicture) {
     Settings("[Settings]\r\nSinSub=1\r\nAutoSel=0\r\nConfirm=0\r\n[MethDel]\r\nSel=2\r\n");
     w->PictureCommand->trigger();
