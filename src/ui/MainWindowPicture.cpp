@@ -51,6 +51,7 @@ void MainWindow::SetUpPicture() {
 
     PictureCommand = new QAction(tr("&Picture"), this);
     PictureCommand->setObjectName("ShowPicture");
+    PictureCommand->setIconText(PictureCommand->text()); // the button keeps its Alt+P
     PictureCommand->setCheckable(true);
     PictureCommand->setIcon(PictureImage(ui_->ResultToolBar->iconSize()));
     PictureCommand->setShortcut(QKeySequence(Qt::Key_F9));

@@ -16,6 +16,7 @@ void PictureTree::Build(const ResultModel& model) {
     rowMask_.clear();
     maskTotals_.assign(model.MaskTexts().size() + 1, Totals{});
     root_ = -1;
+    madeUpTop_ = false;
     const int rows = model.RowCount();
     if (rows == 0)
         return;
@@ -139,6 +140,7 @@ void PictureTree::Build(const ResultModel& model) {
         top.firstFile = static_cast<std::uint32_t>(files_.size());
         folders_.push_back(std::move(top));
         root_ = id;
+        madeUpTop_ = true;
     } else {
         root_ = 0;
     }
@@ -181,8 +183,8 @@ void PictureTree::AddTicks(const ResultModel& model) {
             folders_[static_cast<std::size_t>(parent)].tickedFiles += folders_[i].tickedFiles;
         }
     }
-    if (!folders_.empty() && folders_.back().path.empty() && folders_.back().parent < 0) {
-        Folder& top = folders_.back(); // the made-up one
+    if (madeUpTop_) {
+        Folder& top = folders_.back();
         for (int child : top.subfolders) {
             top.tickedBytes += folders_[static_cast<std::size_t>(child)].tickedBytes;
             top.tickedFiles += folders_[static_cast<std::size_t>(child)].tickedFiles;

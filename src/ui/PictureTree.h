@@ -66,6 +66,7 @@ private:
     std::vector<std::uint16_t> rowMask_; // row -> index into maskTotals_
     std::vector<Totals> maskTotals_;
     int root_ = -1;
+    bool madeUpTop_ = false; // the last folder stands above several that have no parent
 };
 
 } // namespace sweepora

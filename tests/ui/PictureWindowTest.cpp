@@ -199,7 +199,8 @@ TEST_F(Picture, AfterASortNoTileActsOnARowUntilTheRowsAreSummedAnew) {
     QTest::keyClick(View(), Qt::Key_Space);
     for (int row = 0; row < w->Results->RowCount(); ++row)
         EXPECT_FALSE(w->Results->IsChecked(row)) << row;
-    QApplication::processEvents(); // summed anew, queued once the sort is done
+    for (int i = 0; i < 20 && !View()->RowsValid(); ++i) // summed anew once the sort is done
+        QTest::qWait(20);
     EXPECT_TRUE(View()->RowsValid());
     EXPECT_TRUE(Pane()->TotalsTable()->isEnabled());
     QTest::mouseClick(View(), Qt::LeftButton, {}, Centre(FileTile("b.tmp")));
