@@ -20,6 +20,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <time.h>
 #include <vector>
 
 using namespace sweepora;
@@ -40,6 +41,13 @@ double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
+// The CPU time of this thread: on a machine shared with other work, what the step itself cost.
+double CpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -47,11 +55,11 @@ double Median(std::vector<double> v) {
 
 // Lays the view out and paints it into image: what a resize or a zoom costs on screen.
 double LayOutAndPaint(PictureView& view, QImage& image) {
-    const auto t = Clock::now();
+    const double t = CpuSeconds();
     view.Tiles();
     QPainter painter(&image);
     view.render(&painter);
-    return Seconds(t);
+    return CpuSeconds() - t;
 }
 
 } // namespace
@@ -92,19 +100,25 @@ int main(int argc, char** argv) {
     const double rssBefore = StatusMiB("VmRSS");
     const double hwmBefore = StatusMiB("VmHWM");
     auto t = Clock::now();
+    double cpu = CpuSeconds();
     tree.Build(model);
     const double build = Seconds(t);
+    const double buildCpu = CpuSeconds() - cpu;
     t = Clock::now();
+    cpu = CpuSeconds();
     view.SetSource(&tree, &model);
     const std::size_t tiles = view.Tiles().size();
     const double layout = Seconds(t);
+    const double layoutCpu = CpuSeconds() - cpu;
     const double rssAfter = StatusMiB("VmRSS");
     const double hwmAfter = StatusMiB("VmHWM");
-    double paint = LayOutAndPaint(view, image);
-    std::printf("sum per folder and mask (Build): %.3f s\n", build);
-    std::printf("first layout (%zu tiles at 1000x700): %.3f s\n", tiles, layout);
-    std::printf("Build + layout: %.3f s (target 0.5 s)\n", build + layout);
-    std::printf("first paint: %.3f s\n", paint);
+    const double paint = LayOutAndPaint(view, image);
+    std::printf("sum per folder and mask (Build): %.3f s (CPU %.3f s)\n", build, buildCpu);
+    std::printf("first layout (%zu tiles at 1000x700): %.3f s (CPU %.3f s)\n", tiles, layout,
+                layoutCpu);
+    std::printf("Build + layout: %.3f s, CPU %.3f s (target 0.5 s)\n", build + layout,
+                buildCpu + layoutCpu);
+    std::printf("first paint: CPU %.3f s\n", paint);
     std::printf("memory: VmRSS %.1f -> %.1f MiB (+%.1f), VmHWM %.1f -> %.1f MiB (+%.1f; "
                 "target +60)\n",
                 rssBefore, rssAfter, rssAfter - rssBefore, hwmBefore, hwmAfter,
@@ -114,24 +128,24 @@ int main(int argc, char** argv) {
     const int top = tree.Root();
     const int biggest = tree.At(top).subfolders.front();
     for (int round = 0; round < rounds; ++round) {
-        t = Clock::now();
+        cpu = CpuSeconds();
         tree.Build(model);
         view.TreeChanged();
-        builds.push_back(Seconds(t) + LayOutAndPaint(view, image));
+        builds.push_back(CpuSeconds() - cpu + LayOutAndPaint(view, image));
         view.resize(round % 2 ? 1000 : 1200, round % 2 ? 700 : 800);
         QImage resized(view.size(), QImage::Format_ARGB32_Premultiplied);
         resizes.push_back(LayOutAndPaint(view, resized));
-        t = Clock::now();
+        cpu = CpuSeconds();
         view.EnterFolder(biggest);
-        zooms.push_back(Seconds(t) + LayOutAndPaint(view, resized));
-        t = Clock::now();
+        zooms.push_back(CpuSeconds() - cpu + LayOutAndPaint(view, resized));
+        cpu = CpuSeconds();
         view.LeaveFolder();
-        outs.push_back(Seconds(t) + LayOutAndPaint(view, resized));
-        t = Clock::now();
+        outs.push_back(CpuSeconds() - cpu + LayOutAndPaint(view, resized));
+        cpu = CpuSeconds();
         tree.CountTicks(model);
-        ticks.push_back(Seconds(t) + LayOutAndPaint(view, resized));
+        ticks.push_back(CpuSeconds() - cpu + LayOutAndPaint(view, resized));
     }
-    std::printf("median of %d rounds:\n", rounds);
+    std::printf("median of %d rounds, CPU time of the thread:\n", rounds);
     std::printf("  rows changed (Build, layout, paint): %.3f s\n", Median(builds));
     std::printf("  resize (layout, paint): %.4f s (target 0.050)\n", Median(resizes));
     std::printf("  zoom into the largest folder: %.4f s (target 0.050)\n", Median(zooms));

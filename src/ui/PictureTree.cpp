@@ -23,6 +23,8 @@ void PictureTree::Build(const ResultModel& model) {
 
     // Each folder run's folder, made once per run; a folder's parents are made before it.
     std::unordered_map<std::string, int> byPath;
+    byPath.reserve(model.FolderRunCount() + 16);
+    folders_.reserve(model.FolderRunCount() + 16); // a folder per run, and a few above them
     std::vector<int> runFolder(model.FolderRunCount(), -1);
     int topCount = 0;
     const auto folderOf = [&](const std::string& path) {

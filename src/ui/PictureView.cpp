@@ -311,7 +311,7 @@ void PictureView::paintEvent(QPaintEvent*) {
                 break;
             const PictureTree::Folder& f = tree_->At(tile.folder);
             painter.fillRect(r, f.tickedFiles > 0 ? folderFill : Muted(folderFill));
-            if (r.width() >= 3 && r.height() >= 3) {
+            if (r.width() >= 4 && r.height() >= 4) {
                 painter.setPen(frame);
                 painter.drawRect(r.adjusted(0, 0, -1, -1));
             }
