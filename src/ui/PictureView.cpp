@@ -75,6 +75,7 @@ void PictureView::SetSource(const PictureTree* tree, const ResultModel* model) {
 
 void PictureView::RowsMoved() {
     rowsValid_ = false;
+    laidOut_ = false; // laid out again without the files' tiles
     update();
 }
 
@@ -185,7 +186,8 @@ void PictureView::LayOutFolder(int folder, const QRectF& rect, int depth) {
     int placedFiles = 0;
     for (;;) {
         const bool folderLeft = nextFolder < f.subfolders.size();
-        const bool fileLeft = nextFile < files.size();
+        // The rows may be gone since the tree was made: their files then make the merged tile.
+        const bool fileLeft = rowsValid_ && nextFile < files.size();
         if (!folderLeft && !fileLeft)
             break;
         const std::int64_t folderBytes =

@@ -194,7 +194,9 @@ TEST_F(Picture, AfterASortNoTileActsOnARowUntilTheRowsAreSummedAnew) {
     w->Results->sort(2, Qt::DescendingOrder); // the rows move: the tiles' row numbers are old
     EXPECT_FALSE(View()->RowsValid());
     EXPECT_FALSE(Pane()->TotalsTable()->isEnabled());
-    EXPECT_TRUE(View()->RowsOf(View()->Tiles()[static_cast<std::size_t>(b)]).empty());
+    for (const PictureView::Tile& tile : View()->Tiles())
+        EXPECT_TRUE(View()->RowsOf(tile).empty());
+    EXPECT_EQ(FileTile("b.tmp"), -1); // laid out again, its files merged
     View()->FocusTile(b);
     QTest::keyClick(View(), Qt::Key_Space);
     for (int row = 0; row < w->Results->RowCount(); ++row)
@@ -205,6 +207,23 @@ TEST_F(Picture, AfterASortNoTileActsOnARowUntilTheRowsAreSummedAnew) {
     EXPECT_TRUE(Pane()->TotalsTable()->isEnabled());
     QTest::mouseClick(View(), Qt::LeftButton, {}, Centre(FileTile("b.tmp")));
     EXPECT_EQ(SelectedRows(), std::vector<int>{RowOf("b.tmp")});
+}
+
+TEST_F(Picture, ASearchAgainEmptiesTheListUnderThePictureSafely) {
+    w->PictureCommand->trigger();
+    ScanSample();
+    // The list is emptied first: the picture still shows the old folders, and is painted
+    // (offscreen too) while the search runs, before its rows are summed anew.
+    w->Results->Clear();
+    View()->repaint();
+    EXPECT_FALSE(View()->RowsValid());
+    EXPECT_EQ(FileTile("b.tmp"), -1); // no tile names a row that is gone
+    w->StartClick();
+    for (int i = 0; i < 20 && !View()->RowsValid(); ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(View()->RowsValid());
+    EXPECT_GE(FileTile("b.tmp"), 0);
+    EXPECT_EQ(Pane()->Tree().RowCount(), 3);
 }
 
 TEST_F(Picture, DisposedFilesLeaveThePicture) {
