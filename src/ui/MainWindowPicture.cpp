@@ -7,6 +7,7 @@
 #include "ui/PicturePane.h"
 #include "ui/PictureView.h"
 
+#include <QApplication>
 #include <QItemSelection>
 #include <QPainter>
 #include <QSplitter>
@@ -19,7 +20,10 @@ namespace {
 
 // The command's image: a small treemap.
 QIcon PictureImage(QSize size) {
-    QPixmap pixmap(size);
+    // Drawn for the screen's pixels, so that it stays sharp at any scale.
+    const qreal scale = qApp->devicePixelRatio();
+    QPixmap pixmap(size * scale);
+    pixmap.setDevicePixelRatio(scale);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     const double w = size.width() - 1, h = size.height() - 1;

@@ -5,6 +5,7 @@
 #include "ui/PictureView.h"
 #include "ui/ResultModel.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,7 +36,9 @@ QString SizeText(std::int64_t bytes) {
 }
 
 QIcon Swatch(const QColor& colour) {
-    QPixmap pixmap(12, 12);
+    const qreal scale = qApp->devicePixelRatio();
+    QPixmap pixmap(QSize(12, 12) * scale);
+    pixmap.setDevicePixelRatio(scale);
     pixmap.fill(colour);
     QPainter painter(&pixmap);
     painter.setPen(colour.darker(150));
