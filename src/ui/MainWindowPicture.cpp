@@ -134,8 +134,8 @@ void MainWindow::RefreshPictureDuringScan() {
     if (now < nextPictureRefresh_)
         return;
     Picture->Refresh();
-    // Summing a long list takes a while: the pauses between refreshes grow with it, so the
-    // picture costs the search a tenth of its time at most.
+    // Twice a second; summing and drawing a long list take a while, so the pauses grow with
+    // them and the picture costs the search a tenth of its time at most.
     nextPictureRefresh_ = std::chrono::steady_clock::now() +
                           std::max<std::chrono::steady_clock::duration>(
                               std::chrono::milliseconds(500), Picture->LastRefreshTime() * 10);

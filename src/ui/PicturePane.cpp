@@ -130,6 +130,8 @@ void PicturePane::Refresh() {
     view_->TreeChanged();
     FillTotals();
     ShowWhere();
+    if (view_->isVisible())
+        view_->repaint(); // drawn now, so that its cost counts in lastRefresh_
     lastRefresh_ = std::chrono::steady_clock::now() - start;
 }
 

@@ -34,7 +34,8 @@ public:
     // the next Refresh.
     void RowsMoved();
     bool Stale() const { return stale_; }
-    // How long the last Refresh took: callers during a search space refreshes by it.
+    // How long the last Refresh took, drawing included: callers during a search space
+    // refreshes by it.
     std::chrono::steady_clock::duration LastRefreshTime() const { return lastRefresh_; }
 
     PictureView* View() const { return view_; }
