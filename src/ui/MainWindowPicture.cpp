@@ -83,10 +83,12 @@ void MainWindow::SetUpPicture() {
     connect(Results, &QAbstractItemModel::modelReset, this, moved);
     connect(Results, &QAbstractItemModel::layoutChanged, this, moved);
     connect(Results, &ResultModel::TickedChanged, this, [this] {
-        if (Picture->isVisible())
-            Picture->RefreshTicks();
-        else
-            Picture->MarkStale();
+        RunHandler([this] {
+            if (Picture->isVisible())
+                Picture->RefreshTicks();
+            else
+                Picture->MarkStale();
+        });
     });
     connect(Picture, &PicturePane::RowsChosen, this, [this](const std::vector<int>& rows) {
         RunHandler([this, &rows] { ShowResultRows(rows); });
@@ -118,7 +120,7 @@ void MainWindow::PictureRowsChanged() {
             PictureRowsChanged();
             return;
         }
-        RefreshPicture();
+        RunHandler([this] { RefreshPicture(); });
     });
 }
 

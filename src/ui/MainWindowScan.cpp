@@ -5,12 +5,14 @@
 #include "engine/JunkSearch.h"
 #include "platform/PathRules.h"
 #include "settings/ScanSettings.h"
+#include "ui/Messages.h"
 #include "ui/ProgressWindow.h"
 #include "ui/TargetCaptions.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -92,7 +94,8 @@ void MainWindow::EndScan(bool tickResults) {
     EnableResultCommands(Results->RowCount() > 0);
     FitResultColumns();
     FocusResultRow(0);
-    RefreshPicture();
+    // Drawn once the window is back in the event loop, as the list's new rows are.
+    QTimer::singleShot(0, this, [this] { RunHandler([this] { RefreshPicture(); }); });
 }
 
 void MainWindow::ScanMessagePass() {

@@ -130,9 +130,11 @@ void PicturePane::Refresh() {
     view_->TreeChanged();
     FillTotals();
     ShowWhere();
-    if (view_->isVisible())
-        view_->repaint(); // drawn now, so that its cost counts in lastRefresh_
     lastRefresh_ = std::chrono::steady_clock::now() - start;
+}
+
+std::chrono::steady_clock::duration PicturePane::LastRefreshTime() const {
+    return lastRefresh_ + view_->LastPaintTime();
 }
 
 void PicturePane::RefreshTicks() {

@@ -34,9 +34,9 @@ public:
     // the next Refresh.
     void RowsMoved();
     bool Stale() const { return stale_; }
-    // How long the last Refresh took, drawing included: callers during a search space
-    // refreshes by it.
-    std::chrono::steady_clock::duration LastRefreshTime() const { return lastRefresh_; }
+    // How long the last Refresh took, and the last drawing of the picture: callers during a
+    // search space refreshes by it.
+    std::chrono::steady_clock::duration LastRefreshTime() const;
 
     PictureView* View() const { return view_; }
     QTreeWidget* TotalsTable() const { return totals_; }

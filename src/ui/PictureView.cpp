@@ -291,6 +291,12 @@ void PictureView::resizeEvent(QResizeEvent* event) {
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Timed {
+        std::chrono::steady_clock::time_point start;
+        std::chrono::steady_clock::duration& out;
+        ~Timed() { out = std::chrono::steady_clock::now() - start; }
+    } timed{start, lastPaint_};
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
     const std::vector<Tile>& tiles = Tiles();

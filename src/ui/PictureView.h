@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QRectF>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +71,9 @@ public:
     // The name, bytes and count of a tile, as hovering shows it.
     QString Describe(const Tile& tile) const;
 
+    // How long the last paintEvent took.
+    std::chrono::steady_clock::duration LastPaintTime() const { return lastPaint_; }
+
     // The colour of mask k (k past the palette: the palette again, darker).
     static QColor MaskColour(int mask);
 
@@ -104,6 +108,7 @@ private:
     bool laidOut_ = false;
     int focused_ = -1;
     bool rowsValid_ = true;
+    std::chrono::steady_clock::duration lastPaint_{};
 };
 
 } // namespace sweepora

@@ -26,7 +26,9 @@ protected:
         box.SizedFile("data/keep.txt", 10);
         Target(box.Path("data"));
         w->StartClick();
-        QApplication::processEvents();
+        // Drawn once the window is back in its event loop.
+        for (int i = 0; i < 20 && Pane()->isVisible() && Pane()->Stale(); ++i)
+            QTest::qWait(20);
     }
 
     PicturePane* Pane() const { return w->Picture; }
