@@ -1,8 +1,9 @@
 // Scan benchmark through the real main window: MainWindow::StartClick on a tree (offscreen),
 // against the bare search (FindJunkFiles into a plain vector) and the minimal C walker, in one run,
 // pinned to one CPU, interleaved rounds, medians and ratios.
-//   window_scan_bench TREE [ROUNDS=7] [PUMP_MS]
+//   window_scan_bench [--picture] TREE [ROUNDS=7] [PUMP_MS]
 // PUMP_MS overrides the main window's pump interval (0: a message pass at every folder).
+// --picture shows the picture of the results beside the list during the scans.
 // The program's configuration lives in a temporary folder (removed at the end): the masks
 // *.tmp;*.bak;~*;thumbs.db; with subfolders on and auto-select off; the tree is the first drive
 // of an injected drive table, listed by its folder.
@@ -44,8 +45,13 @@ void Write(const fs::path& path, const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool picture = argc > 1 && std::string(argv[1]) == "--picture";
+    if (picture) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_scan_bench TREE [ROUNDS] [PUMP_MS]\n");
+        std::fprintf(stderr, "usage: window_scan_bench [--picture] TREE [ROUNDS] [PUMP_MS]\n");
         return 2;
     }
     const fs::path tree = fs::canonical(argv[1]);
@@ -97,6 +103,8 @@ int main(int argc, char** argv) {
     if (argc > 3)
         MainForm->PumpInterval = std::chrono::milliseconds(std::atoi(argv[3]));
     std::printf("pump interval: %lld ms\n", static_cast<long long>(MainForm->PumpInterval.count()));
+    MainForm->PictureCommand->setChecked(picture);
+    std::printf("picture: %s\n", picture ? "shown" : "hidden");
 
     // The search as the window runs it, without the window: into a result model, past the
     // folders the window protects, with no message passes.

@@ -390,6 +390,10 @@
         <source>Attributes</source>
         <translation>Attribute</translation>
     </message>
+    <message>
+        <source>Mask</source>
+        <translation>Maske</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>
@@ -836,6 +840,142 @@
     <message>
         <source>Restore the last Delete</source>
         <translation>Das letzte Löschen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Picture</source>
+        <translation>&amp;Bild</translation>
+    </message>
+    <message>
+        <source>Picture of the results by folder and mask (%1)</source>
+        <translation>Bild der Ergebnisse nach Ordner und Maske (%1)</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+</context>
+<context>
+    <name>sweepora::PicturePane</name>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>&amp;Back Out</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>Back out to the folder above (Backspace)</source>
+        <translation>Zurück zum Ordner darüber (Rücktaste)</translation>
+    </message>
+    <message>
+        <source>Picture of the results</source>
+        <translation>Bild der Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Totals by mask and by folder</source>
+        <translation>Summen nach Maske und nach Ordner</translation>
+    </message>
+    <message>
+        <source>Mask or folder</source>
+        <translation>Maske oder Ordner</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Ticked</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Keine Ergebnisse</translation>
+    </message>
+    <message>
+        <source>All results</source>
+        <translation>Alle Ergebnisse</translation>
+    </message>
+    <message>
+        <source>%1: %2 in %3 file(s)</source>
+        <translation>%1: %2 in %3 Datei(en)</translation>
+    </message>
+    <message>
+        <source>By mask</source>
+        <translation>Nach Maske</translation>
+    </message>
+    <message>
+        <source>By folder</source>
+        <translation>Nach Ordner</translation>
+    </message>
+    <message>
+        <source>(no mask)</source>
+        <translation>(keine Maske)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>sweepora::PictureView</name>
+    <message>
+        <source>%1
+%2 in %3</source>
+        <translation>%1
+%2 in %3</translation>
+    </message>
+    <message>
+        <source>Mask: %1</source>
+        <translation>Maske: %1</translation>
+    </message>
+    <message>
+        <source>Not ticked</source>
+        <translation>Nicht markiert</translation>
+    </message>
+    <message>
+        <source>%1 smaller file(s) in %2
+%3</source>
+        <translation>%1 kleinere Datei(en) in %2
+%3</translation>
+    </message>
+    <message>
+        <source>%1
+%2 in %3 file(s), %4 ticked</source>
+        <translation>%1
+%2 in %3 Datei(en), %4 markiert</translation>
+    </message>
+    <message>
+        <source>All results</source>
+        <translation>Alle Ergebnisse</translation>
+    </message>
+    <message>
+        <source>The results take no bytes.</source>
+        <translation>Die Ergebnisse belegen keine Bytes.</translation>
+    </message>
+    <message>
+        <source>No results to draw.</source>
+        <translation>Keine Ergebnisse zu zeichnen.</translation>
+    </message>
+    <message>
+        <source>&amp;Tick All Here</source>
+        <translation>Alle hier &amp;markieren</translation>
+    </message>
+    <message>
+        <source>&amp;Untick All Here</source>
+        <translation>Alle hier &amp;entmarkieren</translation>
+    </message>
+    <message>
+        <source>&amp;Go Into</source>
+        <translation>&amp;Hineingehen</translation>
+    </message>
+    <message>
+        <source>&amp;Back Out</source>
+        <translation>&amp;Zurück</translation>
     </message>
 </context>
 <context>

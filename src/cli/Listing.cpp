@@ -2,6 +2,7 @@
 
 #include "cli/Paths.h"
 #include "cli/RowFormat.h"
+#include "cli/Summary.h"
 #include "engine/DisplayTexts.h"
 #include "platform/FolderListing.h"
 #include "platform/PathRules.h"
@@ -37,6 +38,10 @@ void Listing::AppendResult(const ResultEntry& row) {
     bytes_ += row.SizeBytes;
     if (keepRows_)
         rows_.push_back({row.File, row.Path, row.SizeBytes});
+    if (summary_) {
+        summary_->Add(row);
+        return;
+    }
     PrintablePath(row.Path, row.File, native_);
     record_.clear();
     AppendRow(record_, options_.format, options_.print0, row, native_);

@@ -45,6 +45,8 @@ public:
 
     // Names a failure on stderr ("sweepora-cli: " text) and marks the run failed.
     void Report(const std::string& text);
+    // From now on the rows are counted into summary (not owned) instead of being printed.
+    void CountInto(class Summary* summary) { summary_ = summary; }
 
 private:
     bool Stopping();
@@ -63,6 +65,7 @@ private:
     bool failed_ = false;
     bool interrupted_ = false;
     bool outputDone_ = false;
+    class Summary* summary_ = nullptr;
 };
 
 // The summary written to stderr at the end of a listing: "3 files, 1.20 Kb".

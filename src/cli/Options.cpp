@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -35,7 +36,28 @@ std::string SetAge(Options& o, const std::string& value) {
                               : "invalid age '" + value + "' for --older-than (such as 36h or 7d)";
 }
 
-const std::array<OptionSpec, 14> Specs{{
+std::string SetSummary(Options& o, const std::string& value) {
+    SummaryRequest request;
+    if (value == "masks") {
+        o.summary = request;
+        return {};
+    }
+    request.byFolder = true;
+    if (value == "folders") {
+        o.summary = request;
+        return {};
+    }
+    const std::string_view depth =
+        std::string_view(value).substr(std::min<std::size_t>(8, value.size()));
+    if (!value.starts_with("folders=") || depth.empty() || depth.size() > 4 ||
+        depth.find_first_not_of("0123456789") != std::string_view::npos)
+        return "invalid summary '" + value + "' for --summary (masks, folders or folders=DEPTH)";
+    request.depth = std::stoi(std::string(depth));
+    o.summary = request;
+    return {};
+}
+
+const std::array<OptionSpec, 15> Specs{{
     {'m', "masks", "MASKS", "masks as in ext.ini, such as '*.tmp;~*' (default: those of ext.ini)",
      [](Options& o, const std::string& v) {
          o.masks = v;
@@ -62,6 +84,10 @@ const std::array<OptionSpec, 14> Specs{{
          o.print0 = true;
          return std::string();
      }},
+    {0, "summary", "BY",
+     "print totals instead of the files: masks, or folders[=DEPTH] (DEPTH\n"
+     "                          levels below each folder searched; 1 by default)",
+     SetSummary},
     {0, "dispose", "METHOD", "dispose of every file listed: move, trash or delete", SetMethod},
     {0, "history", nullptr, "list past disposals, newest first, and what can be restored",
      [](Options& o, const std::string&) {
@@ -118,6 +144,11 @@ const OptionSpec* FindShort(char name) {
 std::string CheckCombinations(const Options& o) {
     if (o.print0 && o.format == OutputFormat::Json)
         return "--print0 and --json cannot be used together";
+    if (o.summary && (o.print0 || o.format == OutputFormat::Long))
+        return std::string("--summary and --") + (o.print0 ? "print0" : "long") +
+               " cannot be used together";
+    if (o.summary && (o.disposeMethod || o.history || o.restorePass))
+        return "--summary lists totals only; it takes no --dispose, --history or --restore";
     if (o.history && o.restorePass)
         return "--history and --restore cannot be used together";
     if ((o.history || o.restorePass) && (o.disposeMethod || !o.folders.empty()))

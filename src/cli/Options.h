@@ -10,6 +10,12 @@ namespace sweepora::cli {
 
 enum class OutputFormat { Plain, Long, Json };
 
+// --summary: totals in place of the rows, per mask or per folder.
+struct SummaryRequest {
+    bool byFolder = false;
+    int depth = 1; // folders: levels below each searched folder
+};
+
 struct Options {
     std::optional<std::string> masks; // -m: in place of ext.ini
     bool noSubfolders = false;
@@ -22,6 +28,7 @@ struct Options {
     std::optional<std::string> restorePass;   // "last" or a pass's journal file name
     std::optional<std::string> holdingFolder; // as given on the command line
     std::optional<std::string> configFolder;  // as given
+    std::optional<SummaryRequest> summary;
     bool help = false;
     bool version = false;
     std::vector<std::string> folders; // as given

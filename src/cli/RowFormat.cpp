@@ -30,15 +30,6 @@ std::string Or(std::string text, const char* none) {
     return text.empty() ? none : text;
 }
 
-void AppendHex(std::string& out, std::string_view bytes) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out += Digits[b >> 4];
-        out += Digits[b & 15];
-    }
-}
-
 } // namespace
 
 std::string IsoTime(std::uint64_t fileTime) {
@@ -55,6 +46,15 @@ std::string IsoTime(std::uint64_t fileTime) {
                   static_cast<int>(clock.minutes().count()),
                   static_cast<int>(clock.seconds().count()));
     return text;
+}
+
+void AppendHex(std::string& out, std::string_view bytes) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += Digits[b >> 4];
+        out += Digits[b & 15];
+    }
 }
 
 bool AppendJsonString(std::string& out, std::string_view text) {

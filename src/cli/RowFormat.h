@@ -16,6 +16,8 @@ std::string IsoTime(std::uint64_t fileTime);
 // text as the contents of a JSON string: quotes, backslashes and control characters escaped,
 // every byte that is not part of valid UTF-8 as U+FFFD. Returns false when such a byte was met.
 bool AppendJsonString(std::string& out, std::string_view text);
+// The bytes as lower-case hex digits, two per byte.
+void AppendHex(std::string& out, std::string_view bytes);
 
 // Appends the record of a row whose file is at nativePath (see PrintablePath):
 // - Plain: the path;

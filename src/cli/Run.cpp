@@ -6,6 +6,7 @@
 #include "cli/Options.h"
 #include "cli/Paths.h"
 #include "cli/Progress.h"
+#include "cli/Summary.h"
 #include "cli/Targets.h"
 #include "engine/JunkSearch.h"
 #include "engine/Mask.h"
@@ -18,6 +19,7 @@
 #include "settings/ScanSettings.h"
 
 #include <limits>
+#include <optional>
 
 namespace sweepora::cli {
 namespace {
@@ -144,14 +146,26 @@ int Run(const Options& o, Io& io) {
     }
 
     const ProtectedFolderSet protectedSet = ScanProtectedFolders(moveTarget, protectedFolders);
+    std::optional<Summary> summary;
+    if (o.summary) {
+        std::vector<std::string> masks;
+        SplitText(settings.FilterText, ";", masks);
+        summary.emplace(*o.summary, std::move(masks));
+        listing.CountInto(&*summary);
+    }
     TotalFoundSize = 0;
     for (const std::string& root : roots) {
         if (!RootReadable(root, listing))
             continue;
+        if (summary) // the rows name the root's real place
+            summary->BeginRoot(ResolveLinks(root).value_or(root));
         if (!FindJunkFiles(root, settings.FilterText, listing,
                            settings.ScanSubfolders && !o.noSubfolders, protectedSet))
             break;
     }
+    if (summary && !listing.Interrupted() && !io.out.Write(summary->Text(o.format)) &&
+        !io.out.ReaderGone())
+        listing.Report("cannot write the list: " + io.out.Failure());
     listing.Finish();
     if (listing.ReaderGone())
         return o.disposeMethod ? SomeFailed : Done;

@@ -97,7 +97,9 @@ private:
         if (!ascii)
             DecodeName(name, name_);
         bool detailed = false;
+        int maskIndex = -1;
         for (const auto& [mask, error] : masks_) {
+            ++maskIndex;
             if (!mask)
                 throw MaskException(error);
             const bool match = ascii ? mask->MatchesAscii(name.data(), name.size())
@@ -116,6 +118,7 @@ private:
                 row_.AttributeBits = static_cast<std::uint16_t>(entry.attributes);
                 detailed = true;
             }
+            row_.MaskIndex = maskIndex;
             sink_.AppendResult(row_);
             TotalFoundSize += static_cast<std::int64_t>(entry.size);
         }

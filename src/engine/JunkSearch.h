@@ -17,9 +17,10 @@ void SplitText(const std::string& text, const std::string& separator,
                std::vector<std::string>& list);
 
 // Appends a row to resultList for every regular file or link below folder whose name matches a
-// mask of filterText (masks separated by ";"), once per matching mask, and adds each row's size
-// to TotalFoundSize. The folder's own links are resolved once before the search, so the rows name
-// the folder's real place. Descends into subfolders when includeSubfolders is set, but never
+// mask of filterText (masks separated by ";"), once per matching mask (the row's MaskIndex names
+// it: 0 for the first mask of filterText), and adds each row's size to TotalFoundSize. The
+// folder's own links are resolved once before the search, so the rows name the folder's real
+// place. Descends into subfolders when includeSubfolders is set, but never
 // follows a link, never leaves the folder's volume (a subfolder where another file system is
 // mounted, now or since the start, is not entered) and never enters a protected folder; the
 // folder itself is searched even when it is protected, since the user asked for it. A folder

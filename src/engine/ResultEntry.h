@@ -26,6 +26,9 @@ struct ResultEntry {
     // (see MakeShownTexts): a search finds far more rows than anyone looks at, and formatting
     // dates and sizes costs more than listing the file.
     bool TextsFromValues = false;
+    // Which mask of the search's list (0 the first) caught the file; -1 for rows made by hand. A
+    // file caught by several masks has one row per mask, each naming its own.
+    int MaskIndex = -1;
 };
 
 // Where a search puts its rows. The user interface implements it over the result list.

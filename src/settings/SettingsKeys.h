@@ -17,7 +17,8 @@
 //   WPos      split    integer  260      height of the drive list area (splitter position)
 //   Columns   File     integer  0        result column widths the user set, pixels; 0 or
 //             Path, Size, Creation,       absent: the program's own width (File and Path
-//             Modified, Attributes        then fit their contents after a scan)
+//             Modified, Attributes,       then fit their contents after a scan)
+//             Mask
 //
 // Integers are written in decimal, booleans as "1" or "0" (see IniFile.h for reading).
 
@@ -64,6 +65,7 @@ inline constexpr IntKey ColumnSize{"Columns", "Size", 0};
 inline constexpr IntKey ColumnCreation{"Columns", "Creation", 0};
 inline constexpr IntKey ColumnModified{"Columns", "Modified", 0};
 inline constexpr IntKey ColumnAttributes{"Columns", "Attributes", 0};
+inline constexpr IntKey ColumnMask{"Columns", "Mask", 0};
 
 } // namespace keys
 } // namespace sweepora

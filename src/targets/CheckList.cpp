@@ -33,4 +33,16 @@ void InvertChecks(CheckList& list) {
     SetEveryTick(list, [](bool was) { return !was; });
 }
 
+void SetChecks(CheckList& list, const std::vector<int>& rows, bool checked) {
+    const int count = list.RowCount();
+    list.BeginUpdate();
+    struct EndAtExit {
+        CheckList& list;
+        ~EndAtExit() { list.EndUpdate(); }
+    } end{list};
+    for (int row : rows)
+        if (row >= 0 && row < count && list.IsChecked(row) != checked)
+            list.SetChecked(row, checked);
+}
+
 } // namespace sweepora

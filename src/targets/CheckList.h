@@ -1,6 +1,8 @@
 #pragma once
 // The tick routines shared by both lists of the main window, over one interface for a list of
 // ticked rows.
+#include <vector>
+
 namespace sweepora {
 
 // A list of rows with tick boxes, as the tick routines see it.
@@ -27,5 +29,9 @@ public:
 void CheckAllItems(CheckList& list);
 void UncheckAllItems(CheckList& list);
 void InvertChecks(CheckList& list);
+// Gives each of the rows (indexes into the list, any order; duplicates and rows out of range are
+// skipped) the tick, the same way: one change notification per changed row, or one for the
+// range between BeginUpdate and EndUpdate.
+void SetChecks(CheckList& list, const std::vector<int>& rows, bool checked);
 
 } // namespace sweepora

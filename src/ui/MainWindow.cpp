@@ -48,14 +48,15 @@ constexpr ColumnSpec ResultColumns[] = {{QT_TRANSLATE_NOOP("ResultColumns", "Fil
                                         {QT_TRANSLATE_NOOP("ResultColumns", "Size"), 70},
                                         {QT_TRANSLATE_NOOP("ResultColumns", "Creation"), 70},
                                         {QT_TRANSLATE_NOOP("ResultColumns", "Modiefied"), 70},
-                                        {QT_TRANSLATE_NOOP("ResultColumns", "Attributes"), 60}};
-constexpr int ResultColumnCount = 6;
+                                        {QT_TRANSLATE_NOOP("ResultColumns", "Attributes"), 60},
+                                        {QT_TRANSLATE_NOOP("ResultColumns", "Mask"), 60}};
+constexpr int ResultColumnCount = 7;
 // Rows measured when File and Path are fitted: those with the longest texts; a wider text in a
 // shorter one is rare, and is elided like any text too wide.
 constexpr int FitMeasuredRows = 24;
 constexpr IntKey ColumnWidthKeys[ResultColumnCount] = {
-    keys::ColumnFile,     keys::ColumnPath,     keys::ColumnSize,
-    keys::ColumnCreation, keys::ColumnModified, keys::ColumnAttributes};
+    keys::ColumnFile,     keys::ColumnPath,       keys::ColumnSize, keys::ColumnCreation,
+    keys::ColumnModified, keys::ColumnAttributes, keys::ColumnMask};
 constexpr int DiskColumnWidths[] = {330, 75, 85};
 
 // Paints result rows with grid lines and lets the window choose a row's background first.
@@ -127,6 +128,7 @@ MainWindow::MainWindow(QWidget* parent)
     // following the toolbar's, and the layout, the names and Tab's order take in Restore too.
     SetUpRestoreCommands();
     SetUpLayout();
+    SetUpPicture();
     SetUpAccessibility();
     SetUpKeyboard();
     WireToolBar();

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAbstractItemView;
 class QTreeView;
@@ -155,6 +156,16 @@ public:
     // The first selected row of ResultList, if any.
     std::optional<int> SelectedResultRow() const;
 
+    // --- picture of the results (MainWindowPicture.cpp) ---
+    // The pane beside the result list (hidden until PictureCommand, F9, shows it).
+    class PicturePane* Picture = nullptr;
+    QAction* PictureCommand = nullptr;
+    void PictureToggled(bool on);
+    // Selects the rows (ascending) in ResultList and scrolls the first into view.
+    void ShowResultRows(const std::vector<int>& rows);
+    // Ticks or unticks the rows as the list's own tick commands do.
+    void TickResultRows(const std::vector<int>& rows, bool checked);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -206,6 +217,12 @@ private:
     void ApplyUserColumnWidths();
     void FitResultColumns();
     void ResultColumnResized(int column, int oldWidth, int newWidth);
+    void SetUpPicture();
+    // Rows added, removed or moved: the picture is summed anew once the work under way is done.
+    void PictureRowsChanged();
+    void RefreshPicture();
+    // From the scan's message passes: the picture follows the search, spaced by its own cost.
+    void RefreshPictureDuringScan();
 
     // Marks work under way (the flag set) for the object's lifetime, also when the work ends in
     // an error; then carries out a close asked for meanwhile.
@@ -229,8 +246,10 @@ private:
     bool disposing_ = false;
     bool disposalStop_ = false;
     bool closeRequested_ = false;
-    int userColumnWidths_[6] = {}; // widths the user set (config.ini or by hand); 0: none
+    int userColumnWidths_[7] = {}; // widths the user set (config.ini or by hand); 0: none
     bool settingColumns_ = false;  // widths being set by the program, not the user
+    bool pictureRefreshQueued_ = false;
+    std::chrono::steady_clock::time_point nextPictureRefresh_{};
 };
 
 // The stripe colour of even result rows: each component of the window colour less 15, modulo
@@ -249,8 +268,9 @@ inline constexpr QSize MainWindowMinimum{520, 360};
 // result rows in a window of the given height; a stored split above it is lowered to it.
 int MaxUpperHeight(int windowHeight);
 
-// Removes every column of a result list and adds the six result columns with their widths:
-// "File" 120, "Path" 280, "Size" 70, "Creation" 70, "Modiefied" 70, "Attributes" 60. The rows
+// Removes every column of a result list and adds the seven result columns with their widths:
+// "File" 120, "Path" 280, "Size" 70, "Creation" 70, "Modiefied" 70, "Attributes" 60, "Mask" 60.
+// The rows
 // are kept. The list's model must be a ResultModel.
 void SetupResultColumns(QTreeView* list);
 

@@ -4,6 +4,8 @@
 
 #include "ui/Accessibility.h"
 #include "ui/HandlerWiring.h"
+#include "ui/PicturePane.h"
+#include "ui/PictureView.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -100,6 +102,8 @@ void MainWindow::SetUpKeyboard() {
             button && button->focusPolicy() != Qt::NoFocus)
             order << button;
     order << ui_->TargetList << ui_->ResultList;
+    if (Picture) // Tab passes over it while hidden
+        order << Picture->BackButton() << Picture->View() << Picture->TotalsTable();
     for (QAction* action : ui_->ResultToolBar->actions())
         if (QWidget* button = ui_->ResultToolBar->widgetForAction(action))
             order << button;

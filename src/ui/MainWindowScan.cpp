@@ -5,12 +5,14 @@
 #include "engine/JunkSearch.h"
 #include "platform/PathRules.h"
 #include "settings/ScanSettings.h"
+#include "ui/Messages.h"
 #include "ui/ProgressWindow.h"
 #include "ui/TargetCaptions.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -92,6 +94,8 @@ void MainWindow::EndScan(bool tickResults) {
     EnableResultCommands(Results->RowCount() > 0);
     FitResultColumns();
     FocusResultRow(0);
+    // Drawn once the window is back in the event loop, as the list's new rows are.
+    QTimer::singleShot(0, this, [this] { RunHandler([this] { RefreshPicture(); }); });
 }
 
 void MainWindow::ScanMessagePass() {
@@ -100,12 +104,18 @@ void MainWindow::ScanMessagePass() {
             QString::fromUtf8(Results->PassFolder().data(),
                               static_cast<qsizetype>(Results->PassFolder().size())),
             QString::fromStdString(ScanSummary().substr(1)));
+    RefreshPictureDuringScan();
     QCoreApplication::processEvents();
 }
 
 void MainWindow::StartClick() {
     LoadScanSettings();
     Results->Clear();
+    {
+        std::vector<std::string> masks;
+        SplitText(ScanSettings.FilterText, ";", masks);
+        Results->SetMaskTexts(std::move(masks));
+    }
     // A new scan lists its rows in the order found, until the user sorts again.
     ui_->ResultList->header()->setSortIndicator(-1, Qt::AscendingOrder);
     ui_->TargetList->setEnabled(false);

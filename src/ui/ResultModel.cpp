@@ -36,6 +36,13 @@ void ResultModel::SetColumns(const QStringList& captions) {
     }
 }
 
+void ResultModel::SetMaskTexts(std::vector<std::string> masks) {
+    maskTexts_ = std::move(masks);
+    if (visibleRows_ > 0 && columns_.size() > MaskField)
+        emit dataChanged(index(0, MaskField), index(visibleRows_ - 1, MaskField),
+                         {Qt::DisplayRole});
+}
+
 char* ResultModel::Reserve(std::size_t bytes, std::uint32_t& position) {
     if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < bytes) {
         if (blocks_.size() >= (std::size_t{1} << (32 - OffsetBits)))
@@ -112,6 +119,14 @@ void ResultModel::AppendResult(const ResultEntry& row) {
     added.created = row.CreationTime;
     added.modified = row.ModifiedTime;
     rows_.push_back(added);
+    masks_.push_back(row.MaskIndex >= 0 && row.MaskIndex < 0xFFFF
+                         ? static_cast<std::uint16_t>(row.MaskIndex + 1)
+                         : std::uint16_t{0});
+}
+
+int ResultModel::MaskIndex(int row) const {
+    At(row);
+    return masks_[static_cast<size_t>(row)] - 1;
 }
 
 void ResultModel::CountTick(std::int64_t bytes, bool checked) {
@@ -202,6 +217,7 @@ void ResultModel::Flush() {
 void ResultModel::Clear() {
     beginResetModel();
     rows_.release();
+    masks_.release();
     visibleRows_ = 0;
     std::vector<Block>().swap(blocks_);
     std::vector<std::string_view>().swap(folders_);
@@ -229,6 +245,7 @@ void ResultModel::RemoveRows(std::vector<int> rows) {
     if (last - first + 1 == static_cast<int>(rows.size())) {
         beginRemoveRows(QModelIndex(), first, last);
         rows_.erase(static_cast<size_t>(first), static_cast<size_t>(last) + 1);
+        masks_.erase(static_cast<size_t>(first), static_cast<size_t>(last) + 1);
         visibleRows_ = RowCount();
         endRemoveRows();
         return;
@@ -245,9 +262,11 @@ void ResultModel::RemoveRows(std::vector<int> rows) {
             continue;
         }
         newRow[static_cast<size_t>(row)] = kept;
+        masks_[static_cast<size_t>(kept)] = masks_[static_cast<size_t>(row)];
         rows_[static_cast<size_t>(kept++)] = rows_[static_cast<size_t>(row)];
     }
     rows_.shrink(static_cast<size_t>(kept));
+    masks_.shrink(static_cast<size_t>(kept));
     visibleRows_ = kept;
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
@@ -300,6 +319,18 @@ void ResultModel::sort(int column, Qt::SortOrder order) {
     case 2:
         sortBy([&](std::uint32_t x, std::uint32_t y) { return rows_[x].size < rows_[y].size; });
         break;
+    case MaskField: { // each mask's place among the masks' texts; rows of no mask first
+        std::vector<std::uint32_t> byText(maskTexts_.size());
+        std::iota(byText.begin(), byText.end(), 0u);
+        std::stable_sort(byText.begin(), byText.end(), [&](std::uint32_t x, std::uint32_t y) {
+            return NaturalCompare(maskTexts_[x], maskTexts_[y]) < 0;
+        });
+        std::vector<std::uint32_t> rank(0x10000, 0); // by stored index: 0 is "no mask"
+        for (size_t i = 0; i < byText.size() && byText[i] + 1 < rank.size(); ++i)
+            rank[byText[i] + 1] = static_cast<std::uint32_t>(i + 1);
+        sortBy([&](std::uint32_t x, std::uint32_t y) { return rank[masks_[x]] < rank[masks_[y]]; });
+        break;
+    }
     case 3:
         sortBy(
             [&](std::uint32_t x, std::uint32_t y) { return rows_[x].created < rows_[y].created; });
@@ -316,6 +347,12 @@ void ResultModel::sort(int column, Qt::SortOrder order) {
         break;
     }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    {
+        std::vector<std::uint16_t> masks(n);
+        for (size_t i = 0; i < n; ++i)
+            masks[i] = masks_[sorted[i]];
+        std::copy(masks.begin(), masks.end(), masks_.data());
+    }
     std::vector<std::uint32_t> newRow(n);
     for (size_t i = 0; i < n; ++i)
         newRow[sorted[i]] = static_cast<std::uint32_t>(i);
@@ -369,6 +406,12 @@ std::string_view ResultModel::Field(const Row& row, int field) const {
 }
 
 std::string ResultModel::CellText(const Row& row, int field) const {
+    if (field == MaskField) {
+        const int mask = masks_[static_cast<size_t>(&row - rows_.data())] - 1;
+        return mask >= 0 && mask < static_cast<int>(maskTexts_.size())
+                   ? maskTexts_[static_cast<size_t>(mask)]
+                   : std::string();
+    }
     if ((row.bits & ValueTextsBit) == 0 || field < 2 || field > 4)
         return std::string(Field(row, field));
     if (field == 2)
@@ -427,6 +470,7 @@ ResultEntry ResultModel::Entry(int row) const {
     e.CreationTime = r.created;
     e.ModifiedTime = r.modified;
     e.AttributeBits = UnpackAttributes(r.bits >> AttributeShift);
+    e.MaskIndex = masks_[static_cast<size_t>(row)] - 1;
     return e;
 }
 

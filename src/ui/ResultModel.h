@@ -21,7 +21,8 @@ namespace sweepora {
 // Holds every row's texts packed in large character blocks and each folder's Path text once per
 // run of its rows, so a million rows cost little more than their characters (no heap string per
 // row, no reallocation of one huge buffer). Column k shows field k of the row: File, Path, Size,
-// Creation, Modified, Attributes; the tick sits in column 0.
+// Creation, Modified, Attributes, Mask (the text of the mask that caught it, see SetMaskTexts);
+// the tick sits in column 0.
 //
 // Beside the texts each row keeps the raw size and times, so that sort orders by value; the
 // texts shown stay as the search made them.
@@ -37,8 +38,12 @@ public:
     ~ResultModel() override;
 
     // Replaces the header captions (removing every column, then adding the new ones); the rows
-    // are kept. Captions beyond the six fields show empty cells.
+    // are kept. Captions beyond the seven fields show empty cells.
     void SetColumns(const QStringList& captions);
+    // The masks of the search that appends rows (its filter text split at ";"): a row's
+    // MaskIndex names one of them. A row whose index lies outside shows an empty Mask cell.
+    void SetMaskTexts(std::vector<std::string> masks);
+    const std::vector<std::string>& MaskTexts() const { return maskTexts_; }
 
     // ResultSink: appends an unticked row (shown at the next flush).
     void AppendResult(const ResultEntry& row) override;
@@ -89,6 +94,14 @@ public:
     // first (ties in row order): where the widest text of a column is to be found.
     std::vector<int> LongestTexts(int column, int count) const;
     std::int64_t SizeBytes(int row) const;
+    // The index of the mask that caught the row (ResultEntry::MaskIndex); -1 for none.
+    int MaskIndex(int row) const;
+    // Rows of one folder that were appended one after the other share a folder run: its
+    // number is below FolderRunCount and its text is the rows' Path (a folder may have
+    // several runs). Cheap to read for every row, unlike comparing Path texts.
+    std::uint32_t FolderRun(int row) const { return At(row).bits & FolderBits; }
+    std::size_t FolderRunCount() const { return folders_.size(); }
+    std::string_view FolderRunText(std::uint32_t run) const { return folders_.at(run); }
 
     // Running sums over the ticked rows, kept current by every change of a tick, every
     // appended, removed or cleared row; reading them costs nothing, whatever the row count.
@@ -106,9 +119,10 @@ public:
 
     // Sorts every row by a column, stably (rows that compare equal keep their order): File and
     // Path case-insensitively in natural order ("a2" before "a10"), Size by bytes, Creation and
-    // Modified by time, Attributes by text. Ticks and, in views, selections move with their
-    // rows. Flushes first. A column outside the six fields, or a sort while disposal holds the
-    // rows (ResultModelRows), leaves the order as it is. Rows appended later go to the end.
+    // Modified by time, Attributes by text, Mask by the mask's text in natural order. Ticks and, in
+    // views, selections move with their rows. Flushes first. A column outside the seven fields, or
+    // a sort while disposal holds the rows (ResultModelRows), leaves the order as it is. Rows
+    // appended later go to the end.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // QAbstractTableModel
@@ -127,7 +141,8 @@ signals:
     void TickedChanged();
 
 private:
-    static constexpr int FieldCount = 6;
+    static constexpr int FieldCount = 7;
+    static constexpr int MaskField = 6;
     // A row, in 32 bytes: where its texts start (each ending in NUL, one after the other inside
     // one block), a word of bits (tick, whether its texts are made from its values, its R, A, S
     // and H attributes, its folder), and the raw values. A search's rows keep only the File
@@ -164,6 +179,10 @@ private:
 
     QStringList columns_;
     RowArray<Row> rows_;
+    // Each row's mask index + 1 (0: none), beside rows_ and in its order: the Row keeps its
+    // 32 bytes, and most views never read it.
+    RowArray<std::uint16_t> masks_;
+    std::vector<std::string> maskTexts_;
     int visibleRows_ = 0; // rows the views have been told about
     struct Block {
         std::unique_ptr<char[]> data;

@@ -170,6 +170,24 @@ TEST_F(FindJunkFilesTest, HiddenFilesAndEveryMatchingMaskGiveRows) {
     EXPECT_EQ(TotalFoundSize, 20);
 }
 
+TEST_F(FindJunkFilesTest, EachRowNamesTheMaskThatMadeIt) {
+    box.File("a.tmp");
+    box.File("b.bak");
+    box.File("~c.tmp");
+    box.File("d.txt");
+    // Rows of one file come in the masks' order; an empty mask matches nothing.
+    const Rows rows = Scan(box.Path(), "*.tmp;;*.bak;~*");
+    std::vector<std::string> caught;
+    for (const ResultEntry& r : rows.rows)
+        caught.push_back(r.File + "=" + std::to_string(r.MaskIndex));
+    std::sort(caught.begin(), caught.end());
+    EXPECT_EQ(caught, (std::vector<std::string>{"a.tmp=0", "b.bak=2", "~c.tmp=0", "~c.tmp=3"}));
+    for (std::size_t i = 1; i < rows.rows.size(); ++i)
+        if (rows.rows[i].File == rows.rows[i - 1].File) {
+            EXPECT_LT(rows.rows[i - 1].MaskIndex, rows.rows[i].MaskIndex);
+        }
+}
+
 TEST_F(FindJunkFilesTest, FiveGibibyteFile) {
     box.SizedFile("big.bak", 5368709120ULL); // sparse
     Rows rows = Scan(box.Path(), "*.bak");

@@ -65,3 +65,30 @@ TEST(CheckRoutines, InvertTwiceRestoresTheTicks) {
     EXPECT_EQ(list.rows, (std::vector<bool>{true, false, false, true, true}));
     EXPECT_EQ(list.notifications.size(), 10u);
 }
+
+TEST(CheckRoutines, SetChecksChangesOnlyTheGivenRowsThatDiffer) {
+    using Notes = std::vector<std::pair<int, bool>>;
+    const struct {
+        std::vector<bool> before;
+        std::vector<int> rows;
+        bool checked;
+        std::vector<bool> after;
+        Notes notes;
+    } cases[] = {
+        {{false, false, false, false},
+         {1, 3},
+         true,
+         {false, true, false, true},
+         {{1, true}, {3, true}}},
+        {{true, true, false}, {0, 2}, false, {false, true, false}, {{0, false}}},
+        // Duplicates change once; rows out of range are passed over.
+        {{false, false}, {1, 1, -1, 2, 7}, true, {false, true}, {{1, true}}},
+        {{true}, {}, false, {true}, {}},
+    };
+    for (const auto& c : cases) {
+        Ticks list(c.before);
+        SetChecks(list, c.rows, c.checked);
+        EXPECT_EQ(list.rows, c.after);
+        EXPECT_EQ(list.notifications, c.notes);
+    }
+}

@@ -59,15 +59,26 @@ TEST_F(Keyboard, TabWalksTheToolbarTheListsAndTheCommands) {
     ScanWithF5({"a.tmp"});
     w->Controls().MainToolBar->widgetForAction(w->RestoreCommand)->setFocus();
     QStringList walked{FocusedName()};
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 14; ++i) {
         QTest::keyClick(Focused(), Qt::Key_Tab);
         walked << FocusedName();
     }
     EXPECT_EQ(walked.join(" | ").toStdString(),
               "Restore | S&ettings | &Help | &About | E&xit | TargetList | ResultList | &Start | "
-              "Delete | Information | Select All | Uneselect All | Invert Selection | Restore");
+              "Delete | Information | Select All | Uneselect All | Invert Selection | &Picture | "
+              "Restore");
     QTest::keyClick(Focused(), Qt::Key_Backtab);
-    EXPECT_EQ(FocusedName().toStdString(), "Invert Selection");
+    EXPECT_EQ(FocusedName().toStdString(), "&Picture");
+    // With the picture shown, Tab goes from the result list through the picture's controls.
+    w->PictureCommand->trigger();
+    w->Controls().ResultList->setFocus();
+    QStringList picture{FocusedName()};
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        picture << FocusedName();
+    }
+    EXPECT_EQ(picture.join(" | ").toStdString(),
+              "ResultList | PictureView | TotalsTable | &Start | Delete");
 }
 
 TEST_F(Keyboard, F5ScansAndTheFocusLandsOnTheFirstResult) {

@@ -239,11 +239,11 @@ TEST_F(MainWindowTest, StartStateAfterShowing) {
     EXPECT_EQ(w->TargetImages.Image(0).toImage().pixelColor(0, 0), QColor(Qt::white));
 
     // The result columns.
-    ASSERT_EQ(w->Results->columnCount(), 6);
-    const std::pair<const char*, int> columns[] = {{"File", 120},     {"Path", 280},
-                                                   {"Size", 70},      {"Creation", 70},
-                                                   {"Modiefied", 70}, {"Attributes", 60}};
-    for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(w->Results->columnCount(), 7);
+    const std::pair<const char*, int> columns[] = {
+        {"File", 120},     {"Path", 280},      {"Size", 70}, {"Creation", 70},
+        {"Modiefied", 70}, {"Attributes", 60}, {"Mask", 60}};
+    for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(w->Results->headerData(i, Qt::Horizontal).toString(), columns[i].first);
         EXPECT_EQ(w->Controls().ResultList->header()->sectionSize(i), columns[i].second);
     }
@@ -252,8 +252,11 @@ TEST_F(MainWindowTest, StartStateAfterShowing) {
         EXPECT_EQ(w->Controls().TargetList->header()->sectionSize(i), diskWidths[i]);
 
     // Commands off, panel hidden, result list empty, Inet's tab hidden.
+    // (The picture is shown or hidden at any time, results or not.)
     for (QAction* a : w->Controls().ResultToolBar->actions())
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        if (a != w->PictureCommand) {
+            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        }
     EXPECT_FALSE(w->ResultMenuAutoPopup());
     EXPECT_FALSE(w->Controls().DrivePanel->isVisible());
     EXPECT_EQ(w->Results->rowCount(), 0);
@@ -325,7 +328,12 @@ TEST_F(MainWindowTest, ToolbarsCarryTheirCaptionsImagesHintsAndSizes) {
         EXPECT_EQ(lower[i].first->property("imageIndex").toInt(), lowerImages[i]);
         EXPECT_EQ(w->Controls().ResultToolBar->widgetForAction(lower[i].first)->width(), 101);
     }
-    EXPECT_EQ(w->Controls().ResultToolBar->actions().size(), 6);
+    // The last one shows the picture beside the list; it has an image of its own.
+    EXPECT_EQ(w->Controls().ResultToolBar->actions().size(), 7);
+    EXPECT_EQ(w->Controls().ResultToolBar->actions().last(), w->PictureCommand);
+    EXPECT_EQ(w->PictureCommand->iconText(), "&Picture");
+    EXPECT_TRUE(w->PictureCommand->isCheckable());
+    EXPECT_EQ(w->Controls().ResultToolBar->widgetForAction(w->PictureCommand)->width(), 101);
     EXPECT_EQ(w->CommandImages.Count(), 8);
     EXPECT_EQ(w->ToolBarImages.Count(), 4);
     EXPECT_EQ(w->PageImages.Count(), 3);

@@ -395,7 +395,7 @@ TEST(ResultModel, LongestTextsAreFoundAmongTheShownRows) {
     EXPECT_EQ(m.LongestTexts(0, 9), (std::vector<int>{3, 0, 2, 1}));
     EXPECT_EQ(m.LongestTexts(1, 1), std::vector<int>{1});
     EXPECT_EQ(m.LongestTexts(0, 0), std::vector<int>{});
-    EXPECT_EQ(m.LongestTexts(6, 2), std::vector<int>{});
+    EXPECT_EQ(m.LongestTexts(7, 2), std::vector<int>{});
 }
 
 TEST(ResultModel, SortingMovesPersistentIndexesAndBatchedRemovalsStayCorrect) {

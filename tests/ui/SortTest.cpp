@@ -144,6 +144,9 @@ TEST_F(Sorting, FileAndPathFitTheirContentsAfterAScanWithinTheView) {
     box.File("data/a.tmp");
     box.File("data/sub/WWWW.tmp");
     Target(box.Path("data"));
+    // The room the Mask column takes, and more, so that File is not held at half of what is left.
+    w->resize(w->width() + 100, w->height());
+    QApplication::processEvents();
     w->StartClick();
     const int file = Header()->sectionSize(0);
     const int path = Header()->sectionSize(1);
