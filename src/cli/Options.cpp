@@ -35,7 +35,7 @@ std::string SetAge(Options& o, const std::string& value) {
                               : "invalid age '" + value + "' for --older-than (such as 36h or 7d)";
 }
 
-const std::array<OptionSpec, 14> Specs{{
+const std::array<OptionSpec, 15> Specs{{
     {'m', "masks", "MASKS", "masks as in ext.ini, such as '*.tmp;~*' (default: those of ext.ini)",
      [](Options& o, const std::string& v) {
          o.masks = v;
@@ -52,7 +52,7 @@ const std::array<OptionSpec, 14> Specs{{
          o.format = OutputFormat::Long;
          return std::string();
      }},
-    {0, "json", nullptr, "print JSON Lines: path, size, times, attributes",
+    {0, "json", nullptr, "print JSON Lines: path, size, times, attributes, in_use_by",
      [](Options& o, const std::string&) {
          o.format = OutputFormat::Json;
          return std::string();
@@ -63,6 +63,12 @@ const std::array<OptionSpec, 14> Specs{{
          return std::string();
      }},
     {0, "dispose", "METHOD", "dispose of every file listed: move, trash or delete", SetMethod},
+    {0, "include-in-use", nullptr,
+     "with --dispose, also files that running programs hold open (left by default)",
+     [](Options& o, const std::string&) {
+         o.includeInUse = true;
+         return std::string();
+     }},
     {0, "history", nullptr, "list past disposals, newest first, and what can be restored",
      [](Options& o, const std::string&) {
          o.history = true;
@@ -125,6 +131,8 @@ std::string CheckCombinations(const Options& o) {
                " takes no folders and no --dispose";
     if (o.yes && !o.disposeMethod && !o.restorePass)
         return "--yes needs --dispose or --restore";
+    if (o.includeInUse && !o.disposeMethod)
+        return "--include-in-use needs --dispose";
     if (o.holdingFolder && o.disposeMethod != 0)
         return "--holding-folder needs --dispose move";
     return {};

@@ -114,6 +114,7 @@ private:
                 row_.CreationTime = entry.creationTime;
                 row_.ModifiedTime = entry.lastWriteTime;
                 row_.AttributeBits = static_cast<std::uint16_t>(entry.attributes);
+                row_.Id = entry.id;
                 detailed = true;
             }
             sink_.AppendResult(row_);

@@ -13,7 +13,7 @@ template <typename NewTick> void SetEveryTick(CheckList& list, NewTick newTick) 
     } end{list};
     for (int row = 0; row < count; ++row) {
         const bool was = list.IsChecked(row);
-        const bool wanted = newTick(was);
+        const bool wanted = newTick(was) && (was || !list.IsHeld(row));
         if (wanted != was)
             list.SetChecked(row, wanted);
     }
