@@ -164,5 +164,7 @@ int main(int argc, char** argv) {
                 Median(modelOnly) / w);
     std::printf("%-32s %8.3f %8.2f\n", "MainWindow::StartClick", Median(window),
                 Median(window) / w);
+    // The window's search, with the look at the processes at its end, against the bare search.
+    std::printf("StartClick / FindJunkFiles: %.2f\n", Median(window) / Median(engine));
     return 0;
 }

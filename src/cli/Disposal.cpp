@@ -58,9 +58,9 @@ namespace {
 
 // " 2 of them are in use (vim, bash) and will be left." for the question.
 std::string InUseNote(const std::vector<KeptRow>& rows, bool includeInUse) {
-    const std::vector<FileInUse> held = FindFilesInUse(FilesAsked{
-        rows.size(), [&](std::size_t i) { return rows[i].id; },
-        [&](std::size_t i) { return rows[i].path + rows[i].file; }});
+    const std::vector<FileInUse> held =
+        FindFilesInUse(FilesAsked{rows.size(), [&](std::size_t i) { return rows[i].id; },
+                                  [&](std::size_t i) { return rows[i].path + rows[i].file; }});
     if (held.empty())
         return {};
     std::set<std::string> programs;

@@ -45,8 +45,7 @@ void Listing::AppendResult(const ResultEntry& row) {
     std::optional<FileHolder> holder;
     if (inUse_)
         holder = inUse_->HolderOf(row.Id, row.Id.Known() ? std::string() : row.Path + row.File);
-    AppendRow(record_, options_.format, options_.print0, row, native_,
-              holder ? &*holder : nullptr);
+    AppendRow(record_, options_.format, options_.print0, row, native_, holder ? &*holder : nullptr);
     progress_.Clear();
     if (!io_.out.Write(record_))
         OutputFailed();

@@ -163,9 +163,8 @@ int Run(const Options& o, Io& io) {
     // A folder that could not be read leaves out only its own files: the rest is disposed of,
     // as the window would. A list that could not be written is not.
     if (o.disposeMethod && !listing.OutputLost()) {
-        const DisposalOutcome outcome =
-            DisposeRows(listing.Rows(), *o.disposeMethod, moveTarget, o.yes, o.includeInUse, io,
-                        progress);
+        const DisposalOutcome outcome = DisposeRows(listing.Rows(), *o.disposeMethod, moveTarget,
+                                                    o.yes, o.includeInUse, io, progress);
         if (outcome.declined)
             io.err.Write("Nothing disposed of.\n");
         else if (listing.Count() > 0)

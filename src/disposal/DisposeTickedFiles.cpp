@@ -177,8 +177,8 @@ std::vector<Leave> FilesToLeave(const std::vector<std::string>& paths,
     auto held = inUse.begin();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (held != inUse.end() && held->index == i) {
-            leave.push_back({i, {paths[i], LeftFor::InUse, std::move(held->holder),
-                                 stamps[i].modified}});
+            leave.push_back(
+                {i, {paths[i], LeftFor::InUse, std::move(held->holder), stamps[i].modified}});
             ++held;
         } else if (guard.freshSince != 0 && stamps[i].kind != FileKind::Missing &&
                    stamps[i].modified >= guard.freshSince) {
@@ -298,8 +298,9 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                 pass.holding.emplace(target);
             }
             if (nextLeft != leave.end() && nextLeft->index == i) {
-                writer.Kept(i, nextLeft->file.reason == LeftFor::InUse ? JournalKeptReason::InUse
-                                                                       : JournalKeptReason::Fresh,
+                writer.Kept(i,
+                            nextLeft->file.reason == LeftFor::InUse ? JournalKeptReason::InUse
+                                                                    : JournalKeptReason::Fresh,
                             nextLeft->file.holder);
                 result.leftAlone.push_back(std::move(nextLeft->file));
                 ++nextLeft;

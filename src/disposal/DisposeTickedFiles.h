@@ -25,9 +25,9 @@ enum class LeftFor {
 
 // A ticked file that the pass left alone (see DisposeGuard), with the reason.
 struct LeftFile {
-    std::string path;   // full path
+    std::string path; // full path
     LeftFor reason = LeftFor::InUse;
-    FileHolder holder;  // InUse: the program that holds it
+    FileHolder holder; // InUse: the program that holds it
     FileTime modified = 0;
 };
 

@@ -43,10 +43,10 @@ struct JournalFile {
     std::string destination; // Moved, Trashed: its path there ("" when the system names none)
     std::string info;        // Trashed: the trash's record of where it came from
     JournalKeptReason keptFor = JournalKeptReason::Other; // Kept: why
-    std::string holder;       // Kept for InUse: the program's name
-    std::uint32_t holderPid = 0; // ... and its process id
-    std::string restoredTo;  // the path it was put back at ("" when not restored)
-    bool emptied = false;    // deleted for good from the holding folder by "Empty"
+    std::string holder;                                   // Kept for InUse: the program's name
+    std::uint32_t holderPid = 0;                          // ... and its process id
+    std::string restoredTo; // the path it was put back at ("" when not restored)
+    bool emptied = false;   // deleted for good from the holding folder by "Empty"
 };
 
 struct JournalPass {

@@ -19,8 +19,7 @@ QString Shown(const std::string& text) {
 
 } // namespace
 
-IdentityRecorder::IdentityRecorder(ResultModel& model)
-    : model_(model), first_(model.RowCount()) {}
+IdentityRecorder::IdentityRecorder(ResultModel& model) : model_(model), first_(model.RowCount()) {}
 
 void IdentityRecorder::AppendResult(const ResultEntry& row) {
     model_.AppendResult(row);
@@ -47,21 +46,21 @@ std::uint64_t FreshSince(int freshHours) {
     return span >= now ? 1 : now - span;
 }
 
-int MarkHeldRows(ResultModel& model, int firstRow, const std::vector<FileId>& ids,
-                 int freshHours) {
+int MarkHeldRows(ResultModel& model, int firstRow, const std::vector<FileId>& ids, int freshHours) {
     const int count = model.RowCount() - firstRow;
     if (count <= 0)
         return 0;
     const auto row = [&](std::size_t i) { return firstRow + static_cast<int>(i); };
-    const std::vector<FileInUse> inUse = FindFilesInUse(FilesAsked{
-        static_cast<std::size_t>(count),
-        [&](std::size_t i) { return i < ids.size() ? ids[i] : FileId{}; },
-        [&](std::size_t i) {
-            return std::string(model.Path(row(i))) + std::string(model.File(row(i)));
-        }});
+    const std::vector<FileInUse> inUse = FindFilesInUse(
+        FilesAsked{static_cast<std::size_t>(count),
+                   [&](std::size_t i) { return i < ids.size() ? ids[i] : FileId{}; },
+                   [&](std::size_t i) {
+                       return std::string(model.Path(row(i))) + std::string(model.File(row(i)));
+                   }});
     int marked = 0;
     for (const FileInUse& file : inUse) {
-        model.SetHeld(row(file.index), {HeldMark::Kind::InUse, file.holder.program, file.holder.pid});
+        model.SetHeld(row(file.index),
+                      {HeldMark::Kind::InUse, file.holder.program, file.holder.pid});
         ++marked;
     }
     if (const std::uint64_t since = FreshSince(freshHours); since != 0)
@@ -99,9 +98,9 @@ QString HeldTexts::QuestionPart(const std::vector<LeftFile>& held, int freshHour
         names << Shown(program);
     QStringList parts;
     if (inUse > 0)
-        parts << tr("%1 of them in use by %2").arg(inUse).arg(names.join(QStringLiteral(", ")));
+        parts << tr("%1 in use by %2").arg(inUse).arg(names.join(QStringLiteral(", ")));
     if (fresh > 0)
-        parts << tr("%1 of them changed in the last %2 hour(s)").arg(fresh).arg(freshHours);
+        parts << tr("%1 changed in the last %2 hour(s)").arg(fresh).arg(freshHours);
     return parts.join(QStringLiteral("; "));
 }
 

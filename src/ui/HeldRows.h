@@ -39,20 +39,19 @@ private:
 // Marks the rows from firstRow on: in use (one look at the processes, by ids where known, else
 // by the rows' paths) and, with freshHours above 0, changed within that many hours of now.
 // Returns how many rows were marked.
-int MarkHeldRows(ResultModel& model, int firstRow, const std::vector<FileId>& ids,
-                 int freshHours);
+int MarkHeldRows(ResultModel& model, int firstRow, const std::vector<FileId>& ids, int freshHours);
 
 // The earliest modification time (100 ns units since 1601) that counts as fresh for freshHours
 // (0 when freshHours is 0 or less: nothing is).
 std::uint64_t FreshSince(int freshHours);
 
 class HeldTexts {
-    Q_DECLARE_TR_FUNCTIONS(HeldTexts)
+    Q_DECLARE_TR_FUNCTIONS(sweepora::HeldTexts)
 public:
     // "In use by vim (12723)", "Changed 12 min ago".
     static QString Mark(const HeldMark& mark, std::uint64_t modified);
-    // The part of the question before Delete about the ticked files a pass would leave: "2 of
-    // them are in use (vim, bash) and 1 was changed in the last 24 hours." Empty for none.
+    // The part of the question before Delete about the ticked files a pass would leave: "2 in use
+    // by bash, vim; 1 changed in the last 24 hour(s)". Empty for none.
     static QString QuestionPart(const std::vector<LeftFile>& held, int freshHours);
     // After a pass: the files left and why, one line each (at most a few, then how many more).
     static QString Summary(const std::vector<LeftFile>& left);

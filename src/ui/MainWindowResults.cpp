@@ -88,13 +88,13 @@ void MainWindow::DisposeTickedClick() {
             if (!Messages().AskYesNo(question))
                 return;
         } else {
-            const QString text = QString::fromStdString(question) + QStringLiteral("\n\n") +
-                                 tr("Of these, %1.")
-                                     .arg(HeldTexts::QuestionPart(held, ScanSettings.FreshHours));
-            const int choice = Messages().AskChoice(
-                text.toStdString(), {tr("Leave Them").toStdString(),
-                                     tr("Dispose of Them Too").toStdString(),
-                                     tr("Cancel").toStdString()});
+            const QString text =
+                QString::fromStdString(question) + QStringLiteral("\n\n") +
+                tr("Of these, %1.").arg(HeldTexts::QuestionPart(held, ScanSettings.FreshHours));
+            const int choice =
+                Messages().AskChoice(text.toStdString(), {tr("Leave Them").toStdString(),
+                                                          tr("Dispose of Them Too").toStdString(),
+                                                          tr("Cancel").toStdString()});
             if (choice == 2)
                 return;
             if (choice == 1)
@@ -222,8 +222,14 @@ void MainWindow::OpenResultFileClick() {
 
 void MainWindow::ResultPropertiesClick() {
     RunSilently([this] {
-        if (const auto row = SelectedResultRow())
-            ShowProperties(std::string(Results->Path(*row)) + std::string(Results->File(*row)));
+        const auto row = SelectedResultRow();
+        if (!row)
+            return;
+        const std::string path = std::string(Results->Path(*row)) + std::string(Results->File(*row));
+        if (const HeldMark* held = Results->Held(*row); held && held->kind == HeldMark::Kind::InUse)
+            ShowPropertiesHeldBy(path, held->program + " (" + std::to_string(held->pid) + ")");
+        else
+            ShowProperties(path);
     });
 }
 

@@ -56,9 +56,9 @@ std::unique_ptr<QMessageBox> MakeChoiceBox(const std::string& text,
                                              QApplication::activeWindow());
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const bool last = i + 1 == buttons.size();
-        QPushButton* button = box->addButton(QString::fromStdString(buttons[i]),
-                                             last ? QMessageBox::RejectRole
-                                                  : QMessageBox::AcceptRole);
+        QPushButton* button =
+            box->addButton(QString::fromStdString(buttons[i]),
+                           last ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
         if (i == 0)
             box->setDefaultButton(button);
         if (last)

@@ -28,9 +28,9 @@ struct HeldTree {
     HoldingProcess editor{box.Native("tree/edit.tmp"), HoldingProcess::How::Open, "editor"};
     HoldingProcess viewer{box.Native("tree/map.tmp"), HoldingProcess::How::Map, "viewer"};
     std::string Held(const std::string& relative, const HoldingProcess& by,
-                      const std::string& program) const {
-        return "sweepora-cli: left '" + box.Native(relative).string() + "': in use by " +
-               program + " (" + std::to_string(by.Pid()) + ")\n";
+                     const std::string& program) const {
+        return "sweepora-cli: left '" + box.Native(relative).string() + "': in use by " + program +
+               " (" + std::to_string(by.Pid()) + ")\n";
     }
 };
 
@@ -98,8 +98,8 @@ TEST(CliInUse, TheQuestionCountsHeldFiles) {
     console.terminal = true;
     console.answers = {"n"};
     const CliRun run = RunCli({"--dispose", "delete", t.box.Native("tree").string()}, console);
-    EXPECT_NE(WithoutProgress(run.err)
-                  .find("? 2 of them are in use (editor, viewer) and will be left. [y/N] "),
+    EXPECT_NE(WithoutProgress(run.err).find(
+                  "? 2 of them are in use (editor, viewer) and will be left. [y/N] "),
               std::string::npos)
         << run.err;
     EXPECT_TRUE(t.box.Exists("tree/free.tmp"));
@@ -109,10 +109,10 @@ TEST(CliInUse, JsonRecordsNameTheHolder) {
     HeldTree t;
     const CliRun run = RunCli({"--json", t.box.Native("tree").string()});
     EXPECT_EQ(run.status, 0);
-    const std::string edit = "\"in_use_by\":{\"program\":\"editor\",\"pid\":" +
-                             std::to_string(t.editor.Pid()) + "}}";
-    const std::string map = "\"in_use_by\":{\"program\":\"viewer\",\"pid\":" +
-                            std::to_string(t.viewer.Pid()) + "}}";
+    const std::string edit =
+        "\"in_use_by\":{\"program\":\"editor\",\"pid\":" + std::to_string(t.editor.Pid()) + "}}";
+    const std::string map =
+        "\"in_use_by\":{\"program\":\"viewer\",\"pid\":" + std::to_string(t.viewer.Pid()) + "}}";
     int lines = 0;
     for (std::size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos;
          start = end + 1, ++lines) {

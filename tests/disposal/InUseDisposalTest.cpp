@@ -16,7 +16,8 @@ struct MethodCase {
     const char* name;
     std::int32_t method;
 };
-constexpr MethodCase Methods[] = {{"move", MoveMethod}, {"trash", TrashMethod}, {"delete", DeleteMethod}};
+constexpr MethodCase Methods[] = {
+    {"move", MoveMethod}, {"trash", TrashMethod}, {"delete", DeleteMethod}};
 
 class InUseDisposal : public testing::Test {
 protected:

@@ -87,9 +87,9 @@ TEST(ParseJournal, KeptFilesCarryTheirReasonAndOldKeptLinesStillRead) {
     EXPECT_EQ(pass.files[2].outcome, JournalOutcome::Kept);
     EXPECT_EQ(pass.files[2].keptFor, JournalKeptReason::Other);
 
-    for (const char* damaged : {"kept\t0\tin-use\tvim\n", "kept\t0\tin-use\tvim\tpid\n",
-                                "kept\t0\tbored\n", "kept\t0\tfresh\tmore\n",
-                                "kept\t0\tin-use\tvim\\q\t1\n"}) {
+    for (const char* damaged :
+         {"kept\t0\tin-use\tvim\n", "kept\t0\tin-use\tvim\tpid\n", "kept\t0\tbored\n",
+          "kept\t0\tfresh\tmore\n", "kept\t0\tin-use\tvim\\q\t1\n"}) {
         const JournalPass bad = ParseJournal(Head + files + damaged);
         EXPECT_FALSE(bad.readable) << damaged;
     }
@@ -97,10 +97,12 @@ TEST(ParseJournal, KeptFilesCarryTheirReasonAndOldKeptLinesStillRead) {
 
 TEST(JournalWriter, KeptReasonsAreReadBack) {
     test::JournalSandbox s;
+    std::vector<JournalFile> files(3);
+    files[0].original = "/a/x.swp";
+    files[1].original = "/a/y.tmp";
+    files[2].original = "/a/z.tmp";
     JournalWriter writer;
-    ASSERT_TRUE(writer.Begin(s.Journal(), JournalMethod::Delete, 1765609509,
-                             {JournalFile{"/a/x.swp"}, JournalFile{"/a/y.tmp"},
-                              JournalFile{"/a/z.tmp"}}));
+    ASSERT_TRUE(writer.Begin(s.Journal(), JournalMethod::Delete, 1765609509, files));
     writer.Kept(0, JournalKeptReason::InUse, {"my\teditor", 4242});
     writer.Kept(1, JournalKeptReason::Fresh);
     writer.Kept(2, JournalKeptReason::Other);

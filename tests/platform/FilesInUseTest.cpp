@@ -108,23 +108,23 @@ TEST(FilesInUse, ReadsDescriptorsAndMapsOfAProcessFolder) {
     fs::create_symlink("/nonexistent/gone", box.Native("proc/4242/fd/4"));
     box.File("proc/4242/comm", "fake-editor\n");
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "7f00-7f01 r--s 00000000 %x:%02x %llu %s\n"
-                  "7f01-7f02 rw-p 00000000 00:00 0 \n"
-                  "7f02-7f03 r-xp 00000000 fd:01 not-a-number /x\n"
-                  "garbage\n",
-                  major(static_cast<dev_t>(mapped.device)), minor(static_cast<dev_t>(mapped.device)),
-                  static_cast<unsigned long long>(mapped.inode),
-                  box.Native("files/mapped.tmp").c_str());
+    std::snprintf(
+        line, sizeof line,
+        "7f00-7f01 r--s 00000000 %x:%02x %llu %s\n"
+        "7f01-7f02 rw-p 00000000 00:00 0 \n"
+        "7f02-7f03 r-xp 00000000 fd:01 not-a-number /x\n"
+        "garbage\n",
+        major(static_cast<dev_t>(mapped.device)), minor(static_cast<dev_t>(mapped.device)),
+        static_cast<unsigned long long>(mapped.inode), box.Native("files/mapped.tmp").c_str());
     box.File("proc/4242/maps", line);
     box.Folder("proc/77");
     box.Folder("proc/self");
     box.File("proc/net", "");
     const ProcessFolderFixture fixture(box.Native("proc").string());
-    EXPECT_EQ(Found(FindFilesInUse(std::vector<std::string>{
-                  box.Path("files/free.tmp"), box.Path("files/mapped.tmp"),
-                  box.Path("files/open.tmp")})),
-              (std::vector<std::string>{"1 fake-editor 4242", "2 fake-editor 4242"}));
+    EXPECT_EQ(
+        Found(FindFilesInUse(std::vector<std::string>{
+            box.Path("files/free.tmp"), box.Path("files/mapped.tmp"), box.Path("files/open.tmp")})),
+        (std::vector<std::string>{"1 fake-editor 4242", "2 fake-editor 4242"}));
 }
 
 TEST(FilesInUse, AMissingProcessFolderClaimsNothing) {
@@ -150,9 +150,8 @@ TEST(FilesInUse, ProcessesTheUserMayNotInspectAreSkippedWithoutAnError) {
     EXPECT_EXIT(ExitWithoutPrivileges(box,
                                       [&]() -> std::string {
                                           // The user's own process is seen; root's is not.
-                                          const HoldingProcess own(ownPath,
-                                                                   HoldingProcess::How::Open,
-                                                                   "own");
+                                          const HoldingProcess own(
+                                              ownPath, HoldingProcess::How::Open, "own");
                                           const InUseLook look;
                                           if (look.HolderOf(rootHeld, "").has_value())
                                               return "another user's process was inspected";

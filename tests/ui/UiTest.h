@@ -15,8 +15,8 @@ QApplication& TestApp();
 // Records what the message boxes would have shown; installed for its lifetime.
 struct MessageRecorder : MessageBoxes {
     std::vector<std::string> errors, messages, questions;
-    bool answer = true; // what AskYesNo answers
-    int choice = 0;     // what AskChoice answers
+    bool answer = true;                            // what AskYesNo answers
+    int choice = 0;                                // what AskChoice answers
     std::vector<std::vector<std::string>> choices; // the buttons of each AskChoice
     MessageRecorder() { InstallMessageBoxes(this); }
     ~MessageRecorder() override { InstallMessageBoxes(nullptr); }

@@ -12,8 +12,8 @@ constexpr std::size_t FilesPerSession = 1000;
 
 // Asks about the files [begin, end) of paths and, where the system names holders, about each
 // half again, down to single files: a list without holders costs one session.
-void Ask(win32::RestartManager& manager, const std::vector<std::string>& paths,
-         std::size_t begin, std::size_t end, std::vector<FileInUse>& found) {
+void Ask(win32::RestartManager& manager, const std::vector<std::string>& paths, std::size_t begin,
+         std::size_t end, std::vector<FileInUse>& found) {
     const std::vector<std::string> part(paths.begin() + static_cast<std::ptrdiff_t>(begin),
                                         paths.begin() + static_cast<std::ptrdiff_t>(end));
     const auto holders = manager.Holders(part);

@@ -65,8 +65,7 @@ public:
             const DWORD self = ::GetCurrentProcessId();
             for (UINT i = 0; i < count; ++i)
                 if (found[i].Process.dwProcessId != self)
-                    holders.push_back(
-                        {Narrow(found[i].strAppName), found[i].Process.dwProcessId});
+                    holders.push_back({Narrow(found[i].strAppName), found[i].Process.dwProcessId});
             return holders;
         }
         return std::nullopt;

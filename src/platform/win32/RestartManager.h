@@ -15,7 +15,8 @@ public:
     // The programs that hold any of the files (full paths, UTF-8), asked in one session:
     // RmStartSession, RmRegisterResources, RmGetList, RmEndSession. Nothing when the system gives
     // no answer (no session, an error); an empty list when it says that none holds them.
-    virtual std::optional<std::vector<FileHolder>> Holders(const std::vector<std::string>& files) = 0;
+    virtual std::optional<std::vector<FileHolder>>
+    Holders(const std::vector<std::string>& files) = 0;
 };
 
 // The one in use: the system's unless a test installed its own.
