@@ -225,7 +225,8 @@ void MainWindow::ResultPropertiesClick() {
         const auto row = SelectedResultRow();
         if (!row)
             return;
-        const std::string path = std::string(Results->Path(*row)) + std::string(Results->File(*row));
+        const std::string path =
+            std::string(Results->Path(*row)) + std::string(Results->File(*row));
         if (const HeldMark* held = Results->Held(*row); held && held->kind == HeldMark::Kind::InUse)
             ShowPropertiesHeldBy(path, held->program + " (" + std::to_string(held->pid) + ")");
         else

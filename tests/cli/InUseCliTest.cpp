@@ -18,13 +18,15 @@ namespace {
 // tree/edit.tmp held open by "editor", tree/map.tmp mapped by "viewer", tree/free.tmp held by none.
 struct HeldTree {
     ProgramSandbox box;
-    HeldTree() {
+    // The files first: the holders below are made after them.
+    bool made = [this] {
         box.ExtIni("*.tmp;\r\n");
         box.File("tree/edit.tmp", "e");
         box.File("tree/map.tmp", "m");
         box.File("tree/free.tmp", "f");
         box.Folder("hold");
-    }
+        return true;
+    }();
     HoldingProcess editor{box.Native("tree/edit.tmp"), HoldingProcess::How::Open, "editor"};
     HoldingProcess viewer{box.Native("tree/map.tmp"), HoldingProcess::How::Map, "viewer"};
     std::string Held(const std::string& relative, const HoldingProcess& by,
