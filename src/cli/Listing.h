@@ -20,7 +20,7 @@ struct KeptRow {
     std::string file;
     std::string path;
     std::int64_t size = 0;
-    FileId id; // as the search found it
+    FileId id{}; // as the search found it
 };
 
 class Listing : public ResultSink {

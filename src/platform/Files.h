@@ -49,7 +49,7 @@ struct FileStamp {
     bool readOnly = false;
     std::uint64_t size = 0;
     FileTime modified = 0;
-    FileId id; // Linux: device and inode; unknown on Windows
+    FileId id{}; // Linux: device and inode; unknown on Windows
 };
 // The stamp of a path; kind Missing (or Unknown, LastError set) when it cannot be examined.
 FileStamp GetFileStamp(const std::string& path);

@@ -15,7 +15,7 @@ struct FindData {
     std::uint64_t size = 0;
     FileTime creationTime = 0;
     FileTime lastWriteTime = 0;
-    FileId id; // after Details(), on Linux
+    FileId id{}; // after Details(), on Linux
     bool detailsLoaded = false;
 };
 

@@ -199,7 +199,7 @@ private:
     std::string TickedSummary() const;
     // The question Delete asks, or "" when none is to be asked (see DisposeTickedClick).
     std::string DisposalQuestion() const;
-    void DisposeTickedRows(const DisposeGuard& guard);
+    void DisposeTickedRows(const DisposeGuard& leave);
     // The scan's message pass: the progress texts, then the pending messages.
     void ScanMessagePass();
     // Result columns: user widths from config.ini [Columns] (read at creation, applied when

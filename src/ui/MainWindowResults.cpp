@@ -112,7 +112,7 @@ void MainWindow::DisposeTickedClick() {
     DisposeTickedRows(guard);
 }
 
-void MainWindow::DisposeTickedRows(const DisposeGuard& guard) {
+void MainWindow::DisposeTickedRows(const DisposeGuard& leave) {
     DisposeResult result;
     // Where the focus goes afterwards: the row after the last ticked one, once the rows before
     // it that went are gone.
@@ -162,7 +162,7 @@ void MainWindow::DisposeTickedRows(const DisposeGuard& guard) {
         const DisposeJournal journal{
             UserJournalFolder(), [](const std::string& why) { return Messages().AskYesNo(why); }};
         result = DisposeTickedFiles(rows, ScanSettings.DeleteMethod, ScanSettings.MoveTarget,
-                                    progress, &journal, &guard);
+                                    progress, &journal, &leave);
         rows.Commit();
     }
     if (const int gone = rowsBefore - Results->RowCount(); gone > 0)

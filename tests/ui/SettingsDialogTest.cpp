@@ -884,7 +884,7 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
     // first, and the tabs themselves come last.
     QStringList chain;
     QWidget* w = form.Controls().OkButton;
-    for (int i = 0; i < 20; ++i, w = w->nextInFocusChain()) {
+    for (int i = 0; i < 22; ++i, w = w->nextInFocusChain()) {
         while (w->focusPolicy() == Qt::NoFocus)
             w = w->nextInFocusChain();
         chain << w->objectName();
@@ -906,6 +906,7 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
                                   "AutoTickResultsBox",
                                   "AskBeforeDisposingBox",
                                   "LeaveFreshHoursBox",
+                                  "qt_spinbox_lineedit", // the spin box's own text field
                                   "ProtectedList",
                                   "AddProtected",
                                   "RemoveProtected",
