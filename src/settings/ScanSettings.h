@@ -18,11 +18,11 @@ struct ScanSettingsRecord {
     bool RememberSelection = false; // Settings/RemSel
     bool RememberFolders = false;   // Settings/RemFold
     bool ConfirmDisposal = false;   // Settings/Confirm: Delete asks first
-    std::int32_t FreshHours = 0;    // Settings/Fresh: files changed in as many hours are left
     // The lines of protect.ini that are not empty: folders a scan never enters from above
     // (besides the system's own, the holding folder and the Trash folders; see ProtectedFolders.h
     // of the engine).
     std::vector<std::string> ProtectedFolders;
+    std::int32_t FreshHours = 0; // Settings/Fresh: files changed in as many hours are left
 };
 
 extern ScanSettingsRecord ScanSettings;
