@@ -14,6 +14,7 @@
 #include "minwalk.h"
 #include "platform/DriveMap.h"
 #include "platform/Files.h"
+#include "platform/FilesInUse.h"
 #include "settings/ScanSettings.h"
 #include "ui/MainWindow.h"
 #include "ui/ResultModel.h"
@@ -112,8 +113,9 @@ int main(int argc, char** argv) {
     const ProtectedFolderSet protectedFolders =
         ScanProtectedFolders(ScanSettings.MoveTarget, ScanSettings.ProtectedFolders);
     ResultModel model;
-    std::vector<double> window, engine, walker, modelOnly;
+    std::vector<double> window, engine, walker, modelOnly, look;
     int windowRows = 0;
+    std::size_t heldRows = 0;
     size_t engineRows = 0;
     long long walkerRows = 0;
     for (int round = 0; round <= rounds; ++round) { // round 0 warms the cache
@@ -128,6 +130,14 @@ int main(int argc, char** argv) {
         FindJunkFiles(tree.string() + "/", FilterText, rows, true);
         const double e = Seconds(t);
         engineRows = rows.rows.size();
+
+        // The look the window makes at the end of its search: every process once, then a hash
+        // lookup per row by the identity the search found.
+        t = Clock::now();
+        const std::vector<FileInUse> held = FindFilesInUse(
+            FilesAsked{rows.rows.size(), [&](std::size_t i) { return rows.rows[i].Id; }, {}});
+        const double l = Seconds(t);
+        heldRows = held.size();
 
         t = Clock::now();
         model.Clear();
@@ -152,6 +162,7 @@ int main(int argc, char** argv) {
             engine.push_back(e);
             walker.push_back(w);
             modelOnly.push_back(m);
+            look.push_back(l);
         }
     }
     const std::string summary = MainForm->StatusText(1);
@@ -172,5 +183,9 @@ int main(int argc, char** argv) {
                 Median(modelOnly) / w);
     std::printf("%-32s %8.3f %8.2f\n", "MainWindow::StartClick", Median(window),
                 Median(window) / w);
+    std::printf("%-32s %8.3f %8.2f  (%zu rows in use)\n", "the look at the processes", Median(look),
+                Median(look) / w, heldRows);
+    // The window's search, with the look at the processes at its end, against the bare search.
+    std::printf("StartClick / FindJunkFiles: %.2f\n", Median(window) / Median(engine));
     return 0;
 }

@@ -186,6 +186,10 @@
         <source>a damaged restore mark</source>
         <translation>ein beschädigter Wiederherstellungsvermerk</translation>
     </message>
+    <message>
+        <source>a damaged reason</source>
+        <translation>ein beschädigter Grund</translation>
+    </message>
 </context>
 <context>
     <name>DrivePanel</name>
@@ -505,6 +509,22 @@
         <source>&amp;Add...</source>
         <translation>&amp;Hinzu...</translation>
     </message>
+    <message>
+        <source>Leave files changed in the last:</source>
+        <translation>Dateien liegen lassen, geändert in den letzten:</translation>
+    </message>
+    <message>
+        <source>Leave files changed in the last hours</source>
+        <translation>Dateien liegen lassen, geändert in den letzten Stunden</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source> hours</source>
+        <translation> Stunden</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrors</name>
@@ -722,6 +742,37 @@
     <message>
         <source>Cannot add the folder &quot;%1&quot;: its path holds a line break</source>
         <translation>Der Ordner „%1“ kann nicht aufgenommen werden: sein Pfad enthält einen Zeilenumbruch</translation>
+    </message>
+</context>
+<context>
+    <name>sweepora::HeldTexts</name>
+    <message>
+        <source>In use by %1 (%2)</source>
+        <translation>In Benutzung durch %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Changed %1 min ago</source>
+        <translation>Vor %1 Min. geändert</translation>
+    </message>
+    <message>
+        <source>Changed %1 hours ago</source>
+        <translation>Vor %1 Stunden geändert</translation>
+    </message>
+    <message>
+        <source>%1 in use by %2</source>
+        <translation>%1 in Benutzung durch %2</translation>
+    </message>
+    <message>
+        <source>%1 changed in the last %2 hour(s)</source>
+        <translation>%1 in den letzten %2 Stunde(n) geändert</translation>
+    </message>
+    <message>
+        <source>%1 file(s) left where they are:</source>
+        <translation>%1 Datei(en) liegen gelassen:</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>... und %1 weitere.</translation>
     </message>
 </context>
 <context>
@@ -977,6 +1028,22 @@
         <source>&amp;Back Out</source>
         <translation>&amp;Zurück</translation>
     </message>
+    <message>
+        <source>Of these, %1.</source>
+        <translation>Davon %1.</translation>
+    </message>
+    <message>
+        <source>Leave Them</source>
+        <translation>Liegen lassen</translation>
+    </message>
+    <message>
+        <source>Dispose of Them Too</source>
+        <translation>Auch entfernen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>sweepora::PropertiesDialog</name>
@@ -1039,6 +1106,10 @@
     <message>
         <source>Attributes:</source>
         <translation>Attribute:</translation>
+    </message>
+    <message>
+        <source>In use by:</source>
+        <translation>In Benutzung durch:</translation>
     </message>
 </context>
 <context>

@@ -50,8 +50,34 @@ std::string MethodText(std::int32_t method, const std::string& moveTarget) {
     }
 }
 
+std::string HolderText(const FileHolder& holder) {
+    return holder.program + " (" + std::to_string(holder.pid) + ")";
+}
+
+namespace {
+
+// " 2 of them are in use (vim, bash) and will be left." for the question.
+std::string InUseNote(const std::vector<KeptRow>& rows, bool includeInUse) {
+    const std::vector<FileInUse> held =
+        FindFilesInUse(FilesAsked{rows.size(), [&](std::size_t i) { return rows[i].id; },
+                                  [&](std::size_t i) { return rows[i].path + rows[i].file; }});
+    if (held.empty())
+        return {};
+    std::set<std::string> programs;
+    for (const FileInUse& file : held)
+        programs.insert(file.holder.program);
+    std::string names;
+    for (const std::string& program : programs)
+        names += (names.empty() ? "" : ", ") + program;
+    return " " + std::to_string(held.size()) + (held.size() == 1 ? " of them is" : " of them are") +
+           " in use (" + names + ") and will be " + (includeInUse ? "disposed of too." : "left.");
+}
+
+} // namespace
+
 DisposalOutcome DisposeRows(std::vector<KeptRow>& rows, std::int32_t method,
-                            const std::string& moveTarget, bool yes, Io& io, Progress& progress) {
+                            const std::string& moveTarget, bool yes, bool includeInUse, Io& io,
+                            Progress& progress) {
     DisposalOutcome outcome;
     if (rows.empty())
         return outcome;
@@ -62,7 +88,8 @@ DisposalOutcome DisposeRows(std::vector<KeptRow>& rows, std::int32_t method,
         outcome.asked = true;
         progress.Clear();
         io.err.Write("Dispose of " + std::to_string(rows.size()) + " file(s), " +
-                     FormatSizeText(bytes) + ", by " + MethodText(method, moveTarget) + "? [y/N] ");
+                     FormatSizeText(bytes) + ", by " + MethodText(method, moveTarget) + "?" +
+                     InUseNote(rows, includeInUse) + " [y/N] ");
         const auto answer = io.console.ReadAnswer();
         if (io.console.InterruptRequested()) {
             io.err.Write("\n");
@@ -92,7 +119,10 @@ DisposalOutcome DisposeRows(std::vector<KeptRow>& rows, std::int32_t method,
                                      why = reason;
                                      return false;
                                  }};
-    const DisposeResult result = DisposeTickedFiles(listed, method, moveTarget, step, &journal);
+    // Files in use are looked for again as the pass begins: a program may have opened one since.
+    const DisposeGuard guard{!includeInUse, 0};
+    const DisposeResult result =
+        DisposeTickedFiles(listed, method, moveTarget, step, &journal, &guard);
     progress.Clear();
     if (result.refused) {
         // The reason without the window's question after it.
@@ -110,11 +140,22 @@ DisposalOutcome DisposeRows(std::vector<KeptRow>& rows, std::int32_t method,
         outcome.failed = true;
         return outcome;
     }
-    // What stays: the files that could not be disposed of, then (after Ctrl+C) the rows not
-    // reached, which were left alone.
+    // What stays: the files left in use and those that could not be disposed of, then (after
+    // Ctrl+C) the rows not reached, which were left alone.
+    std::set<std::string> leftInUse;
+    for (const LeftFile& file : result.leftAlone) {
+        std::string path;
+        PrintablePath(file.path, {}, path);
+        if (leftInUse.insert(file.path).second)
+            io.err.Write("sweepora-cli: left '" + path + "': in use by " + HolderText(file.holder) +
+                         "\n");
+    }
+    outcome.leftInUse = static_cast<long long>(leftInUse.size());
     const std::size_t failures = rows.size() - static_cast<std::size_t>(result.left);
     std::set<std::string> named;
     for (std::size_t i = 0; i < failures; ++i) {
+        if (leftInUse.contains(rows[i].path + rows[i].file))
+            continue; // left on purpose, said above
         std::string path;
         PrintablePath(rows[i].path, rows[i].file, path);
         if (named.insert(path).second)

@@ -15,7 +15,10 @@ std::string SummaryText(long long count, std::int64_t bytes) {
 
 Listing::Listing(const Options& options, Io& io, Progress& progress, std::uint64_t modifiedBefore)
     : options_(options), io_(io), progress_(progress), modifiedBefore_(modifiedBefore),
-      keepRows_(options.disposeMethod.has_value()) {}
+      keepRows_(options.disposeMethod.has_value()) {
+    if (options.format == OutputFormat::Json)
+        inUse_ = std::make_unique<InUseLook>();
+}
 
 void Listing::Report(const std::string& text) {
     progress_.Clear();
@@ -37,14 +40,17 @@ void Listing::AppendResult(const ResultEntry& row) {
     ++count_;
     bytes_ += row.SizeBytes;
     if (keepRows_)
-        rows_.push_back({row.File, row.Path, row.SizeBytes});
+        rows_.push_back({row.File, row.Path, row.SizeBytes, row.Id});
     if (summary_) {
         summary_->Add(row);
         return;
     }
     PrintablePath(row.Path, row.File, native_);
     record_.clear();
-    AppendRow(record_, options_.format, options_.print0, row, native_);
+    std::optional<FileHolder> holder;
+    if (inUse_)
+        holder = inUse_->HolderOf(row.Id, row.Id.Known() ? std::string() : row.Path + row.File);
+    AppendRow(record_, options_.format, options_.print0, row, native_, holder ? &*holder : nullptr);
     progress_.Clear();
     if (!io_.out.Write(record_))
         OutputFailed();

@@ -6,8 +6,10 @@
 #include "cli/Options.h"
 #include "cli/Progress.h"
 #include "engine/ResultEntry.h"
+#include "platform/FilesInUse.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ struct KeptRow {
     std::string file;
     std::string path;
     std::int64_t size = 0;
+    FileId id{}; // as the search found it
 };
 
 class Listing : public ResultSink {
@@ -60,6 +63,7 @@ private:
     long long count_ = 0;
     std::int64_t bytes_ = 0;
     std::vector<KeptRow> rows_;
+    std::unique_ptr<InUseLook> inUse_; // JSON: the holders, looked at once before the search
     std::string record_;
     std::string native_;
     bool failed_ = false;

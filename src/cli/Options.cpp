@@ -74,7 +74,7 @@ const std::array<OptionSpec, 15> Specs{{
          o.format = OutputFormat::Long;
          return std::string();
      }},
-    {0, "json", nullptr, "print JSON Lines: path, size, times, attributes",
+    {0, "json", nullptr, "print JSON Lines: path, size, times, attributes, in_use_by",
      [](Options& o, const std::string&) {
          o.format = OutputFormat::Json;
          return std::string();
@@ -89,6 +89,12 @@ const std::array<OptionSpec, 15> Specs{{
      "                          levels below each folder searched; 1 by default)",
      SetSummary},
     {0, "dispose", "METHOD", "dispose of every file listed: move, trash or delete", SetMethod},
+    {0, "include-in-use", nullptr,
+     "with --dispose, also files that running programs hold open (left by default)",
+     [](Options& o, const std::string&) {
+         o.includeInUse = true;
+         return std::string();
+     }},
     {0, "history", nullptr, "list past disposals, newest first, and what can be restored",
      [](Options& o, const std::string&) {
          o.history = true;
@@ -156,6 +162,8 @@ std::string CheckCombinations(const Options& o) {
                " takes no folders and no --dispose";
     if (o.yes && !o.disposeMethod && !o.restorePass)
         return "--yes needs --dispose or --restore";
+    if (o.includeInUse && !o.disposeMethod)
+        return "--include-in-use needs --dispose";
     if (o.holdingFolder && o.disposeMethod != 0)
         return "--holding-folder needs --dispose move";
     return {};

@@ -96,7 +96,7 @@ bool AppendJsonString(std::string& out, std::string_view text) {
 }
 
 void AppendRow(std::string& out, OutputFormat format, bool print0, const ResultEntry& row,
-               std::string_view nativePath) {
+               std::string_view nativePath, const FileHolder* holder) {
     switch (format) {
     case OutputFormat::Plain:
         out.append(nativePath);
@@ -124,7 +124,15 @@ void AppendRow(std::string& out, OutputFormat format, bool print0, const ResultE
         out += ",\"modified\":\"" + IsoTime(row.ModifiedTime) + "\"";
         out += ",\"attributes\":\"";
         AppendJsonString(out, AttributeLetters(row));
-        out += "\"}\n";
+        out += "\",\"in_use_by\":";
+        if (holder) {
+            out += "{\"program\":\"";
+            AppendJsonString(out, holder->program);
+            out += "\",\"pid\":" + std::to_string(holder->pid) + "}";
+        } else {
+            out += "null";
+        }
+        out += "}\n";
         return;
     }
     }

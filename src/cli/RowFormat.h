@@ -2,6 +2,7 @@
 // The output formats of one result row: a plain path, a long line, a JSON Lines record.
 #include "cli/Options.h"
 #include "engine/ResultEntry.h"
+#include "platform/FilesInUse.h"
 
 #include <cstdint>
 #include <string>
@@ -23,10 +24,12 @@ void AppendHex(std::string& out, std::string_view bytes);
 // - Plain: the path;
 // - Long: size in bytes (right-aligned), modification time, attribute letters ("-" for none),
 //   path, in columns;
-// - Json: {"path":...,"size":...,"created":...,"modified":...,"attributes":...}, with
-//   "path_bytes" (the path's bytes in hex) when the path is not valid UTF-8.
+// - Json: {"path":...,"size":...,"created":...,"modified":...,"attributes":...,
+//   "in_use_by":...}, with "path_bytes" (the path's bytes in hex) when the path is not valid
+//   UTF-8; in_use_by is {"program":...,"pid":...} for a file a running program holds (holder),
+//   else null.
 // Each record ends with a new line, or with NUL when print0 is set (not for Json).
 void AppendRow(std::string& out, OutputFormat format, bool print0, const ResultEntry& row,
-               std::string_view nativePath);
+               std::string_view nativePath, const FileHolder* holder = nullptr);
 
 } // namespace sweepora::cli

@@ -177,13 +177,18 @@ int Run(const Options& o, Io& io) {
     // A folder that could not be read leaves out only its own files: the rest is disposed of,
     // as the window would. A list that could not be written is not.
     if (o.disposeMethod && !listing.OutputLost()) {
-        const DisposalOutcome outcome =
-            DisposeRows(listing.Rows(), *o.disposeMethod, moveTarget, o.yes, io, progress);
+        const DisposalOutcome outcome = DisposeRows(listing.Rows(), *o.disposeMethod, moveTarget,
+                                                    o.yes, o.includeInUse, io, progress);
         if (outcome.declined)
             io.err.Write("Nothing disposed of.\n");
         else if (listing.Count() > 0)
             io.err.Write(SummaryText(outcome.disposed, outcome.disposedBytes) + " disposed of, " +
                          MethodText(*o.disposeMethod, moveTarget) + "\n");
+        // Leaving a file a program holds is what was asked for: said, but no failure.
+        if (outcome.leftInUse > 0)
+            io.err.Write(std::to_string(outcome.leftInUse) +
+                         (outcome.leftInUse == 1 ? " file" : " files") +
+                         " left in use (--include-in-use disposes of them too)\n");
         if (outcome.interrupted)
             return Interrupted;
         failed = failed || outcome.failed;

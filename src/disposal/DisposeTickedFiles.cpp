@@ -162,6 +162,32 @@ struct PassPlan {
     std::vector<FileStamp> stamps;
 };
 
+// The files of a plan that the guard leaves: by index into the plan, in its order.
+struct Leave {
+    std::size_t index;
+    LeftFile file;
+};
+std::vector<Leave> FilesToLeave(const std::vector<std::string>& paths,
+                                const std::vector<FileStamp>& stamps, const DisposeGuard& guard) {
+    std::vector<FileInUse> inUse;
+    if (guard.leaveInUse)
+        inUse = FindFilesInUse(FilesAsked{paths.size(), [&](std::size_t i) { return stamps[i].id; },
+                                          [&](std::size_t i) { return paths[i]; }});
+    std::vector<Leave> leave;
+    auto held = inUse.begin();
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (held != inUse.end() && held->index == i) {
+            leave.push_back(
+                {i, {paths[i], LeftFor::InUse, std::move(held->holder), stamps[i].modified}});
+            ++held;
+        } else if (guard.freshSince != 0 && stamps[i].kind != FileKind::Missing &&
+                   stamps[i].modified >= guard.freshSince) {
+            leave.push_back({i, {paths[i], LeftFor::Fresh, {}, stamps[i].modified}});
+        }
+    }
+    return leave;
+}
+
 PassPlan PlanPass(const ResultRows& rows) {
     PassPlan plan;
     for (int row = 0; row < rows.RowCount(); ++row) {
@@ -217,15 +243,28 @@ std::string FlatPathName(const std::string& path) {
     return FlatFolderName(path);
 }
 
+std::vector<LeftFile> TickedFilesLeftAlone(const ResultRows& rows, const DisposeGuard& guard) {
+    const PassPlan plan = PlanPass(rows);
+    std::vector<LeftFile> left;
+    for (Leave& l : FilesToLeave(plan.paths, plan.stamps, guard))
+        left.push_back(std::move(l.file));
+    return left;
+}
+
 DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                                  const std::string& moveTarget, const DisposeProgress& progress,
-                                 const DisposeJournal* journal) {
+                                 const DisposeJournal* journal, const DisposeGuard* guard) {
     DisposeResult result;
     try {
         PassPlan plan = PlanPass(rows);
         if (plan.rows.empty())
             return result;
         result.anyTicked = true;
+        // Looked at after the stamps, right before the journal and the first file.
+        std::vector<Leave> leave;
+        if (guard)
+            leave = FilesToLeave(plan.paths, plan.stamps, *guard);
+        auto nextLeft = leave.begin();
         JournalWriter writer;
         if (journal && !BeginJournal(rows, plan, deleteMethod, moveTarget, *journal, writer)) {
             result.refused = true;
@@ -258,6 +297,16 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                 }
                 pass.holding.emplace(target);
             }
+            if (nextLeft != leave.end() && nextLeft->index == i) {
+                writer.Kept(i,
+                            nextLeft->file.reason == LeftFor::InUse ? JournalKeptReason::InUse
+                                                                    : JournalKeptReason::Fresh,
+                            nextLeft->file.holder);
+                result.leftAlone.push_back(std::move(nextLeft->file));
+                ++nextLeft;
+                ++result.done;
+                continue;
+            }
             Whereabouts went;
             const bool disposed = Dispose(path, file, plan.stamps[i], deleteMethod, pass, went);
             gone[i] = disposed;
@@ -271,8 +320,13 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
         }
         writer.Finish(); // when it fails, the pass reads as broken off: files found where they are
         std::set<std::string> left;
+        std::set<std::size_t> leftAlone;
+        for (const Leave& l : leave)
+            leftAlone.insert(l.index);
         for (std::size_t i = reached; i-- > 0;) {
             const int row = plan.rows[i];
+            if (leftAlone.contains(i))
+                continue; // left on purpose: stays, and is no failure
             if (!gone[i]) {
                 const std::string fullPath = rows.Path(row) + rows.File(row);
                 if (StillThere(fullPath)) {

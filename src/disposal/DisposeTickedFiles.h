@@ -1,11 +1,14 @@
 #pragma once
 // Disposal of the ticked rows of the result list.
 #include "disposal/ResultRows.h"
+#include "platform/FileTime.h"
+#include "platform/FilesInUse.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sweepora {
 
@@ -13,6 +16,27 @@ namespace sweepora {
 // path made flat by the system's rule (FlatFolderName: every separator becomes "_", on Windows
 // also the colon after the drive letter with its separator).
 std::string FlatPathName(const std::string& path);
+
+// Why a pass left a ticked file where it is without trying it.
+enum class LeftFor {
+    InUse, // a running program holds it open or has it mapped
+    Fresh, // changed within the time the user keeps files from disposal
+};
+
+// A ticked file that the pass left alone (see DisposeGuard), with the reason.
+struct LeftFile {
+    std::string path; // full path
+    LeftFor reason = LeftFor::InUse;
+    FileHolder holder; // InUse: the program that holds it
+    FileTime modified = 0;
+};
+
+// What a pass leaves where it is, whatever the ticks say. Looked at once, right before the first
+// file is touched (one look at the processes for the whole pass).
+struct DisposeGuard {
+    bool leaveInUse = true;  // files a running program holds
+    FileTime freshSince = 0; // files last written at or after this time; 0: none for that reason
+};
 
 struct DisposeResult {
     // A ticked row was met. When false nothing was done; the caller asks the user to tick files.
@@ -34,7 +58,14 @@ struct DisposeResult {
     bool refused = false;
     // The pass's journal file ("" when none was written).
     std::string journalFile;
+    // The ticked files the guard left alone, in row order (not counted in notDisposed). Their
+    // rows stay in the list, still ticked.
+    std::vector<LeftFile> leftAlone;
 };
+
+// The ticked files that a pass with guard would leave now, in row order: the question before a
+// pass counts them. One look at the processes.
+std::vector<LeftFile> TickedFilesLeftAlone(const ResultRows& rows, const DisposeGuard& guard);
 
 // The journal a pass keeps (see disposal/Journal.h): every ticked file is recorded in a new file
 // of folder, flushed to the disk, before the first one is disposed of; the outcomes follow.
@@ -72,10 +103,13 @@ using DisposeProgress = std::function<bool(const DisposeStep&)>;
 // quietly where it occurs; rows not yet reached are not treated, and when it comes before the rows
 // are cleaned up no row is removed. The result then has aborted set and asks for no message. With a
 // progress callback, a stop leaves the rows not reached as they are (see DisposeResult). With a
-// journal, the pass is recorded first (see DisposeJournal); without one, nothing is.
+// journal, the pass is recorded first (see DisposeJournal); without one, nothing is. With a guard,
+// the files it names are left where they are and journalled as kept, with the reason (see
+// DisposeResult::leftAlone); without one, every ticked file is tried.
 DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                                  const std::string& moveTarget,
                                  const DisposeProgress& progress = {},
-                                 const DisposeJournal* journal = nullptr);
+                                 const DisposeJournal* journal = nullptr,
+                                 const DisposeGuard* guard = nullptr);
 
 } // namespace sweepora

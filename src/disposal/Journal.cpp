@@ -179,6 +179,22 @@ private:
             file.outcome = JournalOutcome::Kept;
             return true;
         }
+        if (word == "kept" && f.size() == 3 && f[2] == "fresh" && fresh) {
+            file.outcome = JournalOutcome::Kept;
+            file.keptFor = JournalKeptReason::Fresh;
+            return true;
+        }
+        if (word == "kept" && f.size() == 5 && f[2] == "in-use" && fresh) {
+            auto program = UnescapeJournalField(f[3]);
+            const auto pid = ParseNumber<std::uint32_t>(f[4]);
+            if (!program || !pid)
+                return Fail("a damaged reason");
+            file.outcome = JournalOutcome::Kept;
+            file.keptFor = JournalKeptReason::InUse;
+            file.holder = std::move(*program);
+            file.holderPid = *pid;
+            return true;
+        }
         if (word == "deleted" && f.size() == 2 && fresh) {
             file.outcome = JournalOutcome::Deleted;
             return true;
@@ -472,6 +488,24 @@ void JournalWriter::Outcome(std::size_t index, JournalOutcome outcome,
     if (outcome == JournalOutcome::Trashed) {
         buffer_ += '\t';
         AppendJournalField(buffer_, info);
+    }
+    buffer_ += '\n';
+    if (buffer_.size() >= WriteChunk)
+        WriteBuffer();
+}
+
+void JournalWriter::Kept(std::size_t index, JournalKeptReason reason, const FileHolder& holder) {
+    if (failed_ || !file_.IsOpen())
+        return;
+    buffer_ += "kept\t";
+    buffer_ += std::to_string(index);
+    if (reason == JournalKeptReason::InUse) {
+        buffer_ += "\tin-use\t";
+        AppendJournalField(buffer_, holder.program);
+        buffer_ += '\t';
+        buffer_ += std::to_string(holder.pid);
+    } else if (reason == JournalKeptReason::Fresh) {
+        buffer_ += "\tfresh";
     }
     buffer_ += '\n';
     if (buffer_.size() >= WriteChunk)

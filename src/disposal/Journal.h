@@ -4,6 +4,7 @@
 // last. The format is documented in docs/journal-format.md.
 #include "platform/FileTime.h"
 #include "platform/Files.h"
+#include "platform/FilesInUse.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,13 @@ enum class JournalOutcome {
     Deleted, // for good
 };
 
+// Why a pass kept a file without trying it (a file kept for any other reason reads Other).
+enum class JournalKeptReason {
+    Other,
+    InUse, // a running program held it; holder names the program
+    Fresh, // changed within the hours the user keeps files from disposal
+};
+
 struct JournalFile {
     std::string original; // full path where the file was listed
     bool link = false;    // a link (kept as the link), else a regular file
@@ -34,8 +42,11 @@ struct JournalFile {
     JournalOutcome outcome = JournalOutcome::Unknown;
     std::string destination; // Moved, Trashed: its path there ("" when the system names none)
     std::string info;        // Trashed: the trash's record of where it came from
-    std::string restoredTo;  // the path it was put back at ("" when not restored)
-    bool emptied = false;    // deleted for good from the holding folder by "Empty"
+    JournalKeptReason keptFor = JournalKeptReason::Other; // Kept: why
+    std::string holder;                                   // Kept for InUse: the program's name
+    std::uint32_t holderPid = 0;                          // ... and its process id
+    std::string restoredTo; // the path it was put back at ("" when not restored)
+    bool emptied = false;   // deleted for good from the holding folder by "Empty"
 };
 
 struct JournalPass {
@@ -93,6 +104,8 @@ public:
     // The outcome of file index; destination and info as JournalFile has them.
     void Outcome(std::size_t index, JournalOutcome outcome, const std::string& destination = {},
                  const std::string& info = {});
+    // File index kept on purpose, with the reason (and for InUse the program that held it).
+    void Kept(std::size_t index, JournalKeptReason reason, const FileHolder& holder = {});
     // Writes what is buffered and the end, flushes and closes. False when that failed (the pass
     // then reads as broken off, its files found where they are).
     bool Finish();

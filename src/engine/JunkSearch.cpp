@@ -116,6 +116,7 @@ private:
                 row_.CreationTime = entry.creationTime;
                 row_.ModifiedTime = entry.lastWriteTime;
                 row_.AttributeBits = static_cast<std::uint16_t>(entry.attributes);
+                row_.Id = entry.id;
                 detailed = true;
             }
             row_.MaskIndex = maskIndex;

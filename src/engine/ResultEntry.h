@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FileId.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +24,8 @@ struct ResultEntry {
     std::uint64_t CreationTime = 0;
     std::uint64_t ModifiedTime = 0;
     std::uint16_t AttributeBits = 0;
+    // The file's identity as the search found it (Linux), to tell programs' open files by.
+    FileId Id{};
     // True when the four texts are left empty, to be made from the values where they are shown
     // (see MakeShownTexts): a search finds far more rows than anyone looks at, and formatting
     // dates and sizes costs more than listing the file.

@@ -1,6 +1,7 @@
 #pragma once
 // Files: attributes, full paths, open/read/write, rename, delete, folders, the executable's path,
 // and operating-system error texts. All paths are the system's own (see PathRules.h).
+#include "platform/FileId.h"
 #include "platform/FileTime.h"
 
 #include <cstdint>
@@ -48,6 +49,7 @@ struct FileStamp {
     bool readOnly = false;
     std::uint64_t size = 0;
     FileTime modified = 0;
+    FileId id{}; // Linux: device and inode; unknown on Windows
 };
 // The stamp of a path; kind Missing (or Unknown, LastError set) when it cannot be examined.
 FileStamp GetFileStamp(const std::string& path);

@@ -1,5 +1,6 @@
 #pragma once
 // First / next / close over the entries of one folder, as FindFirstFile/FindNextFile do.
+#include "platform/FileId.h"
 #include "platform/FileTime.h"
 
 #include <cstdint>
@@ -14,6 +15,7 @@ struct FindData {
     std::uint64_t size = 0;
     FileTime creationTime = 0;
     FileTime lastWriteTime = 0;
+    FileId id{}; // after Details(), on Linux
     bool detailsLoaded = false;
 };
 

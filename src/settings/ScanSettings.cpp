@@ -8,6 +8,8 @@
 #include "platform/Files.h"
 #include "platform/PathRules.h"
 
+#include <algorithm>
+
 namespace sweepora {
 
 ScanSettingsRecord ScanSettings;
@@ -49,6 +51,7 @@ void LoadScanSettings() {
     ScanSettings.RememberFolders = ini.ReadBool(keys::RemFold);
     ScanSettings.AutoSelectFound = ini.ReadBool(keys::AutoSel);
     ScanSettings.ConfirmDisposal = ini.ReadBool(keys::Confirm);
+    ScanSettings.FreshHours = std::max(0, ini.ReadInteger(keys::Fresh));
 
     ScanSettings.ProtectedFolders.clear();
     ScanSettings.ProtectedFolders = LoadProtectedFolders();

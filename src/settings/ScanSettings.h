@@ -22,6 +22,7 @@ struct ScanSettingsRecord {
     // (besides the system's own, the holding folder and the Trash folders; see ProtectedFolders.h
     // of the engine).
     std::vector<std::string> ProtectedFolders;
+    std::int32_t FreshHours = 0; // Settings/Fresh: files changed in as many hours are left
 };
 
 extern ScanSettingsRecord ScanSettings;

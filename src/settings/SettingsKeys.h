@@ -10,6 +10,8 @@
 //   Settings  RemFold  boolean  true     restore the saved My Folders at start
 //   Settings  AutoSel  boolean  true     tick every result when a scan ends
 //   Settings  Confirm  boolean  true     ask before Delete disposes of the ticked files
+//   Settings  Fresh    integer  0        leave files changed in the last N hours (0: off);
+//                                        negative values read as 0
 //   WPos      x        integer  10       main window left, screen pixels
 //   WPos      y        integer  10       main window top
 //   WPos      h        integer  550      main window height
@@ -52,6 +54,7 @@ inline constexpr BoolKey SinSub{"Settings", "SinSub", true};
 inline constexpr BoolKey RemFold{"Settings", "RemFold", true};
 inline constexpr BoolKey AutoSel{"Settings", "AutoSel", true};
 inline constexpr BoolKey Confirm{"Settings", "Confirm", true};
+inline constexpr IntKey Fresh{"Settings", "Fresh", 0};
 
 inline constexpr IntKey WPosX{"WPos", "x", 10};
 inline constexpr IntKey WPosY{"WPos", "y", 10};

@@ -13,7 +13,7 @@ template <typename NewTick> void SetEveryTick(CheckList& list, NewTick newTick) 
     } end{list};
     for (int row = 0; row < count; ++row) {
         const bool was = list.IsChecked(row);
-        const bool wanted = newTick(was);
+        const bool wanted = newTick(was) && (was || !list.IsHeld(row));
         if (wanted != was)
             list.SetChecked(row, wanted);
     }
@@ -41,7 +41,8 @@ void SetChecks(CheckList& list, const std::vector<int>& rows, bool checked) {
         ~EndAtExit() { list.EndUpdate(); }
     } end{list};
     for (int row : rows)
-        if (row >= 0 && row < count && list.IsChecked(row) != checked)
+        if (row >= 0 && row < count && list.IsChecked(row) != checked &&
+            !(checked && list.IsHeld(row)))
             list.SetChecked(row, checked);
 }
 

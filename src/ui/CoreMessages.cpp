@@ -53,6 +53,7 @@ constexpr const char* Patterns[] = {
     QT_TRANSLATE_NOOP("CoreMessages", "a line for a file that was not recorded"),
     QT_TRANSLATE_NOOP("CoreMessages", "a damaged destination"),
     QT_TRANSLATE_NOOP("CoreMessages", "a damaged restore mark"),
+    QT_TRANSLATE_NOOP("CoreMessages", "a damaged reason"),
 };
 
 constexpr const char* SystemErrors[] = {

@@ -5,6 +5,7 @@
 //   MainWindowTargets.cpp  drive list, drive panel and the target list's handlers
 //   MainWindowScan.cpp     the scan command
 //   MainWindowResults.cpp  the result-list commands
+#include "disposal/DisposeTickedFiles.h"
 #include "ui/BrowseFolderDialog.h"
 #include "ui/FormGlobals.h"
 #include "ui/ImageList.h"
@@ -198,7 +199,7 @@ private:
     // The progress window at the main window's centre, shown and painted; then hidden.
     void ShowProgressWindow();
     void HideProgressWindow();
-    void SearchTickedTargets();
+    void SearchTickedTargets(ResultSink& sink);
     // Leaves the scanning state: Start and the target list back on, the progress window hidden,
     // the summary shown; every row ticked first when tickResults is set.
     void EndScan(bool tickResults);
@@ -209,7 +210,7 @@ private:
     std::string TickedSummary() const;
     // The question Delete asks, or "" when none is to be asked (see DisposeTickedClick).
     std::string DisposalQuestion() const;
-    void DisposeTickedRows();
+    void DisposeTickedRows(const DisposeGuard& leave);
     // The scan's message pass: the progress texts, then the pending messages.
     void ScanMessagePass();
     // Result columns: user widths from config.ini [Columns] (read at creation, applied when

@@ -8,6 +8,7 @@
 #include "platform/Trash.h"
 #include "platform/UserFolders.h"
 #include "settings/ScanSettings.h"
+#include "ui/HeldRows.h"
 #include "ui/Messages.h"
 #include "ui/ShellHelpers.h"
 
@@ -72,10 +73,34 @@ void MainWindow::DisposeTickedClick() {
     if (disposing_)
         return; // one pass at a time; its message passes could start another
     LoadScanSettings();
+    // Files in use and fresh ones are left unless the user says otherwise for this pass; with
+    // the question turned off they are always left.
+    DisposeGuard guard{true, FreshSince(ScanSettings.FreshHours)};
     // Asked before anything is shown or touched; No leaves everything as it is.
     const std::string question = DisposalQuestion();
-    if (!question.empty() && !Messages().AskYesNo(question))
-        return;
+    if (!question.empty()) {
+        std::vector<LeftFile> held;
+        {
+            const ResultModelRows rows(*Results);
+            held = TickedFilesLeftAlone(rows, guard);
+        }
+        if (held.empty()) {
+            if (!Messages().AskYesNo(question))
+                return;
+        } else {
+            const QString text =
+                QString::fromStdString(question) + QStringLiteral("\n\n") +
+                tr("Of these, %1.").arg(HeldTexts::QuestionPart(held, ScanSettings.FreshHours));
+            const int choice =
+                Messages().AskChoice(text.toStdString(), {tr("Leave Them").toStdString(),
+                                                          tr("Dispose of Them Too").toStdString(),
+                                                          tr("Cancel").toStdString()});
+            if (choice == 2)
+                return;
+            if (choice == 1)
+                guard = DisposeGuard{false, 0};
+        }
+    }
     const BusyScope busy(this, disposing_);
     disposalStop_ = false;
     ShowProgressWindow();
@@ -84,10 +109,10 @@ void MainWindow::DisposeTickedClick() {
         MainWindow* window;
         ~HideAtEnd() { window->HideProgressWindow(); }
     } hide{this};
-    DisposeTickedRows();
+    DisposeTickedRows(guard);
 }
 
-void MainWindow::DisposeTickedRows() {
+void MainWindow::DisposeTickedRows(const DisposeGuard& leave) {
     DisposeResult result;
     // Where the focus goes afterwards: the row after the last ticked one, once the rows before
     // it that went are gone.
@@ -137,7 +162,7 @@ void MainWindow::DisposeTickedRows() {
         const DisposeJournal journal{
             UserJournalFolder(), [](const std::string& why) { return Messages().AskYesNo(why); }};
         result = DisposeTickedFiles(rows, ScanSettings.DeleteMethod, ScanSettings.MoveTarget,
-                                    progress, &journal);
+                                    progress, &journal, &leave);
         rows.Commit();
     }
     if (const int gone = rowsBefore - Results->RowCount(); gone > 0)
@@ -145,10 +170,14 @@ void MainWindow::DisposeTickedRows() {
     if (result.aborted || result.refused)
         return; // ended quietly, or the user chose not to go on: no message, nothing changed
     const bool closing = closeRequested_; // the window goes: no box to answer first
-    const std::string notDisposed =
+    std::string notDisposed =
         result.notDisposed > 0
             ? tr("%1 file(s) could not be disposed of.").arg(result.notDisposed).toStdString()
             : std::string();
+    // The files left on purpose are named, so that nobody wonders why they are still listed.
+    if (!result.leftAlone.empty())
+        notDisposed += (notDisposed.empty() ? "" : "\n\n") +
+                       HeldTexts::Summary(result.leftAlone).toStdString();
     if (!result.anyTicked)
         Messages().ShowMessage(tr("Please select the file(s) for delete!").toStdString());
     else if (result.stopped && !closing)
@@ -193,8 +222,15 @@ void MainWindow::OpenResultFileClick() {
 
 void MainWindow::ResultPropertiesClick() {
     RunSilently([this] {
-        if (const auto row = SelectedResultRow())
-            ShowProperties(std::string(Results->Path(*row)) + std::string(Results->File(*row)));
+        const auto row = SelectedResultRow();
+        if (!row)
+            return;
+        const std::string path =
+            std::string(Results->Path(*row)) + std::string(Results->File(*row));
+        if (const HeldMark* held = Results->Held(*row); held && held->kind == HeldMark::Kind::InUse)
+            ShowPropertiesHeldBy(path, held->program + " (" + std::to_string(held->pid) + ")");
+        else
+            ShowProperties(path);
     });
 }
 

@@ -1,6 +1,8 @@
 // The main window's scan command and the progress window it shares with Delete.
 #include "ui/MainWindow.h"
 
+#include "ui/HeldRows.h"
+
 #include "engine/DisplayTexts.h"
 #include "engine/JunkSearch.h"
 #include "platform/PathRules.h"
@@ -59,7 +61,7 @@ std::string MainWindow::ScanSummary() const {
         .toStdString();
 }
 
-void MainWindow::SearchTickedTargets() {
+void MainWindow::SearchTickedTargets(ResultSink& sink) {
     // Once per scan: the system's folders, the Trash folders, the holding folder, the user's list.
     const ProtectedFolderSet protectedFolders =
         ScanProtectedFolders(ScanSettings.MoveTarget, ScanSettings.ProtectedFolders);
@@ -71,7 +73,7 @@ void MainWindow::SearchTickedTargets() {
         if (target->checkState(0) != Qt::Checked)
             continue;
         const std::string root = WithFinalSeparator(TargetCaption(target));
-        if (!FindJunkFiles(root, ScanSettings.FilterText, *Results, ScanSettings.ScanSubfolders,
+        if (!FindJunkFiles(root, ScanSettings.FilterText, sink, ScanSettings.ScanSubfolders,
                            protectedFolders)) {
             scanStopped_ = true;
             break;
@@ -136,12 +138,19 @@ void MainWindow::StartClick() {
         Results->SetRowPacing(
             list->viewport()->height() / std::max(1, list->fontMetrics().height()) + 1,
             std::chrono::milliseconds(250));
+        // The rows' file identities are kept beside them while the search runs, for one look at
+        // the processes at its end: what is in use (or fresh) is marked before any tick.
+        IdentityRecorder recorder(*Results);
         try {
-            SearchTickedTargets();
+            SearchTickedTargets(recorder);
         } catch (...) {
+            Results->Flush();
+            MarkHeldRows(*Results, recorder.FirstRow(), recorder.Ids(), ScanSettings.FreshHours);
             EndScan(false);
             throw;
         }
+        Results->Flush();
+        MarkHeldRows(*Results, recorder.FirstRow(), recorder.Ids(), ScanSettings.FreshHours);
         EndScan(ScanSettings.AutoSelectFound);
     }
 }

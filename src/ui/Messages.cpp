@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <exception>
 
 namespace sweepora {
@@ -19,6 +20,15 @@ public:
     }
     bool AskYesNo(const std::string& text) override {
         return MakeMessageBox(MessageKind::Question, text)->exec() == QMessageBox::Yes;
+    }
+    int AskChoice(const std::string& text, const std::vector<std::string>& buttons) override {
+        const auto box = MakeChoiceBox(text, buttons);
+        box->exec();
+        const QAbstractButton* clicked = box->clickedButton();
+        for (int i = 0; clicked && i < static_cast<int>(buttons.size()); ++i)
+            if (clicked->text() == QString::fromStdString(buttons[i]))
+                return i;
+        return static_cast<int>(buttons.size()) - 1;
     }
 };
 
@@ -36,6 +46,24 @@ std::unique_ptr<QMessageBox> MakeMessageBox(MessageKind kind, const std::string&
         QApplication::activeWindow());
     if (question)
         box->setDefaultButton(QMessageBox::No);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> MakeChoiceBox(const std::string& text,
+                                           const std::vector<std::string>& buttons) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QString::fromUtf8(AppTitle),
+                                             QString::fromStdString(text), QMessageBox::NoButton,
+                                             QApplication::activeWindow());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const bool last = i + 1 == buttons.size();
+        QPushButton* button =
+            box->addButton(QString::fromStdString(buttons[i]),
+                           last ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        if (i == 0)
+            box->setDefaultButton(button);
+        if (last)
+            box->setEscapeButton(button);
+    }
     return box;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QMessageBox;
 class QWidget;
@@ -22,6 +23,9 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // A question: the text, a question icon, Yes and No (No is the default). True for Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
+    // A question with buttons of its own (at least two): the first is the default, the last
+    // answers Escape and the window's close. The index of the button chosen.
+    virtual int AskChoice(const std::string& text, const std::vector<std::string>& buttons) = 0;
 };
 
 // The real boxes, as they are built before being shown: the error box (error icon, OK), the
@@ -29,6 +33,10 @@ public:
 // each captioned with AppTitle and owned by the active window.
 enum class MessageKind { Error, Message, Question };
 std::unique_ptr<QMessageBox> MakeMessageBox(MessageKind kind, const std::string& text);
+// The question of AskChoice as it is built before being shown: question icon, the buttons in
+// their order, the first the default, the last the escape button.
+std::unique_ptr<QMessageBox> MakeChoiceBox(const std::string& text,
+                                           const std::vector<std::string>& buttons);
 
 // The boxes in use; real QMessageBoxes unless a test installed its own.
 MessageBoxes& Messages();

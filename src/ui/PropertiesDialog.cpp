@@ -87,6 +87,8 @@ PropertiesDialog::PropertiesDialog(const ItemProperties& item, QWidget* parent) 
                                                     .toStdString()));
     form->addRow(tr("Created:"), Created = ValueLabel(DateTimeText(item.creationTime)));
     form->addRow(tr("Modified:"), Modified = ValueLabel(DateTimeText(item.lastWriteTime)));
+    if (!item.heldBy.empty())
+        form->addRow(tr("In use by:"), HeldBy = ValueLabel(item.heldBy));
 
     auto* attributes = new QHBoxLayout;
     const std::pair<QCheckBox**, std::pair<const char*, std::uint32_t>> boxes[] = {

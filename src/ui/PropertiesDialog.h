@@ -21,6 +21,7 @@ struct ItemProperties {
     FileTime creationTime = 0;
     FileTime lastWriteTime = 0;
     std::uint32_t attributes = 0; // FileAttribute bits
+    std::string heldBy;           // the program that holds the file ("vim (12723)"), if known
 };
 
 // What the folder listing reports for a full path (a file, a folder with or without its final
@@ -41,6 +42,7 @@ public:
     QLabel* Size = nullptr;
     QLabel* Created = nullptr;
     QLabel* Modified = nullptr;
+    QLabel* HeldBy = nullptr; // only for a file a program holds
     QCheckBox* ReadOnly = nullptr;
     QCheckBox* Hidden = nullptr;
     QCheckBox* Archive = nullptr;

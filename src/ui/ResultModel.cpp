@@ -1,4 +1,6 @@
 #include "ui/ResultModel.h"
+
+#include "ui/HeldRows.h"
 #include "ui/TextOrder.h"
 
 #include "engine/DisplayTexts.h"
@@ -216,6 +218,7 @@ void ResultModel::Flush() {
 
 void ResultModel::Clear() {
     beginResetModel();
+    held_.clear();
     rows_.release();
     masks_.release();
     visibleRows_ = 0;
@@ -525,7 +528,31 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
         return index.column() < FieldCount ? ToQString(CellText(row, index.column())) : QString();
     if (role == Qt::CheckStateRole && index.column() == 0)
         return (row.bits & TickBit) ? Qt::Checked : Qt::Unchecked;
+    if (held_.empty() || index.column() != 0)
+        return {};
+    const auto held = held_.find(row.text);
+    if (held == held_.end())
+        return {};
+    if (role == Qt::DecorationRole)
+        return HeldIcon();
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
+        return HeldText(held->second, row.modified);
     return {};
+}
+
+void ResultModel::SetHeld(int row, const HeldMark& mark) {
+    held_[At(row).text] = mark;
+    if (row < visibleRows_) {
+        const QModelIndex cell = index(row, 0);
+        emit dataChanged(cell, cell, {Qt::DecorationRole, Qt::ToolTipRole});
+    }
+}
+
+const HeldMark* ResultModel::Held(int row) const {
+    if (held_.empty())
+        return nullptr;
+    const auto held = held_.find(At(row).text);
+    return held == held_.end() ? nullptr : &held->second;
 }
 
 bool ResultModel::setData(const QModelIndex& index, const QVariant& value, int role) {

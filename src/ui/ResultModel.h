@@ -14,9 +14,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sweepora {
+
+// Why a row is held from the tick commands: a running program holds its file, or it was changed
+// lately. Shown as a mark beside the file's name, explained in its tooltip.
+struct HeldMark {
+    enum class Kind { InUse, Fresh };
+    Kind kind = Kind::InUse;
+    std::string program; // InUse: the holder's name and process id
+    std::uint32_t pid = 0;
+};
 
 // Holds every row's texts packed in large character blocks and each folder's Path text once per
 // run of its rows, so a million rows cost little more than their characters (no heap string per
@@ -117,6 +127,15 @@ public:
     void BeginUpdate() override;
     void EndUpdate() override;
 
+    // Marks a row held (see HeldMark and CheckList::IsHeld); its tick is not changed. The mark
+    // moves with the row when sorted and goes with it; Clear removes every mark.
+    void SetHeld(int row, const HeldMark& mark);
+    // The row's mark, or null.
+    const HeldMark* Held(int row) const;
+    bool IsHeld(int row) const override { return Held(row) != nullptr; }
+    // The modification time of the row's file (100 ns units since 1601).
+    std::uint64_t ModifiedTime(int row) const { return At(row).modified; }
+
     // Sorts every row by a column, stably (rows that compare equal keep their order): File and
     // Path case-insensitively in natural order ("a2" before "a10"), Size by bytes, Creation and
     // Modified by time, Attributes by text, Mask by the mask's text in natural order. Ticks and, in
@@ -205,6 +224,8 @@ private:
     std::string_view passFolder_;
     bool stopRequested_ = false;
     int orderLocks_ = 0; // ResultModelRows alive: their row numbers must stay valid
+    // The held rows' marks, by where their texts start: that never changes while a row lives.
+    std::unordered_map<std::uint32_t, HeldMark> held_;
 
     friend class ResultModelRows;
 };

@@ -177,6 +177,7 @@ void SettingsDialog::FormCreate() {
     ui_->RememberFoldersBox->setChecked(ini.ReadBool(keys::RemFold));
     ui_->AutoTickResultsBox->setChecked(ini.ReadBool(keys::AutoSel));
     ui_->AskBeforeDisposingBox->setChecked(ini.ReadBool(keys::Confirm));
+    ui_->LeaveFreshHoursBox->setValue(std::max(0, ini.ReadInteger(keys::Fresh)));
 }
 
 void SettingsDialog::LoadProtectedList() {
@@ -277,6 +278,7 @@ void SettingsDialog::Save() {
     ini.WriteBool(keys::RemFold, ui_->RememberFoldersBox->isChecked());
     ini.WriteBool(keys::AutoSel, ui_->AutoTickResultsBox->isChecked());
     ini.WriteBool(keys::Confirm, ui_->AskBeforeDisposingBox->isChecked());
+    ini.WriteInteger(keys::Fresh, ui_->LeaveFreshHoursBox->value());
 }
 
 void SettingsDialog::CancelButtonClick() {

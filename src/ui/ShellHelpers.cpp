@@ -46,6 +46,19 @@ void ShowProperties(const std::string& path) {
     }
 }
 
+void ShowPropertiesHeldBy(const std::string& path, const std::string& heldBy) {
+    try {
+        auto item = ReadItemProperties(path);
+        if (!item)
+            return;
+        item->heldBy = heldBy;
+        auto* dialog = new PropertiesDialog(*item, MainForm);
+        dialog->setWindowFlag(Qt::Window);
+        dialog->show();
+    } catch (...) {
+    }
+}
+
 void InstallFileManagerProperties(FileManagerPropertiesFunction replacement) {
     PropertiesReplacement() = std::move(replacement);
 }

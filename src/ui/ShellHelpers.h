@@ -23,6 +23,9 @@ void InstallShellOpen(ShellOpenFunction replacement);
 // PropertiesDialog.h), shown without being modal and deleted when closed. A path that does not
 // exist shows nothing. Never throws; reports nothing.
 void ShowProperties(const std::string& path);
+// For a file a running program holds: our own properties dialog, which names the program
+// (heldBy, "vim (12723)"); the file manager's would not.
+void ShowPropertiesHeldBy(const std::string& path, const std::string& heldBy);
 
 // Replaces the request to the file manager behind ShowProperties (tests: no file manager is
 // asked). It returns whether a file manager showed the properties; false leads to our own

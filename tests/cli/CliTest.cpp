@@ -352,7 +352,8 @@ TEST(CliCommandLine, OddNamesInEachFormat) {
             if (format.end == '\n') { // JSON: the start of each record, then its whole form
                 EXPECT_TRUE(records[i].starts_with(format.records[i])) << records[i];
                 EXPECT_TRUE(records[i].ends_with(",\"created\":\"" + time + "\",\"modified\":\"" +
-                                                 time + "\",\"attributes\":\"" + letters + "\"}"))
+                                                 time + "\",\"attributes\":\"" + letters +
+                                                 "\",\"in_use_by\":null}"))
                     << records[i];
             } else {
                 EXPECT_EQ(records[i], format.records[i]);

@@ -71,6 +71,52 @@ TEST(ParseJournal, ReadsRecordsOutcomesAndMarks) {
     EXPECT_TRUE(pass.files[1].emptied);
 }
 
+TEST(ParseJournal, KeptFilesCarryTheirReasonAndOldKeptLinesStillRead) {
+    const std::string files = "file\tf\t1\t2\t/a/x.swp\t\nfile\tf\t1\t2\t/a/y.tmp\t\n"
+                              "file\tf\t1\t2\t/a/z.tmp\t\nrecorded\t3\n";
+    const JournalPass pass = ParseJournal(Head + files +
+                                          "kept\t0\tin-use\tvim\t12723\nkept\t1\tfresh\n"
+                                          "kept\t2\nend\n");
+    ASSERT_TRUE(pass.readable) << pass.problem;
+    ASSERT_EQ(pass.files.size(), 3u);
+    EXPECT_EQ(pass.files[0].outcome, JournalOutcome::Kept);
+    EXPECT_EQ(pass.files[0].keptFor, JournalKeptReason::InUse);
+    EXPECT_EQ(pass.files[0].holder, "vim");
+    EXPECT_EQ(pass.files[0].holderPid, 12723u);
+    EXPECT_EQ(pass.files[1].keptFor, JournalKeptReason::Fresh);
+    EXPECT_EQ(pass.files[2].outcome, JournalOutcome::Kept);
+    EXPECT_EQ(pass.files[2].keptFor, JournalKeptReason::Other);
+
+    for (const char* damaged :
+         {"kept\t0\tin-use\tvim\n", "kept\t0\tin-use\tvim\tpid\n", "kept\t0\tbored\n",
+          "kept\t0\tfresh\tmore\n", "kept\t0\tin-use\tvim\\q\t1\n"}) {
+        const JournalPass bad = ParseJournal(Head + files + damaged);
+        EXPECT_FALSE(bad.readable) << damaged;
+    }
+}
+
+TEST(JournalWriter, KeptReasonsAreReadBack) {
+    test::JournalSandbox s;
+    std::vector<JournalFile> files(3);
+    files[0].original = "/a/x.swp";
+    files[1].original = "/a/y.tmp";
+    files[2].original = "/a/z.tmp";
+    JournalWriter writer;
+    ASSERT_TRUE(writer.Begin(s.Journal(), JournalMethod::Delete, 1765609509, files));
+    writer.Kept(0, JournalKeptReason::InUse, {"my\teditor", 4242});
+    writer.Kept(1, JournalKeptReason::Fresh);
+    writer.Kept(2, JournalKeptReason::Other);
+    ASSERT_TRUE(writer.Finish());
+    const JournalPass pass = ReadJournalFile(writer.Path());
+    ASSERT_TRUE(pass.readable) << pass.problem;
+    EXPECT_EQ(pass.files.at(0).keptFor, JournalKeptReason::InUse);
+    EXPECT_EQ(pass.files.at(0).holder, "my\teditor");
+    EXPECT_EQ(pass.files.at(0).holderPid, 4242u);
+    EXPECT_EQ(pass.files.at(1).keptFor, JournalKeptReason::Fresh);
+    EXPECT_EQ(pass.files.at(2).keptFor, JournalKeptReason::Other);
+    EXPECT_EQ(pass.files.at(2).outcome, JournalOutcome::Kept);
+}
+
 TEST(ParseJournal, AWriteCutShortLeavesTheLinesBeforeIt) {
     const JournalPass pass =
         ParseJournal(Head + "file\tf\t1\t2\t/a/x.tmp\t\nrecorded\t1\nmoved\t0\t/h/x.t");

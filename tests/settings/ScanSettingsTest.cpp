@@ -62,6 +62,18 @@ TEST(LoadScanSettings, FillsEveryFieldFromBothFiles) {
     EXPECT_TRUE(ScanSettings.AutoSelectFound);
 }
 
+TEST(LoadScanSettings, FreshHoursAreReadAndANegativeValueIsOff) {
+    test::ProgramSandbox box;
+    box.File("prog/config/ext.ini", "*.tmp;\r\n");
+    for (const auto& [stored, hours] : std::vector<std::pair<std::string, int>>{
+             {"", 0}, {"Fresh=24\r\n", 24}, {"Fresh=-3\r\n", 0}, {"Fresh=x\r\n", 0}}) {
+        box.File("prog/config/config.ini", "[Settings]\r\n" + stored);
+        ScanSettings.FreshHours = 99;
+        LoadScanSettings();
+        EXPECT_EQ(ScanSettings.FreshHours, hours) << stored;
+    }
+}
+
 // To= is written around a sandbox path (before + path + after); the target is a sandbox path too.
 struct MoveCase {
     const char* before;

@@ -92,3 +92,31 @@ TEST(CheckRoutines, SetChecksChangesOnlyTheGivenRowsThatDiffer) {
         EXPECT_EQ(list.notifications, c.notes);
     }
 }
+
+// Held rows (files in use, changed lately) are never ticked by a routine; one ticked by hand
+// keeps its tick under CheckAllItems and loses it under InvertChecks.
+TEST(CheckRoutines, HeldRowsAreNeverTickedByARoutine) {
+    struct HeldTicks : Ticks {
+        std::vector<bool> held;
+        HeldTicks(std::vector<bool> r, std::vector<bool> h)
+            : Ticks(std::move(r)), held(std::move(h)) {}
+        bool IsHeld(int row) const override { return held.at(row); }
+    };
+    const struct {
+        void (*routine)(CheckList&);
+        std::vector<bool> before, after;
+    } cases[] = {
+        {CheckAllItems, {false, false, true, false}, {true, false, true, true}},
+        {InvertChecks, {false, false, true, true}, {true, false, false, false}},
+        {UncheckAllItems, {true, false, true, false}, {false, false, false, false}},
+        // A group ticked at once (a picture's tile, a totals line) leaves held rows as well.
+        {[](CheckList& l) { SetChecks(l, {0, 1, 2, 3}, true); },
+         {false, false, true, false},
+         {true, false, true, true}},
+    };
+    for (const auto& c : cases) {
+        HeldTicks list(c.before, {false, true, true, false});
+        c.routine(list);
+        EXPECT_EQ(list.rows, c.after);
+    }
+}

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -171,7 +172,7 @@ TEST_F(SettingsDialogTest, MissingExtIniIsReportedAndOkCreatesItFromThePage) {
     EXPECT_EQ(
         IniLines(sandbox.Read("prog/config/config.ini")),
         (std::vector<std::string>{"[MethDel]", "Sel=2", "To=" + hold, "[Settings]", "RemSel=1",
-                                  "SinSub=1", "RemFold=1", "AutoSel=1", "Confirm=1"}));
+                                  "SinSub=1", "RemFold=1", "AutoSel=1", "Confirm=1", "Fresh=0"}));
     EXPECT_EQ(sandbox.messages.errors.size(), 1u);
 }
 
@@ -256,9 +257,10 @@ TEST_F(SettingsDialogTest, AnEmptyHoldingFolderShowsTheDefaultWithoutStoringIt) 
     EXPECT_EQ(edit->placeholderText().toStdString(), sandbox.UserHolding());
     form.show();
     Click(form.Controls().OkButton);
-    EXPECT_EQ(IniLines(sandbox.Read("prog/config/config.ini")),
-              (std::vector<std::string>{"[MethDel]", "Sel=0", "To=", "[Settings]", "RemSel=1",
-                                        "SinSub=1", "RemFold=1", "AutoSel=1", "Confirm=1"}));
+    EXPECT_EQ(
+        IniLines(sandbox.Read("prog/config/config.ini")),
+        (std::vector<std::string>{"[MethDel]", "Sel=0", "To=", "[Settings]", "RemSel=1", "SinSub=1",
+                                  "RemFold=1", "AutoSel=1", "Confirm=1", "Fresh=0"}));
 }
 
 TEST_F(SettingsDialogTest, OkWritesExtIniThenTheSevenKeysInOrderAndCloses) {
@@ -273,11 +275,37 @@ TEST_F(SettingsDialogTest, OkWritesExtIniThenTheSevenKeysInOrderAndCloses) {
     Click(form.Controls().OkButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(sandbox.Read("prog/config/ext.ini"), "*.bak;\r\n*.tmp;\r\n");
-    EXPECT_EQ(
-        IniLines(sandbox.Read("prog/config/config.ini")),
-        (std::vector<std::string>{"[WPos]", "x=5", "[MethDel]", "Sel=2", "To=" + hold, "[Settings]",
-                                  "RemSel=1", "SinSub=0", "RemFold=1", "AutoSel=1", "Confirm=1"}));
+    EXPECT_EQ(IniLines(sandbox.Read("prog/config/config.ini")),
+              (std::vector<std::string>{"[WPos]", "x=5", "[MethDel]", "Sel=2", "To=" + hold,
+                                        "[Settings]", "RemSel=1", "SinSub=0", "RemFold=1",
+                                        "AutoSel=1", "Confirm=1", "Fresh=0"}));
     EXPECT_TRUE(sandbox.messages.errors.empty());
+}
+
+// "Leave files changed in the last N hours": read from Settings/Fresh (a negative value as off),
+// written back as the box shows it.
+TEST_F(SettingsDialogTest, LeaveFreshHoursIsReadAndWritten) {
+    struct Case {
+        const char* stored;
+        int shown;
+        QString text;
+    };
+    for (const Case& c : {Case{"", 0, "Off"}, Case{"Fresh=24\r\n", 24, "24 hours"},
+                          Case{"Fresh=-5\r\n", 0, "Off"}}) {
+        SCOPED_TRACE(c.stored);
+        sandbox.ExtIni("*.tmp;\r\n");
+        sandbox.ConfigIni(std::string("[Settings]\r\n") + c.stored);
+        SettingsDialog form;
+        QSpinBox* box = form.Controls().LeaveFreshHoursBox;
+        EXPECT_EQ(box->value(), c.shown);
+        EXPECT_EQ(box->text(), c.text);
+        box->setValue(c.shown + 1);
+        form.show();
+        Click(form.Controls().OkButton);
+        EXPECT_NE(sandbox.Read("prog/config/config.ini")
+                      .find("Fresh=" + std::to_string(c.shown + 1) + "\r\n"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(SettingsDialogTest, ExtIniThatCannotBeWrittenStopsOkBeforeConfigIniAndKeepsTheDialogOpen) {
@@ -856,7 +884,7 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
     // first, and the tabs themselves come last.
     QStringList chain;
     QWidget* w = form.Controls().OkButton;
-    for (int i = 0; i < 20; ++i, w = w->nextInFocusChain()) {
+    for (int i = 0; i < 22; ++i, w = w->nextInFocusChain()) {
         while (w->focusPolicy() == Qt::NoFocus)
             w = w->nextInFocusChain();
         chain << w->objectName();
@@ -877,6 +905,8 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
                                   "ScanSubfoldersBox",
                                   "AutoTickResultsBox",
                                   "AskBeforeDisposingBox",
+                                  "LeaveFreshHoursBox",
+                                  "qt_spinbox_lineedit", // the spin box's own text field
                                   "ProtectedList",
                                   "AddProtected",
                                   "RemoveProtected",

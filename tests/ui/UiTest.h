@@ -15,7 +15,9 @@ QApplication& TestApp();
 // Records what the message boxes would have shown; installed for its lifetime.
 struct MessageRecorder : MessageBoxes {
     std::vector<std::string> errors, messages, questions;
-    bool answer = true; // what AskYesNo answers
+    bool answer = true;                            // what AskYesNo answers
+    int choice = 0;                                // what AskChoice answers
+    std::vector<std::vector<std::string>> choices; // the buttons of each AskChoice
     MessageRecorder() { InstallMessageBoxes(this); }
     ~MessageRecorder() override { InstallMessageBoxes(nullptr); }
     void ShowError(const std::string& text) override { errors.push_back(text); }
@@ -23,6 +25,11 @@ struct MessageRecorder : MessageBoxes {
     bool AskYesNo(const std::string& text) override {
         questions.push_back(text);
         return answer;
+    }
+    int AskChoice(const std::string& text, const std::vector<std::string>& buttons) override {
+        questions.push_back(text);
+        choices.push_back(buttons);
+        return choice;
     }
 };
 

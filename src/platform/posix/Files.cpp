@@ -150,6 +150,7 @@ FileStamp StampOf(const std::string& native, unsigned self) {
     stamp.size = static_cast<std::uint64_t>(st.st_size);
     stamp.modified =
         posix::ToFileTime(st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec));
+    stamp.id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     return stamp;
 }
 

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -246,6 +247,8 @@ bool FolderListing::Details(FindData& entry) {
     entry.attributes =
         posix::AttributesOf(sx.stx_mode, sx.stx_uid, sx.stx_gid, impl_->current, *impl_->user);
     entry.size = sx.stx_size;
+    entry.id = {static_cast<std::uint64_t>(makedev(sx.stx_dev_major, sx.stx_dev_minor)),
+                static_cast<std::uint64_t>(sx.stx_ino)};
     entry.lastWriteTime = posix::ToFileTime(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
     entry.creationTime = (sx.stx_mask & STATX_BTIME)
                              ? posix::ToFileTime(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec)
