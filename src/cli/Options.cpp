@@ -35,7 +35,23 @@ std::string SetAge(Options& o, const std::string& value) {
                               : "invalid age '" + value + "' for --older-than (such as 36h or 7d)";
 }
 
-const std::array<OptionSpec, 14> Specs{{
+std::string SetThreads(Options& o, const std::string& value) {
+    unsigned count = 0;
+    bool digits = !value.empty() && value.size() <= 3;
+    for (const char c : value) {
+        if (c < '0' || c > '9')
+            digits = false;
+        else
+            count = count * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (!digits || count == 0 || count > MaxThreadsOption)
+        return "invalid count '" + value + "' for --threads (1 to " +
+               std::to_string(MaxThreadsOption) + ")";
+    o.threads = count;
+    return {};
+}
+
+const std::array<OptionSpec, 15> Specs{{
     {'m', "masks", "MASKS", "masks as in ext.ini, such as '*.tmp;~*' (default: those of ext.ini)",
      [](Options& o, const std::string& v) {
          o.masks = v;
@@ -46,6 +62,7 @@ const std::array<OptionSpec, 14> Specs{{
          o.noSubfolders = true;
          return std::string();
      }},
+    {'j', "threads", "N", "read N folders at once (default: chosen for the machine)", SetThreads},
     {0, "older-than", "AGE", "only files modified more than AGE ago (36h, 7d; s m h d w)", SetAge},
     {'l', "long", nullptr, "show size, modification time and attributes before each path",
      [](Options& o, const std::string&) {

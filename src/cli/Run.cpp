@@ -149,7 +149,7 @@ int Run(const Options& o, Io& io) {
         if (!RootReadable(root, listing))
             continue;
         if (!FindJunkFiles(root, settings.FilterText, listing,
-                           settings.ScanSubfolders && !o.noSubfolders, protectedSet))
+                           settings.ScanSubfolders && !o.noSubfolders, protectedSet, o.threads))
             break;
     }
     listing.Finish();

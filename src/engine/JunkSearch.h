@@ -16,6 +16,13 @@ extern std::int64_t TotalFoundSize;
 void SplitText(const std::string& text, const std::string& separator,
                std::vector<std::string>& list);
 
+// The most threads a search reads folders with.
+constexpr unsigned MaxSearchThreads = 64;
+
+// Threads a search reads folders with when the caller leaves the choice: more than there are
+// cores, since a disk serves several requests at once and a thread waiting on it costs no core.
+unsigned DefaultSearchThreads();
+
 // Appends a row to resultList for every regular file or link below folder whose name matches a
 // mask of filterText (masks separated by ";"), once per matching mask, and adds each row's size
 // to TotalFoundSize. The folder's own links are resolved once before the search, so the rows name
@@ -28,7 +35,11 @@ void SplitText(const std::string& text, const std::string& separator,
 // Before each folder is listed the sink's FolderPass runs; when it answers false the search
 // stops descending: no further folder is listed, the folders being read finish their own files,
 // and it returns false (the rows found stay). True: the whole tree was searched.
+// threads: how many threads read folders at once (0: DefaultSearchThreads). Whatever their
+// number, the sink sees the same calls in the same order, all on the calling thread; with more
+// than one, folders are read ahead of FolderPass, which still comes before a folder's rows.
 bool FindJunkFiles(const std::string& folder, const std::string& filterText, ResultSink& resultList,
-                   bool includeSubfolders, const ProtectedFolderSet& protectedFolders = {});
+                   bool includeSubfolders, const ProtectedFolderSet& protectedFolders = {},
+                   unsigned threads = 0);
 
 } // namespace sweepora
