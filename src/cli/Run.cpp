@@ -20,6 +20,8 @@
 #include <limits>
 
 namespace sweepora::cli {
+static_assert(MaxThreadsOption == MaxSearchThreads, "--threads takes what the search takes");
+
 namespace {
 
 constexpr int Done = 0;
