@@ -126,7 +126,8 @@ private:
         } while (listing.FindNext(entry));
     }
 
-    // Reads a folder taken from the queue, then queues its subfolders (lock held on return).
+    // Reads a folder taken from the queue, then queues its subfolders (lock held on return) and
+    // wakes as many helpers as there is new work for.
     void ReadTaken(Folder& folder, FileRows& rows, std::unique_lock<std::mutex>& lock) {
         lock.unlock();
         try {
@@ -138,6 +139,10 @@ private:
         folder.state = Folder::State::Read;
         for (Folder::Sub& sub : folder.subfolders)
             waiting_.insert(sub.folder.get());
+        if (folder.subfolders.size() == 1)
+            work_.notify_one();
+        else if (folder.subfolders.size() > 1)
+            work_.notify_all();
     }
 
     // A helper thread: reads the first folder of the walk still waiting, until the search ends.
@@ -145,7 +150,7 @@ private:
         FileRows rows(masks_);
         std::unique_lock lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [&] {
+            work_.wait(lock, [&] {
                 return finished_ || (!waiting_.empty() && readAhead_ < MaxReadAhead);
             });
             if (finished_)
@@ -155,7 +160,8 @@ private:
             folder.state = Folder::State::Reading;
             ReadTaken(folder, rows, lock);
             ++readAhead_;
-            changed_.notify_all();
+            if (&folder == awaited_)
+                read_.notify_one();
         }
     }
 
@@ -166,12 +172,13 @@ private:
             waiting_.erase(&folder);
             folder.state = Folder::State::Reading;
             ReadTaken(folder, rows, lock);
-            changed_.notify_all();
             return;
         }
-        changed_.wait(lock, [&] { return folder.state == Folder::State::Read; });
-        --readAhead_;
-        changed_.notify_all();
+        awaited_ = &folder;
+        read_.wait(lock, [&] { return folder.state == Folder::State::Read; });
+        awaited_ = nullptr;
+        if (readAhead_-- == MaxReadAhead)
+            work_.notify_one();
     }
 
     // Hands the folder to the sink as a one-thread walk would meet it: FolderPass, then its rows
@@ -217,7 +224,7 @@ private:
             finished_ = true;
             waiting_.clear();
         }
-        changed_.notify_all();
+        work_.notify_all();
         for (std::thread& helper : helpers_)
             helper.join();
         helpers_.clear();
@@ -229,7 +236,9 @@ private:
     bool stopped_ = false;
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable work_; // helpers wait here for folders to read
+    std::condition_variable read_; // the calling thread waits here for the folder it needs
+    const Folder* awaited_ = nullptr;
     std::set<Folder*, WalkOrder> waiting_; // the queue, first in walk order first
     std::size_t readAhead_ = 0;            // folders read by helpers, not yet delivered
     bool finished_ = false;
