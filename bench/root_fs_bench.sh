@@ -62,7 +62,13 @@ done
 
 box=$(mktemp -d)
 trap 'rm -rf "$box"' EXIT
-run_cli() { "$cli" -j "$1" -m "$masks" "${roots[@]}" 2>/dev/null; }
+# -j0 stands for the program's own choice (no -j); status 1 (a folder it could not read) is no
+# failure of the benchmark: the rows are compared below.
+run_cli() {
+    local threads=(-j "$1")
+    [ "$1" = 0 ] && threads=()
+    "$cli" "${threads[@]}" -m "$masks" "${roots[@]}" 2>/dev/null || [ $? = 1 ]
+}
 run_find() {
     "$1" "${roots[@]}" -xdev \( "${find_prunes[@]}" \) -prune -o \( -type f -o -type l \) \
         \( "${find_names[@]}" \) -print
