@@ -32,12 +32,13 @@ unsigned DefaultSearchThreads();
 // folder itself is searched even when it is protected, since the user asked for it. A folder
 // that cannot be listed, and a folder whose real place lies on no drive, add nothing. An invalid
 // mask raises MaskException at the first file name tested; the rows appended before it stay.
-// Before each folder is listed the sink's FolderPass runs; when it answers false the search
-// stops descending: no further folder is listed, the folders being read finish their own files,
-// and it returns false (the rows found stay). True: the whole tree was searched.
+// Before each folder's rows the sink's FolderPass runs; when it answers false the search stops
+// descending: no further folder is passed or listed, the folders being read finish their own
+// files, and it returns false (the rows found stay). True: the whole tree was searched.
 // threads: how many threads read folders at once (0: DefaultSearchThreads). Whatever their
-// number, the sink sees the same calls in the same order, all on the calling thread; with more
-// than one, folders are read ahead of FolderPass, which still comes before a folder's rows.
+// number, the sink sees the same calls in the same order, all on the calling thread. With one,
+// each folder is listed after its FolderPass; with more, helpers read folders ahead of the sink
+// (at most a few thousand), and a folder read before a stop gives nothing.
 bool FindJunkFiles(const std::string& folder, const std::string& filterText, ResultSink& resultList,
                    bool includeSubfolders, const ProtectedFolderSet& protectedFolders = {},
                    unsigned threads = 0);

@@ -45,6 +45,11 @@ public:
     // listed only when it lies on the volume `volume` (see Volume) and no file system is mounted
     // on it (a bind mount included), as the machine is at this moment. Otherwise it is not read
     // and the call returns false, as for a folder that cannot be listed.
+    //   Linux: a direct subfolder of a held folder, or of the innermost listing open on this
+    //   thread, is opened relative to it with openat2 and RESOLVE_NO_XDEV, which refuses any
+    //   mount point with no call of its own; the folder then counts as on `volume` (a btrfs
+    //   subvolume, no mount point, is entered). Where openat2 is missing or refused, and for
+    //   folders opened by their whole path, the folder's device and mount flag are looked at.
     //   Windows: the volume is the folder's volume serial number (GetFileInformationByHandle);
     //   a folder with a volume mounted on it is a reparse point, which a walk never enters as it
     //   is listed as a link.
