@@ -69,11 +69,16 @@ run_cli() {
     [ "$1" = 0 ] && threads=()
     "$cli" "${threads[@]}" -m "$masks" "${roots[@]}" 2>/dev/null || [ $? = 1 ]
 }
+# Folders that vanish while a tool reads (other programs' temporary folders) make it end with
+# status 1; that, too, is no failure of the benchmark.
 run_find() {
     "$1" "${roots[@]}" -xdev \( "${find_prunes[@]}" \) -prune -o \( -type f -o -type l \) \
-        \( "${find_names[@]}" \) -print
+        \( "${find_names[@]}" \) -print 2>/dev/null || [ $? = 1 ]
 }
-run_fd() { fdfind "-j$1" -H -I -i --one-file-system -t f -t l "${fd_prunes[@]}" "$fd_regex" "${roots[@]}"; }
+run_fd() {
+    fdfind "-j$1" -H -I -i --one-file-system -t f -t l "${fd_prunes[@]}" "$fd_regex" "${roots[@]}" \
+        2>/dev/null || [ $? = 1 ]
+}
 
 run_cli 1 | sort >"$box/cli"
 run_cli 0 | sort >"$box/cli0"

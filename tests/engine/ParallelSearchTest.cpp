@@ -283,6 +283,9 @@ TEST_F(ParallelSearchTest, MountPointsBelowTheTreeAreNotEntered) {
     MakeUnevenTree(box);
     box.Folder("c_wide/w5/mnt");
     box.Folder("b_deep/d/bind");
+    // The mount list is known before the mounts come, so that the check at each folder's open
+    // is what keeps them out.
+    Search(box.Path(), 1);
     for (const int refused : {0, ENOSYS, EPERM}) {
         SCOPED_TRACE("openat2 refused with " + std::to_string(refused));
         const auto out = test::InPrivateMounts([&]() -> std::string {

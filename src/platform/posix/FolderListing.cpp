@@ -125,18 +125,23 @@ struct FolderListing::Impl {
             parentFd = open.back()->fd;
             base = &open.back()->folder;
         }
-        if (base && nativeFolder.size() > base->size() &&
-            nativeFolder.compare(0, base->size(), *base) == 0 &&
-            nativeFolder.find('/', base->size()) == std::string::npos) {
-            const char* name = nativeFolder.c_str() + base->size();
+        // The subfolder's name: what follows the parent's path, without a final "/" (which
+        // would make the open follow a link).
+        size_t end = nativeFolder.size();
+        if (end > 0 && nativeFolder[end - 1] == '/')
+            --end;
+        if (base && end > base->size() && nativeFolder.compare(0, base->size(), *base) == 0 &&
+            nativeFolder.find('/', base->size()) >= end) {
+            const std::string name = nativeFolder.substr(base->size(), end - base->size());
             if (onVolume) {
-                const int fd = OpenOnSameMount(parentFd, name);
+                const int fd = OpenOnSameMount(parentFd, name.c_str());
                 if (fd != -2) {
                     sameMount = true;
                     return fd;
                 }
             }
-            return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            return ::openat(parentFd, name.c_str(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
         }
         return ::open(nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
