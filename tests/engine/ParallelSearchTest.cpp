@@ -154,7 +154,7 @@ TEST_F(ParallelSearchTest, DeepWideAndUnevenTreesGiveTheOneThreadRowsInItsOrder)
     }();
     for (size_t i = 1; i < order.size(); ++i) {
         const auto line = [&](const std::string& name) {
-            return name[0] == 's' ? "pass " + mixed + name + "/"
+            return name[0] == 's' ? "pass " + box.Path("d_mixed/" + name + "/")
                                   : "row " + mixed + "|" + name + " 0";
         };
         EXPECT_LT(at(line(order[i - 1])), at(line(order[i]))) << order[i - 1] << " " << order[i];
