@@ -88,7 +88,7 @@ run_fd 1 | sort >"$box/fd"
 echo "rows: sweepora-cli $(wc -l <"$box/cli"), find $(wc -l <"$box/find"), bfs $(wc -l <"$box/bfs"), fd $(wc -l <"$box/fd")"
 for other in cli0 find bfs fd; do
     diff "$box/cli" "$box/$other" >/dev/null && echo "same rows: $other" ||
-        { echo "rows differ from $other:"; diff "$box/cli" "$box/$other" | head -20; }
+        { echo "rows differ from $other:"; diff "$box/cli" "$box/$other" | head -20 || true; }
 done
 # The same order too, whatever the threads.
 cmp -s <(run_cli 1) <(run_cli 0) && echo "same order: -j1 and the program's own choice" ||
