@@ -4,6 +4,8 @@
 //   window_scan_bench [--picture] TREE [ROUNDS=7] [PUMP_MS]
 // PUMP_MS overrides the main window's pump interval (0: a message pass at every folder).
 // --picture shows the picture of the results beside the list during the scans.
+// BENCH_ALL_CPUS=1 leaves the process on every CPU, where the search's helper threads can run
+// beside the window's thread (both searches use the program's own choice of threads).
 // The program's configuration lives in a temporary folder (removed at the end): the masks
 // *.tmp;*.bak;~*;thumbs.db; with subfolders on and auto-select off; the tree is the first drive
 // of an injected drive table, listed by its folder.
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(0, &one);
-    sched_setaffinity(0, sizeof one, &one);
+    if (!std::getenv("BENCH_ALL_CPUS"))
+        sched_setaffinity(0, sizeof one, &one);
 
     // A program folder and a current directory of our own; HOME and XDG there too.
     std::string templ = (fs::temp_directory_path() / "sweepora-bench-XXXXXX").string();

@@ -57,7 +57,24 @@ std::string SetSummary(Options& o, const std::string& value) {
     return {};
 }
 
-const std::array<OptionSpec, 15> Specs{{
+std::string SetThreads(Options& o, const std::string& value) {
+    unsigned count = 0;
+    bool digits = !value.empty() && value.size() <= 3;
+    for (const char c : value) {
+        if (c < '0' || c > '9')
+            digits = false;
+        else
+            count = count * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (!digits || count == 0 || count > MaxThreadsOption)
+        return "invalid count '" + value + "' for --threads (1 to " +
+               std::to_string(MaxThreadsOption) + ")";
+    o.threads = count;
+    return {};
+}
+
+// Sized by its entries, so an option added is never one too many.
+const auto Specs = std::to_array<OptionSpec>({
     {'m', "masks", "MASKS", "masks as in ext.ini, such as '*.tmp;~*' (default: those of ext.ini)",
      [](Options& o, const std::string& v) {
          o.masks = v;
@@ -68,6 +85,7 @@ const std::array<OptionSpec, 15> Specs{{
          o.noSubfolders = true;
          return std::string();
      }},
+    {'j', "threads", "N", "read N folders at once (default: chosen for the machine)", SetThreads},
     {0, "older-than", "AGE", "only files modified more than AGE ago (36h, 7d; s m h d w)", SetAge},
     {'l', "long", nullptr, "show size, modification time and attributes before each path",
      [](Options& o, const std::string&) {
@@ -131,7 +149,7 @@ const std::array<OptionSpec, 15> Specs{{
          o.version = true;
          return std::string();
      }},
-}};
+});
 
 const OptionSpec* FindLong(std::string_view name) {
     for (const OptionSpec& entry : Specs)

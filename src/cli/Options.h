@@ -19,6 +19,7 @@ struct SummaryRequest {
 struct Options {
     std::optional<std::string> masks; // -m: in place of ext.ini
     bool noSubfolders = false;
+    unsigned threads = 0; // -j: folders read at once; 0 chooses for the machine
     std::optional<std::int64_t> olderThanSeconds;
     OutputFormat format = OutputFormat::Plain;
     bool print0 = false;
@@ -34,6 +35,9 @@ struct Options {
     bool version = false;
     std::vector<std::string> folders; // as given
 };
+
+// The most --threads takes (as the search's own limit).
+constexpr unsigned MaxThreadsOption = 64;
 
 struct ParsedOptions {
     Options options;

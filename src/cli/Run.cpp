@@ -22,6 +22,8 @@
 #include <optional>
 
 namespace sweepora::cli {
+static_assert(MaxThreadsOption == MaxSearchThreads, "--threads takes what the search takes");
+
 namespace {
 
 constexpr int Done = 0;
@@ -160,7 +162,7 @@ int Run(const Options& o, Io& io) {
         if (summary) // the rows name the root's real place
             summary->BeginRoot(ResolveLinks(root).value_or(root));
         if (!FindJunkFiles(root, settings.FilterText, listing,
-                           settings.ScanSubfolders && !o.noSubfolders, protectedSet))
+                           settings.ScanSubfolders && !o.noSubfolders, protectedSet, o.threads))
             break;
     }
     if (summary && !listing.Interrupted() && !io.out.Write(summary->Text(o.format)) &&

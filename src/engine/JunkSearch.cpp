@@ -1,13 +1,13 @@
 #include "engine/JunkSearch.h"
 
-#include "engine/Mask.h"
+#include "engine/FileRows.h"
+#include "engine/ParallelSearch.h"
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
 #include "platform/PathRules.h"
 
 #include <algorithm>
-#include <optional>
-#include <string_view>
+#include <thread>
 
 namespace sweepora {
 
@@ -30,24 +30,13 @@ void SplitText(const std::string& text, const std::string& separator,
 
 namespace {
 
-// One search: the masks are compiled once for the whole tree. A mask that does not compile
-// keeps its error, which is raised at the first file name it is tested against.
+// The search on the calling thread alone: a plain walk, each folder read when it is met.
 class JunkSearch {
 public:
-    JunkSearch(const std::string& filterText, ResultSink& sink, bool includeSubfolders,
+    JunkSearch(const SearchMasks& masks, ResultSink& sink, bool includeSubfolders,
                const ProtectedFolderSet& protectedFolders)
-        : sink_(sink), includeSubfolders_(includeSubfolders), protected_(protectedFolders) {
-        row_.TextsFromValues = true;
-        std::vector<std::string> maskList;
-        SplitText(filterText, ";", maskList);
-        for (const std::string& mask : maskList) {
-            try {
-                masks_.emplace_back(CompiledMask(mask), std::string());
-            } catch (const MaskException& e) {
-                masks_.emplace_back(std::nullopt, e.what());
-            }
-        }
-    }
+        : sink_(sink), includeSubfolders_(includeSubfolders), protected_(protectedFolders),
+          rows_(masks) {}
 
     // The root: searched on its own volume, whatever the protected folders say.
     void Search(const std::string& folder) { Search(folder, nullptr); }
@@ -85,60 +74,35 @@ private:
                             Search(reopened, &here);
                 }
             } else {
-                TestFile(listing, entry, path);
+                rows_.TestFile(listing, entry, path, [this](const ResultEntry& row) {
+                    sink_.AppendResult(row);
+                    TotalFoundSize += row.SizeBytes;
+                });
             }
         } while (listing.FindNext(entry));
-    }
-
-    void TestFile(FolderListing& listing, FindData& entry, const std::string& path) {
-        const std::string& name = entry.name;
-        const bool ascii = std::all_of(name.begin(), name.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (!ascii)
-            DecodeName(name, name_);
-        bool detailed = false;
-        int maskIndex = -1;
-        for (const auto& [mask, error] : masks_) {
-            ++maskIndex;
-            if (!mask)
-                throw MaskException(error);
-            const bool match = ascii ? mask->MatchesAscii(name.data(), name.size())
-                                     : mask->Matches(name_.data(), name_.size());
-            if (!match)
-                continue;
-            if (!detailed) {
-                if (!listing.Details(entry))
-                    return; // gone since the folder was read: nothing to list
-                // One row object for the whole search, so its texts keep their storage.
-                row_.File = entry.name;
-                row_.Path = path;
-                row_.SizeBytes = static_cast<std::int64_t>(entry.size);
-                row_.CreationTime = entry.creationTime;
-                row_.ModifiedTime = entry.lastWriteTime;
-                row_.AttributeBits = static_cast<std::uint16_t>(entry.attributes);
-                row_.Id = entry.id;
-                detailed = true;
-            }
-            row_.MaskIndex = maskIndex;
-            sink_.AppendResult(row_);
-            TotalFoundSize += static_cast<std::int64_t>(entry.size);
-        }
     }
 
     ResultSink& sink_;
     const bool includeSubfolders_;
     const ProtectedFolderSet& protected_;
     bool stopped_ = false;
-    std::vector<std::pair<std::optional<CompiledMask>, std::string>> masks_;
-    std::vector<char32_t> name_;
-    ResultEntry row_;
+    FileRows rows_;
 };
 
 } // namespace
 
+unsigned DefaultSearchThreads() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp(4 * cores, 4u, MaxSearchThreads);
+}
+
 bool FindJunkFiles(const std::string& folder, const std::string& filterText, ResultSink& resultList,
-                   bool includeSubfolders, const ProtectedFolderSet& protectedFolders) {
-    JunkSearch search(filterText, resultList, includeSubfolders, protectedFolders);
+                   bool includeSubfolders, const ProtectedFolderSet& protectedFolders,
+                   unsigned threads) {
+    const SearchMasks masks(filterText);
+    if (threads == 0)
+        threads = DefaultSearchThreads();
+    threads = std::min(threads, MaxSearchThreads);
     // Resolved once, here: the walk below follows no link, so every folder it reaches, and every
     // comparison with a protected folder, is about a real place.
     const auto real = ResolveLinks(folder);
@@ -146,6 +110,11 @@ bool FindJunkFiles(const std::string& folder, const std::string& filterText, Res
         resultList.ProcessMessages(); // as for any folder visited, listed or not
         return true;                  // missing, or its real place lies on no drive
     }
+    // An invalid mask raises at the first file tested, which only the one-thread walk meets in
+    // its own order; one folder alone gains nothing from helpers.
+    if (threads > 1 && includeSubfolders && masks.AllValid())
+        return SearchInParallel(*real, masks, resultList, protectedFolders, threads);
+    JunkSearch search(masks, resultList, includeSubfolders, protectedFolders);
     search.Search(*real);
     return !search.Stopped();
 }

@@ -9,6 +9,11 @@
 
 namespace sweepora {
 
+// A listed folder kept open after its listing, so that its subfolders can be listed relative to
+// it from any thread (cheaper than by their whole path, and the way the Linux layer checks the
+// file system without an extra call). Closed when the last holder lets go.
+struct FolderHold;
+
 struct FindData {
     std::string name;             // the name as the system has it (bytes on Linux)
     std::uint32_t attributes = 0; // faDirectory is always valid; the rest after Details()
@@ -42,10 +47,23 @@ public:
     // listed only when it lies on the volume `volume` (see Volume) and no file system is mounted
     // on it (a bind mount included), as the machine is at this moment. Otherwise it is not read
     // and the call returns false, as for a folder that cannot be listed.
+    //   Linux: a direct subfolder of a held folder, or of the innermost listing open on this
+    //   thread, is opened relative to it with openat2 and RESOLVE_NO_XDEV, which refuses any
+    //   mount point with no call of its own; the folder then counts as on `volume` (a btrfs
+    //   subvolume, no mount point, is entered). Where openat2 is missing or refused, and for
+    //   folders opened by their whole path, the folder's device and mount flag are looked at.
     //   Windows: the volume is the folder's volume serial number (GetFileInformationByHandle);
     //   a folder with a volume mounted on it is a reparse point, which a walk never enters as it
     //   is listed as a link.
     bool FindFirstOnVolume(const std::string& pattern, std::uint64_t volume, FindData& entry);
+    // As above for a direct subfolder of the folder `parent` holds (see Hold), which may have
+    // been listed on another thread: the subfolder is opened relative to it.
+    bool FindFirstOnVolume(const std::string& pattern, std::uint64_t volume, FindData& entry,
+                           const FolderHold* parent);
+    // Keeps the folder of the open listing open for its subfolders beyond this listing's life.
+    // Null when the system offers no such thing or too many folders are held already (a very
+    // wide or deep walk then lists its subfolders by their whole paths).
+    std::shared_ptr<const FolderHold> Hold();
     // The volume of the folder listed by the last successful FindFirst or FindFirstOnVolume with
     // a wildcard pattern; 0 otherwise. (Linux: the device number; Windows: the volume serial
     // number with bit 32 set, so that it is never 0.)
@@ -63,7 +81,8 @@ public:
 
 private:
     bool FindOne(const std::string& path, FindData& entry);
-    bool Open(const std::string& pattern, const std::uint64_t* volume, FindData& entry);
+    bool Open(const std::string& pattern, const std::uint64_t* volume, const FolderHold* parent,
+              FindData& entry);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -86,6 +86,37 @@ TEST(CliCommandLine, StatusOutputAndErrorOfEachCommandLine) {
          0,
          "{T}/tree/a.tmp\n",
          "1 file, 5 b\n"},
+        {"one thread",
+         {"-j", "1", "--older-than", "1d", "{T}/tree"},
+         0,
+         "{T}/tree/a.tmp\n",
+         "1 file, 5 b\n"},
+        {"many threads",
+         {"--threads=64", "--older-than", "1d", "{T}/tree"},
+         0,
+         "{T}/tree/a.tmp\n",
+         "1 file, 5 b\n"},
+        {"no threads",
+         {"-j0", "{T}/tree"},
+         2,
+         "",
+         "sweepora-cli: invalid count '0' for --threads (1 to 64)\nUsage: sweepora-cli [OPTION]... "
+         "[FOLDER]...\n"
+         "Try 'sweepora-cli --help' for more information.\n"},
+        {"too many threads",
+         {"--threads", "65", "{T}/tree"},
+         2,
+         "",
+         "sweepora-cli: invalid count '65' for --threads (1 to 64)\nUsage: sweepora-cli "
+         "[OPTION]... [FOLDER]...\n"
+         "Try 'sweepora-cli --help' for more information.\n"},
+        {"threads not a number",
+         {"-j", "-2", "{T}/tree"},
+         2,
+         "",
+         "sweepora-cli: invalid count '-2' for --threads (1 to 64)\nUsage: sweepora-cli "
+         "[OPTION]... [FOLDER]...\n"
+         "Try 'sweepora-cli --help' for more information.\n"},
         {"a missing folder",
          {"{T}/gone"},
          1,
@@ -164,8 +195,8 @@ TEST(CliCommandLine, HelpNamesEveryOption) {
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.starts_with("Usage: sweepora-cli [OPTION]... [FOLDER]...\n"));
     for (const char* option :
-         {"--masks", "--no-subfolders", "--older-than", "--long", "--json", "--print0", "--summary",
-          "--dispose", "--yes", "--holding-folder", "--config"})
+         {"--masks", "--no-subfolders", "--threads", "--older-than", "--long", "--json", "--print0",
+          "--summary", "--dispose", "--include-in-use", "--yes", "--holding-folder", "--config"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

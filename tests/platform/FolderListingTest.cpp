@@ -1,12 +1,14 @@
 #include "platform/FolderListing.h"
 #include "platform/Files.h"
 #include "support/NoHang.h"
+#include "support/PrivateMounts.h"
 #include "support/Sandbox.h"
 #include "support/Unprivileged.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <thread>
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -137,6 +139,47 @@ TEST(FolderListing, OnVolumeListsOnlyFoldersOfThatVolume) {
     EXPECT_FALSE(listing.FindFirstOnVolume("/proc/*.*", volume, e)); // procfs: not entered
     EXPECT_TRUE(listing.FindFirst("/proc/*.*", e));                  // unless asked for
     EXPECT_NE(listing.Volume(), volume);
+}
+
+// A folder held after its listing lists its subfolders relative to it, on any thread, and still
+// refuses a subfolder where a file system or a bind mount sits, with or without the hold.
+TEST(FolderListing, AHeldFolderListsItsSubfoldersOnAnyThread) {
+    test::Sandbox box;
+    box.File("sub/x");
+    box.Folder("mnt");
+    box.Folder("bind");
+    const auto out = test::InPrivateMounts([&]() -> std::string {
+        if (!test::MountTmpfs(box.Native("mnt")) ||
+            !test::BindMount(box.Native("sub"), box.Native("bind")))
+            return "mount failed";
+        FolderListing top;
+        FindData e;
+        if (!top.FindFirst(box.Path("*.*"), e))
+            return "top not listed";
+        const std::uint64_t volume = top.Volume();
+        const std::shared_ptr<const FolderHold> hold = top.Hold();
+        top.FindClose(); // the hold keeps the folder open
+        if (!hold)
+            return "no hold";
+        std::string seen;
+        std::thread other([&] {
+            for (const FolderHold* parent : {hold.get(), static_cast<const FolderHold*>(nullptr)})
+                for (const char* name : {"sub", "mnt", "bind"}) {
+                    FolderListing listing;
+                    FindData entry;
+                    const bool listed = listing.FindFirstOnVolume(
+                        box.Path(std::string(name) + "/*.*"), volume, entry, parent);
+                    seen += std::string(name) + (listed ? "+ " : "- ");
+                    if (listed && listing.Volume() != volume)
+                        seen += "(another volume) ";
+                }
+        });
+        other.join();
+        return seen;
+    });
+    if (!out)
+        GTEST_SKIP() << "no private mount namespace on this machine";
+    EXPECT_EQ(*out, "sub+ mnt- bind- sub+ mnt- bind- ");
 }
 #endif
 

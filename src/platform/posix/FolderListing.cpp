@@ -4,12 +4,16 @@
 #include "platform/posix/PosixUtil.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -29,7 +33,64 @@ std::vector<FolderListing::Impl*>& OpenListings() {
 // very deep tree never runs out of descriptors (it then works with whole paths).
 constexpr size_t MaxHeldDescriptors = 128;
 
+// Folders held for their subfolders beyond their listing (FolderListing::Hold), by all threads:
+// past this many, subfolders are listed by their whole paths, so that a wide parallel walk
+// never runs out of descriptors either.
+constexpr int MaxSharedHolds = 256;
+std::atomic<int> sharedHolds{0};
+
+// Set once openat2 has proved unusable here: a kernel before 5.6, or a sandbox that refuses
+// the call. Subfolders are then opened with openat and checked with statx, as before.
+std::atomic<bool> noOpenat2{false};
+
+// Opens the subfolder `name` of the folder `parent` only when it lies on the parent's mount
+// (RESOLVE_NO_XDEV refuses any mount point, bind mounts included) and is no link: the check that
+// keeps a walk on one file system comes with the open, at no extra call. -1 with errno when the
+// subfolder cannot be opened or lies elsewhere; -2 when openat2 cannot be used at all.
+int OpenOnSameMount(int parent, const char* name) {
+    if (noOpenat2.load(std::memory_order_relaxed))
+        return -2;
+    open_how how{};
+    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW;
+    how.resolve = RESOLVE_NO_XDEV | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, parent, name, &how, sizeof how);
+    if (fd >= 0)
+        return static_cast<int>(fd);
+    const int error = errno;
+    if (error == ENOSYS || error == E2BIG || error == EINVAL) {
+        noOpenat2.store(true, std::memory_order_relaxed);
+        return -2;
+    }
+    if (error == EPERM) {
+        // A sandbox's filter answers EPERM for calls it does not know; a folder itself hardly
+        // ever does. Which one it was shows when the plain open succeeds.
+        const int plain = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+        if (plain >= 0) {
+            ::close(plain);
+            noOpenat2.store(true, std::memory_order_relaxed);
+            return -2;
+        }
+        errno = error;
+    }
+    return -1;
+}
+
 } // namespace
+
+struct FolderHold {
+    int fd = -1;
+    std::string folder; // native folder with a final "/"
+
+    FolderHold(int descriptor, std::string path) : fd(descriptor), folder(std::move(path)) {
+        sharedHolds.fetch_add(1, std::memory_order_relaxed);
+    }
+    ~FolderHold() {
+        ::close(fd);
+        sharedHolds.fetch_sub(1, std::memory_order_relaxed);
+    }
+    FolderHold(const FolderHold&) = delete;
+    FolderHold& operator=(const FolderHold&) = delete;
+};
 
 // The whole folder is read when it is opened, so the entries come in the file system's order
 // and a nested walk never sees a half-read folder.
@@ -39,26 +100,49 @@ struct FolderListing::Impl {
     std::uint64_t volume = 0; // device number of the folder
     std::vector<char> names;  // per entry: kind byte ('d' folder, 'f' other), native name, NUL
     size_t next = 0;
-    const char* current = nullptr; // native name of the entry last returned
-    std::optional<unsigned> user;  // for the R letter: asked once per folder, when needed
+    const char* current = nullptr;    // native name of the entry last returned
+    std::optional<unsigned> user;     // for the R letter: asked once per folder, when needed
+    std::shared_ptr<FolderHold> hold; // owns fd once the folder is held for its subfolders
 
     ~Impl() {
-        if (fd >= 0)
+        if (fd >= 0 && !hold)
             ::close(fd);
         auto& open = OpenListings();
         open.erase(std::remove(open.begin(), open.end(), this), open.end());
     }
 
-    static int OpenFolder(const std::string& nativeFolder) {
-        const auto& open = OpenListings();
-        if (!open.empty()) {
-            const Impl& parent = *open.back();
-            const std::string& base = parent.folder;
-            if (parent.fd >= 0 && nativeFolder.size() > base.size() &&
-                nativeFolder.compare(0, base.size(), base) == 0 &&
-                nativeFolder.find('/', base.size()) == std::string::npos)
-                return ::openat(parent.fd, nativeFolder.c_str() + base.size(),
-                                O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    // Opens the folder, relative to its parent's descriptor where the parent is at hand (given,
+    // or the innermost listing of this thread). For a walk on one volume a direct subfolder is
+    // opened with openat2 where it can be; sameMount then tells that the mount check is done.
+    static int OpenFolder(const std::string& nativeFolder, const FolderHold* given, bool onVolume,
+                          bool& sameMount) {
+        sameMount = false;
+        int parentFd = -1;
+        const std::string* base = nullptr;
+        if (given) {
+            parentFd = given->fd;
+            base = &given->folder;
+        } else if (const auto& open = OpenListings(); !open.empty() && open.back()->fd >= 0) {
+            parentFd = open.back()->fd;
+            base = &open.back()->folder;
+        }
+        // The subfolder's name: what follows the parent's path, without a final "/" (which
+        // would make the open follow a link).
+        size_t end = nativeFolder.size();
+        if (end > 0 && nativeFolder[end - 1] == '/')
+            --end;
+        if (base && end > base->size() && nativeFolder.compare(0, base->size(), *base) == 0 &&
+            nativeFolder.find('/', base->size()) >= end) {
+            const std::string name = nativeFolder.substr(base->size(), end - base->size());
+            if (onVolume) {
+                const int fd = OpenOnSameMount(parentFd, name.c_str());
+                if (fd != -2) {
+                    sameMount = true;
+                    return fd;
+                }
+            }
+            return ::openat(parentFd, name.c_str(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
         }
         return ::open(nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
@@ -77,18 +161,23 @@ struct FolderListing::Impl {
         return true;
     }
 
-    bool Load(const std::string& nativeFolder, const std::uint64_t* onVolume) {
+    bool Load(const std::string& nativeFolder, const std::uint64_t* onVolume,
+              const FolderHold* parent) {
         // Nothing in a folder past the path-length limit could be opened, moved or deleted by
         // its path afterwards, so such a folder counts as one that cannot be listed.
         if (nativeFolder.size() + 1 >= PATH_MAX)
             return false;
-        fd = OpenFolder(nativeFolder);
+        bool sameMount = false;
+        fd = OpenFolder(nativeFolder, parent, onVolume != nullptr, sameMount);
         if (fd < 0)
             return false;
         // Decided now, before anything is read: a file system mounted after the start-up is
-        // caught here as well as one that was there from the beginning.
+        // caught here as well as one that was there from the beginning. Opened on its parent's
+        // mount, the folder is on the parent's volume.
         bool mountRoot = false;
-        if (!Examine(mountRoot) || (onVolume && (volume != *onVolume || mountRoot))) {
+        if (sameMount)
+            volume = *onVolume;
+        else if (!Examine(mountRoot) || (onVolume && (volume != *onVolume || mountRoot))) {
             ::close(fd);
             fd = -1;
             return false;
@@ -167,19 +256,36 @@ FolderListing::FolderListing() = default;
 FolderListing::~FolderListing() = default;
 
 bool FolderListing::FindFirst(const std::string& pattern, FindData& entry) {
-    return Open(pattern, nullptr, entry);
+    return Open(pattern, nullptr, nullptr, entry);
 }
 
 bool FolderListing::FindFirstOnVolume(const std::string& pattern, std::uint64_t volume,
                                       FindData& entry) {
-    return Open(pattern, &volume, entry);
+    return Open(pattern, &volume, nullptr, entry);
+}
+
+bool FolderListing::FindFirstOnVolume(const std::string& pattern, std::uint64_t volume,
+                                      FindData& entry, const FolderHold* parent) {
+    return Open(pattern, &volume, parent, entry);
+}
+
+std::shared_ptr<const FolderHold> FolderListing::Hold() {
+    if (!impl_ || impl_->fd < 0)
+        return nullptr;
+    if (!impl_->hold) {
+        if (sharedHolds.load(std::memory_order_relaxed) >= MaxSharedHolds)
+            return nullptr;
+        impl_->hold = std::make_shared<FolderHold>(impl_->fd, impl_->folder);
+    }
+    return impl_->hold;
 }
 
 std::uint64_t FolderListing::Volume() const {
     return impl_ ? impl_->volume : 0;
 }
 
-bool FolderListing::Open(const std::string& pattern, const std::uint64_t* volume, FindData& entry) {
+bool FolderListing::Open(const std::string& pattern, const std::uint64_t* volume,
+                         const FolderHold* parent, FindData& entry) {
     FindClose();
     std::string folder = pattern;
     if (folder.ends_with("*.*"))
@@ -193,7 +299,7 @@ bool FolderListing::Open(const std::string& pattern, const std::uint64_t* volume
     if (folder.empty() || folder[0] != '/')
         return false;
     auto impl = std::make_unique<Impl>();
-    if (!impl->Load(folder, volume))
+    if (!impl->Load(folder, volume, parent))
         return false;
     impl_ = std::move(impl);
     return impl_->Next(entry);

@@ -23,6 +23,9 @@ std::uint64_t VolumeOf(const std::string& nativeFolder) {
 
 } // namespace
 
+// Windows opens no folder relative to another by handle here: subfolders go by their paths.
+struct FolderHold {};
+
 struct FolderListing::Impl {
     HANDLE find = INVALID_HANDLE_VALUE;
     std::string folder; // native folder with a final "\"
@@ -66,19 +69,30 @@ FolderListing::FolderListing() = default;
 FolderListing::~FolderListing() = default;
 
 bool FolderListing::FindFirst(const std::string& pattern, FindData& entry) {
-    return Open(pattern, nullptr, entry);
+    return Open(pattern, nullptr, nullptr, entry);
 }
 
 bool FolderListing::FindFirstOnVolume(const std::string& pattern, std::uint64_t volume,
                                       FindData& entry) {
-    return Open(pattern, &volume, entry);
+    return Open(pattern, &volume, nullptr, entry);
+}
+
+bool FolderListing::FindFirstOnVolume(const std::string& pattern, std::uint64_t volume,
+                                      FindData& entry, const FolderHold* parent) {
+    return Open(pattern, &volume, parent, entry);
+}
+
+std::shared_ptr<const FolderHold> FolderListing::Hold() {
+    return nullptr;
 }
 
 std::uint64_t FolderListing::Volume() const {
     return impl_ ? impl_->volume : 0;
 }
 
-bool FolderListing::Open(const std::string& pattern, const std::uint64_t* volume, FindData& entry) {
+bool FolderListing::Open(const std::string& pattern, const std::uint64_t* volume,
+                         const FolderHold* parent, FindData& entry) {
+    (void)parent;
     FindClose();
     std::string folder = pattern;
     if (folder.ends_with("*.*"))
@@ -101,7 +115,10 @@ bool FolderListing::Open(const std::string& pattern, const std::uint64_t* volume
         ::SetLastError(ERROR_NOT_SAME_DEVICE);
         return false;
     }
-    impl->find = ::FindFirstFileA((*native + "*").c_str(), &impl->data);
+    // The basic information leaves out the short 8.3 name, which nobody here reads, and the
+    // large fetch asks for many entries per call: both spare round trips on a big folder.
+    impl->find = ::FindFirstFileExA((*native + "*").c_str(), FindExInfoBasic, &impl->data,
+                                    FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (impl->find == INVALID_HANDLE_VALUE)
         return false;
     impl->pending = true;
