@@ -18,6 +18,7 @@ struct DisposalOutcome {
     std::int64_t disposedBytes = 0;
     bool failed = false;      // a file could not be disposed of (named on stderr)
     bool interrupted = false; // Ctrl+C: the files after the current one were left alone
+    std::string journalFile;  // the pass's journal ("" when none was written)
 };
 
 // "moving to /x/", "sending to the Trash", "deleting".

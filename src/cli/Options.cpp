@@ -35,7 +35,7 @@ std::string SetAge(Options& o, const std::string& value) {
                               : "invalid age '" + value + "' for --older-than (such as 36h or 7d)";
 }
 
-const std::array<OptionSpec, 14> Specs{{
+const std::array<OptionSpec, 15> Specs{{
     {'m', "masks", "MASKS", "masks as in ext.ini, such as '*.tmp;~*' (default: those of ext.ini)",
      [](Options& o, const std::string& v) {
          o.masks = v;
@@ -77,6 +77,12 @@ const std::array<OptionSpec, 14> Specs{{
     {'y', "yes", nullptr, "dispose or restore without asking (needed without a terminal)",
      [](Options& o, const std::string&) {
          o.yes = true;
+         return std::string();
+     }},
+    {0, "scheduled", nullptr,
+     "run the clean of the Schedule settings without asking (what their timer starts)",
+     [](Options& o, const std::string&) {
+         o.scheduled = true;
          return std::string();
      }},
     {0, "holding-folder", "DIR", "move into DIR instead of the holding folder of the settings",
@@ -123,6 +129,9 @@ std::string CheckCombinations(const Options& o) {
     if ((o.history || o.restorePass) && (o.disposeMethod || !o.folders.empty()))
         return std::string(o.history ? "--history" : "--restore") +
                " takes no folders and no --dispose";
+    if (o.scheduled && (o.disposeMethod || o.olderThanSeconds || o.yes || o.history ||
+                        o.restorePass || o.holdingFolder || o.masks || !o.folders.empty()))
+        return "--scheduled takes its method, age and folders from the settings";
     if (o.yes && !o.disposeMethod && !o.restorePass)
         return "--yes needs --dispose or --restore";
     if (o.holdingFolder && o.disposeMethod != 0)

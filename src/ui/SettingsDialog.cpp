@@ -12,6 +12,7 @@
 #include "ui/BrowseFolderDialog.h"
 #include "ui/HandlerWiring.h"
 #include "ui/Messages.h"
+#include "ui/SchedulePage.h"
 #include "ui_SettingsDialog.h"
 
 #include <QButtonGroup>
@@ -95,6 +96,9 @@ SettingsDialog::SettingsDialog(QWidget* parent)
       ui_(std::make_unique<Ui::SettingsDialog>()),
       HoldingFolderPicker(new BrowseFolderDialog(this)) {
     ui_->setupUi(this);
+    Schedule = new SchedulePage;
+    Schedule->setFixedSize(ui_->ProtectedPage->minimumSize());
+    ui_->SettingsPages->addTab(Schedule, tr("Schedule"));
     // Each page keeps the dialog's old 489 x 371 client area; the dialog grows by the tabs.
     FitTabsAround(*ui_->SettingsPages, QSize(489, 371));
     setFixedSize(ui_->SettingsPages->size());
@@ -177,6 +181,7 @@ void SettingsDialog::FormCreate() {
     ui_->RememberFoldersBox->setChecked(ini.ReadBool(keys::RemFold));
     ui_->AutoTickResultsBox->setChecked(ini.ReadBool(keys::AutoSel));
     ui_->AskBeforeDisposingBox->setChecked(ini.ReadBool(keys::Confirm));
+    Schedule->Load();
 }
 
 void SettingsDialog::LoadProtectedList() {
@@ -277,6 +282,7 @@ void SettingsDialog::Save() {
     ini.WriteBool(keys::RemFold, ui_->RememberFoldersBox->isChecked());
     ini.WriteBool(keys::AutoSel, ui_->AutoTickResultsBox->isChecked());
     ini.WriteBool(keys::Confirm, ui_->AskBeforeDisposingBox->isChecked());
+    Schedule->Save();
 }
 
 void SettingsDialog::CancelButtonClick() {
