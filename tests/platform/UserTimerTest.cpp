@@ -5,6 +5,7 @@
 #include "platform/posix/SystemdUnits.h"
 #include "support/Sandbox.h"
 #include "support/ScopedEnv.h"
+#include "support/UnitWords.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,48 +21,6 @@ namespace {
 bool HaveSystemdAnalyze() {
     std::string output;
     return posix::RunProgram("systemd-analyze", {"--version"}, output) == 0;
-}
-
-// The words of a line of double-quoted words as systemd reads them (systemd.service(5),
-// "Command lines"): C escapes, "%%" for "%", and in arguments "$$" for "$".
-std::vector<std::string> UnitWords(const std::string& line) {
-    std::vector<std::string> words;
-    for (std::size_t i = 0; i < line.size();) {
-        if (line[i] == ' ') {
-            ++i;
-            continue;
-        }
-        EXPECT_EQ(line[i], '"') << line;
-        std::string word;
-        for (++i; i < line.size() && line[i] != '"'; ++i) {
-            if (line[i] == '\\') {
-                const char e = line[++i];
-                if (e == 'x') {
-                    word += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
-                    i += 2;
-                } else {
-                    word += e;
-                }
-            } else if ((line[i] == '%' || (line[i] == '$' && !words.empty())) &&
-                       i + 1 < line.size() && line[i + 1] == line[i]) {
-                word += line[i++];
-            } else {
-                word += line[i];
-            }
-        }
-        ++i;
-        words.push_back(word);
-    }
-    return words;
-}
-
-std::string SettingOf(const std::string& unit, const std::string& name) {
-    const std::string key = "\n" + name + "=";
-    const auto at = unit.find(key);
-    if (at == std::string::npos)
-        return "<none>";
-    const auto start = at + key.size();
-    return unit.substr(start, unit.find('\n', start) - start);
 }
 
 TEST(SystemdUnits, QuotingPassesEveryByteAndExpandsNothing) {
@@ -128,16 +87,16 @@ TEST(SystemdUnits, UnitsFromTheTemplatePassVerifyWithOddPaths) {
     const posix::UnitTexts units =
         posix::MakeUnitTexts({true, 2, 7, 30}, command, box.Path("data home %t"));
 
-    EXPECT_EQ(SettingOf(units.timer, "OnCalendar"), "Wed *-*-* 07:30:00");
-    EXPECT_EQ(SettingOf(units.timer, "Persistent"), "true");
-    EXPECT_EQ(SettingOf(units.service, "Type"), "oneshot");
-    const std::vector<std::string> words = UnitWords(SettingOf(units.service, "ExecStart"));
+    EXPECT_EQ(UnitSetting(units.timer, "OnCalendar"), "Wed *-*-* 07:30:00");
+    EXPECT_EQ(UnitSetting(units.timer, "Persistent"), "true");
+    EXPECT_EQ(UnitSetting(units.service, "Type"), "oneshot");
+    const std::vector<std::string> words = UnitWords(UnitSetting(units.service, "ExecStart"));
     const std::vector<std::string> expected = {program, "--scheduled", "--config", config};
     EXPECT_EQ(words, expected);
-    std::string environment = SettingOf(units.service, "Environment");
+    std::string environment = UnitSetting(units.service, "Environment");
     environment = UnitWords("\"/p\" " + environment).back(); // "$" means nothing here
     EXPECT_EQ(environment, "XDG_DATA_HOME=" + box.Path("data home %t"));
-    EXPECT_EQ(SettingOf(posix::MakeUnitTexts({}, command, "").service, "Environment"), "<none>");
+    EXPECT_EQ(UnitSetting(posix::MakeUnitTexts({}, command, "").service, "Environment"), "<none>");
 
     box.File("units/sweepora-clean.service", units.service);
     box.File("units/sweepora-clean.timer", units.timer);
@@ -193,15 +152,15 @@ TEST_F(UserTimerInstall, SavingChangingAndTurningOff) {
                        "[--user][enable][sweepora-clean.timer]\n"
                        "[--user][restart][sweepora-clean.timer]\n");
     EXPECT_TRUE(UserTimerInstalled());
-    EXPECT_EQ(SettingOf(Unit("sweepora-clean.timer"), "OnCalendar"), "*-*-* 03:15:00");
-    EXPECT_EQ(SettingOf(Unit("sweepora-clean.service"), "ExecStart"),
+    EXPECT_EQ(UnitSetting(Unit("sweepora-clean.timer"), "OnCalendar"), "*-*-* 03:15:00");
+    EXPECT_EQ(UnitSetting(Unit("sweepora-clean.service"), "ExecStart"),
               "\"/opt/s p/sweepora-cli\" \"--scheduled\"");
-    EXPECT_EQ(SettingOf(Unit("sweepora-clean.service"), "Environment"),
+    EXPECT_EQ(UnitSetting(Unit("sweepora-clean.service"), "Environment"),
               "\"XDG_DATA_HOME=" + box.Path("home/data") + "\"");
 
     result = InstallUserTimer({true, 4, 18, 0}, command); // changed: replaced, restarted
     EXPECT_EQ(result.status, TimerStatus::Done) << result.detail;
-    EXPECT_EQ(SettingOf(Unit("sweepora-clean.timer"), "OnCalendar"), "Fri *-*-* 18:00:00");
+    EXPECT_EQ(UnitSetting(Unit("sweepora-clean.timer"), "OnCalendar"), "Fri *-*-* 18:00:00");
     EXPECT_NE(Calls().find("[--user][restart][sweepora-clean.timer]"), std::string::npos);
 
     // The link `enable` makes, as the user manager would have made it.
