@@ -100,12 +100,12 @@ TEST(CliScheduled, OffOrOutOfRangeDoesNothingHarmful) {
 
 TEST(CliScheduled, TakesNoMethodAgeOrFoldersOfItsOwn) {
     ProgramSandbox box;
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--scheduled", "--dispose", "delete"},
-             {"--scheduled", "--older-than", "1d"},
-             {"--scheduled", "--yes"},
-             {"--scheduled", "--history"},
-             {"--scheduled", box.Path("tree")}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--scheduled", "--dispose", "delete"},
+                                               {"--scheduled", "--older-than", "1d"},
+                                               {"--scheduled", "--yes"},
+                                               {"--scheduled", "--history"},
+                                               {"--scheduled", box.Path("tree")}}) {
         SCOPED_TRACE(args[1]);
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.status, 2);

@@ -2,6 +2,7 @@
 // (through a stand-in systemctl that records each call); the service's command is run as the
 // timer would run it, with a stand-in notification service on a private session bus; the next
 // start of the window tells what the pass took and opens Restore.
+#include "settings/Schedule.h"
 #include "DialogTestSupport.h"
 #include "app/FormLifetime.h"
 #include "platform/DesktopNotification.h"
@@ -9,16 +10,17 @@
 #include "platform/Files.h"
 #include "platform/UserTimer.h"
 #include "platform/posix/RunProgram.h"
-#include "settings/Schedule.h"
 #include "support/ScopedEnv.h"
 #include "support/UnitWords.h"
 #include "ui/FormGlobals.h"
 #include "ui/MainWindow.h"
-#include "ui/ResultModel.h"
 #include "ui/RestoreWindow.h"
+#include "ui/ResultModel.h"
 #include "ui/SchedulePage.h"
 #include "ui/SettingsDialog.h"
 #include "ui_SettingsDialog.h"
+
+#include <QPushButton>
 
 #include <QComboBox>
 #include <QLabel>
@@ -48,7 +50,6 @@ namespace {
 class ScheduleSandbox : public testing::Test {
 protected:
     ScheduleSandbox() {
-        TestApp();
         box.File("systemctl", "#!/bin/sh\nfor a; do printf '[%s]' \"$a\"; done >>'" +
                                   box.Path("calls") + "'\necho >>'" + box.Path("calls") +
                                   "'\nif [ -e '" + box.Path("fail-") + "'\"$2\" ]; then cat '" +
@@ -81,6 +82,7 @@ protected:
         form.OkButtonClick();
     }
 
+    QApplication& app = TestApp(); // first: making it points HOME and XDG elsewhere
     DialogSandbox box;
 };
 
@@ -111,8 +113,8 @@ TEST_F(ScheduleSandbox, SavingChangingAndTurningOffTheSchedule) {
                        "[--user][enable][sweepora-clean.timer]\n"
                        "[--user][restart][sweepora-clean.timer]\n");
     EXPECT_EQ(UnitSetting(Unit("sweepora-clean.timer"), "OnCalendar"), "Wed *-*-* 07:30:00");
-    const std::vector<std::string> command = {
-        box.Path("prog/sweepora-cli"), "--scheduled", "--config", box.Path("prog/config")};
+    const std::vector<std::string> command = {box.Path("prog/sweepora-cli"), "--scheduled",
+                                              "--config", box.Path("prog/config")};
     EXPECT_EQ(UnitWords(UnitSetting(Unit("sweepora-clean.service"), "ExecStart")), command);
     const std::string ini = box.Read("prog/config/config.ini");
     EXPECT_NE(ini.find("[Schedule]\r\nWhen=2\r\nDay=2\r\nHour=7\r\nMinute=30\r\nMethod=0\r\n"
@@ -153,12 +155,13 @@ TEST_F(ScheduleSandbox, WithoutAUserManagerThePageSaysSoAndNothingIsLeft) {
     SettingsDialog form;
     form.Schedule->FrequencyBox->setCurrentIndex(1);
     form.show();
-    form.OkButtonClick();
+    form.Controls().OkButton->click(); // its handler shows the error
     ASSERT_EQ(box.messages.errors.size(), 1u);
-    EXPECT_EQ(box.messages.errors[0],
-              "No service manager of yours answers (systemd --user, the Task Scheduler): the "
-              "clean cannot be scheduled here.\nFailed to connect to bus: No medium found");
-    EXPECT_EQ(form.Schedule->StateLabel->text().toStdString(), box.messages.errors[0]);
+    const std::string said = "No service manager of yours answers (systemd --user, the Task "
+                             "Scheduler): the clean cannot be scheduled here.\nFailed to connect "
+                             "to bus: No medium found";
+    EXPECT_EQ(box.messages.errors[0], said + "."); // the error box ends a sentence
+    EXPECT_EQ(form.Schedule->StateLabel->text().toStdString(), said);
     EXPECT_TRUE(form.isVisible()); // the dialog stays open
     EXPECT_FALSE(fs::exists(box.Native("home/.config/systemd")));
     EXPECT_EQ(LoadSchedule().frequency, ScheduleFrequency::Off);
@@ -194,8 +197,8 @@ public:
     bool StartNotificationService() {
         const std::string script = SWEEPORA_TESTS "/support/notification_standin.py";
         const std::string record = record_.string();
-        const char* argv[] = {"/usr/bin/python3", script.c_str(), address_.c_str(),
-                              record.c_str(), nullptr};
+        const char* argv[] = {"/usr/bin/python3", script.c_str(), address_.c_str(), record.c_str(),
+                              nullptr};
         if (posix_spawn(&servicePid_, argv[0], nullptr, nullptr, const_cast<char**>(argv),
                         environ) != 0)
             return false;
@@ -203,9 +206,7 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return fs::exists(record + ".ready");
     }
-    std::string Notifications() const {
-        return fs::exists(record_) ? FileContents(record_) : "";
-    }
+    std::string Notifications() const { return fs::exists(record_) ? FileContents(record_) : ""; }
 
 private:
     fs::path record_;
@@ -310,9 +311,11 @@ TEST_F(ScheduleSandbox, TheWindowsDeleteWaitsForARunningPass) {
     MainForm->EnableResultCommands(true);
     {
         // A scheduled pass under way, as another process would hold it.
-        FILE* holder = popen(("exec flock -x '" + box.Path("home/.local/share/sweepora/journal/"
-                                                          "pass.lock") +
-                              "' -c 'echo held; read line'")
+        box.Folder("home/.local/share/sweepora/journal");
+        FILE* holder = popen(("exec flock -x '" +
+                              box.Path("home/.local/share/sweepora/journal/"
+                                       "pass.lock") +
+                              "' -c 'read line'")
                                  .c_str(),
                              "w");
         ASSERT_NE(holder, nullptr);
