@@ -1,4 +1,5 @@
 #include "ui/SettingsDialog.h"
+#include "ui/SchedulePage.h"
 
 #include "DialogTestSupport.h"
 #include "platform/PathRules.h"
@@ -136,7 +137,9 @@ TEST(SettingsDialogMethod, IsClampedToTheThreeItemsOrNoneAndOkWritesTheClampedVa
         local.ConfigIni(std::string("[MethDel]\r\nSel=") + c.stored + "\r\n");
         SettingsDialog form;
         EXPECT_EQ(form.ChosenMethod(), c.shown) << c.stored;
-        const QList<QRadioButton*> items = form.findChildren<QRadioButton*>();
+        // The first page's methods (the Schedule page has its own).
+        const QList<QRadioButton*> items =
+            form.Controls().DisposalMethod->findChildren<QRadioButton*>();
         const auto checked = std::count_if(items.begin(), items.end(),
                                            [](const QRadioButton* b) { return b->isChecked(); });
         EXPECT_EQ(checked, c.shown < 0 ? 0 : 1) << c.stored;
@@ -736,21 +739,23 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
     sandbox.ExtIni("");
     SettingsDialog form;
     EXPECT_EQ(form.windowTitle(), "Settings");
-    // Two pages of the old 489 x 371 client area each; the dialog is the tab widget's size.
+    // Three pages of the old 489 x 371 client area each; the dialog is the tab widget's size.
     auto* pages = form.Controls().SettingsPages;
     EXPECT_EQ(pages->parentWidget(), &form);
     EXPECT_EQ(pages->geometry(), QRect(QPoint(0, 0), form.size()));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_EQ(form.minimumSize(), form.size());
-    ASSERT_EQ(pages->count(), 2);
+    ASSERT_EQ(pages->count(), 3);
     EXPECT_EQ(pages->widget(0), form.Controls().SettingsPage);
     EXPECT_EQ(pages->tabText(0), "Settings");
     EXPECT_EQ(pages->widget(1), form.Controls().ProtectedPage);
     EXPECT_EQ(pages->tabText(1), "Protected Folders");
+    EXPECT_EQ(pages->widget(2), form.Schedule);
+    EXPECT_EQ(pages->tabText(2), "Schedule");
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_GE(form.height(), 371 + pages->tabBar()->sizeHint().height());
     form.show();
-    for (int page = 0; page < 2; ++page) {
+    for (int page = 0; page < 3; ++page) {
         pages->setCurrentIndex(page);
         QWidget* shown = pages->currentWidget();
         EXPECT_EQ(shown->size(), QSize(489, 371)) << page;
