@@ -10,7 +10,10 @@ FileLock::~FileLock() {
 
 FileLock::Result FileLock::TryLock(const std::string& path) {
     Unlock();
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+    const std::string native = win32::NativeOrEmpty(path);
+    if (native.empty())
+        return Result::Failed;
+    HANDLE file = CreateFileA(native.c_str(), GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)

@@ -47,9 +47,6 @@ std::string XmlText(const std::string& text) {
         case '>':
             out += "&gt;";
             break;
-        case '"':
-            out += "&quot;";
-            break;
         default:
             out += c;
         }
