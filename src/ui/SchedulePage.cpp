@@ -42,6 +42,7 @@ SchedulePage::SchedulePage(QWidget* parent) : QWidget(parent) {
 
     auto* when = new QGroupBox(tr("Clean without the window"), this);
     auto* form = new QFormLayout(when);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     FrequencyBox = new QComboBox(when);
     FrequencyBox->setObjectName("ScheduleFrequencyBox");
     FrequencyBox->addItems({tr("Never"), tr("Every day"), tr("Every week")});

@@ -858,10 +858,10 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
     EXPECT_NE(form.Controls().RememberTicksBox->palette().color(QPalette::WindowText), blue);
 
     // The tab order, as the focus chain walks it from OkButton; the second page follows the
-    // first, and the tabs themselves come last.
+    // first, the third the second, and the tabs themselves come last.
     QStringList chain;
     QWidget* w = form.Controls().OkButton;
-    for (int i = 0; i < 20; ++i, w = w->nextInFocusChain()) {
+    for (int i = 0; i < 26; ++i, w = w->nextInFocusChain()) {
         while (w->focusPolicy() == Qt::NoFocus)
             w = w->nextInFocusChain();
         chain << w->objectName();
@@ -885,6 +885,12 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
                                   "ProtectedList",
                                   "AddProtected",
                                   "RemoveProtected",
+                                  "ScheduleFrequencyBox",
+                                  "ScheduleDayBox",
+                                  "ScheduleTimeEdit",
+                                  "ScheduleMoveButton",
+                                  "ScheduleTrashButton",
+                                  "ScheduleDaysBox",
                                   "SettingsPages"}));
     for (QPushButton* button : form.findChildren<QPushButton*>())
         EXPECT_FALSE(button->isDefault() || button->autoDefault())
