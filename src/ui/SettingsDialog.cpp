@@ -16,15 +16,11 @@
 #include "ui_SettingsDialog.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QTimeEdit>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -103,15 +99,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     Schedule = new SchedulePage;
     Schedule->setFixedSize(ui_->ProtectedPage->minimumSize());
     ui_->SettingsPages->addTab(Schedule, tr("Schedule"));
-    // Tab goes through the third page after the second; the tabs themselves stay last.
-    QWidget* previous = ui_->RemoveProtected;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Schedule->FrequencyBox, Schedule->DayBox, Schedule->TimeEdit, Schedule->MoveButton,
-             Schedule->TrashButton, Schedule->DaysBox}) {
-        setTabOrder(previous, control);
-        previous = control;
-    }
-    setTabOrder(previous, ui_->SettingsPages);
+    // Made after the layout's controls, the page follows the second in Tab's order.
     // Each page keeps the dialog's old 489 x 371 client area; the dialog grows by the tabs.
     FitTabsAround(*ui_->SettingsPages, QSize(489, 371));
     setFixedSize(ui_->SettingsPages->size());

@@ -862,7 +862,8 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
     QStringList chain;
     QWidget* w = form.Controls().OkButton;
     for (int i = 0; i < 26; ++i, w = w->nextInFocusChain()) {
-        while (w->focusPolicy() == Qt::NoFocus)
+        // Passed over: what takes no focus, and a spin box's own line edit (it stands for the box).
+        while (w->focusPolicy() == Qt::NoFocus || w->objectName() == "qt_spinbox_lineedit")
             w = w->nextInFocusChain();
         chain << w->objectName();
     }
