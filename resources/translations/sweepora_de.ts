@@ -1044,6 +1044,22 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Another disposal is running now (a scheduled clean or sweepora-cli). Delete again when it has ended.</source>
+        <translation>Gerade läuft ein anderes Entfernen (ein Aufräumen nach Zeitplan oder sweepora-cli). Entfernen Sie erneut, wenn es beendet ist.</translation>
+    </message>
+    <message>
+        <source>%1: %2 file(s), %3</source>
+        <translation>%1: %2 Datei(en), %3</translation>
+    </message>
+    <message>
+        <source>The scheduled clean took files while the window was closed:%1
+
+Open Restore to see them or put them back?</source>
+        <translation>Das Aufräumen nach Zeitplan hat Dateien genommen, während das Fenster geschlossen war:%1
+
+Wiederherstellen öffnen, um sie zu sehen oder zurückzuholen?</translation>
+    </message>
 </context>
 <context>
     <name>sweepora::PropertiesDialog</name>
@@ -1290,6 +1306,108 @@
     <message>
         <source>Disposals and their files</source>
         <translation>Löschvorgänge und ihre Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>sweepora::SchedulePage</name>
+    <message>
+        <source>Clean without the window</source>
+        <translation>Ohne Fenster aufräumen</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Every day</source>
+        <translation>Jeden Tag</translation>
+    </message>
+    <message>
+        <source>Every week</source>
+        <translation>Jede Woche</translation>
+    </message>
+    <message>
+        <source>&amp;Clean:</source>
+        <translation>&amp;Aufräumen:</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>On &amp;day:</source>
+        <translation>Am &amp;Tag:</translation>
+    </message>
+    <message>
+        <source>At &amp;time:</source>
+        <translation>&amp;Um:</translation>
+    </message>
+    <message>
+        <source>What it does</source>
+        <translation>Was es tut</translation>
+    </message>
+    <message>
+        <source>Move to the &amp;holding folder</source>
+        <translation>In den &amp;Sammelordner verschieben</translation>
+    </message>
+    <message>
+        <source>Only files &amp;older than</source>
+        <translation>Nur Dateien, &amp;älter als</translation>
+    </message>
+    <message>
+        <source> days</source>
+        <translation> Tage</translation>
+    </message>
+    <message>
+        <source>It cleans the ticked drives and folders with the masks of these settings, without asking. Restore puts its files back.</source>
+        <translation>Es räumt die markierten Laufwerke und Ordner mit den Masken dieser Einstellungen auf, ohne zu fragen. Wiederherstellen holt seine Dateien zurück.</translation>
+    </message>
+    <message>
+        <source>The system&apos;s timer for this clean is missing: Ok sets it again.</source>
+        <translation>Der Timer des Systems für dieses Aufräumen fehlt: OK richtet ihn wieder ein.</translation>
+    </message>
+    <message>
+        <source>The system&apos;s timer runs this clean.</source>
+        <translation>Der Timer des Systems führt dieses Aufräumen aus.</translation>
+    </message>
+    <message>
+        <source>No service manager of yours answers (systemd --user, the Task Scheduler): the clean cannot be scheduled here.</source>
+        <translation>Kein Dienstverwalter für Sie antwortet (systemd --user, die Aufgabenplanung): Das Aufräumen lässt sich hier nicht planen.</translation>
+    </message>
+    <message>
+        <source>The system&apos;s timer could not be set.</source>
+        <translation>Der Timer des Systems ließ sich nicht einrichten.</translation>
+    </message>
+</context>
+<context>
+    <name>sweepora::SettingsDialog</name>
+    <message>
+        <source>Schedule</source>
+        <translation>Zeitplan</translation>
     </message>
 </context>
 </TS>

@@ -132,6 +132,7 @@ DisposalOutcome DisposeRows(std::vector<KeptRow>& rows, std::int32_t method,
         outcome.failed = true;
         return outcome;
     }
+    outcome.journalFile = result.journalFile;
     outcome.disposed = listed.removed;
     outcome.disposedBytes = listed.removedBytes;
     outcome.interrupted = result.stopped;

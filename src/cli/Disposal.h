@@ -20,6 +20,7 @@ struct DisposalOutcome {
     bool failed = false;      // a file could not be disposed of (named on stderr)
     bool interrupted = false; // Ctrl+C: the files after the current one were left alone
     long long leftInUse = 0;  // files left because a running program held them (named on stderr)
+    std::string journalFile;  // the pass's journal ("" when none was written)
 };
 
 // "moving to /x/", "sending to the Trash", "deleting".

@@ -129,6 +129,12 @@ const auto Specs = std::to_array<OptionSpec>({
          o.yes = true;
          return std::string();
      }},
+    {0, "scheduled", nullptr,
+     "run the clean of the Schedule settings without asking (what their timer starts)",
+     [](Options& o, const std::string&) {
+         o.scheduled = true;
+         return std::string();
+     }},
     {0, "holding-folder", "DIR", "move into DIR instead of the holding folder of the settings",
      [](Options& o, const std::string& v) {
          o.holdingFolder = v;
@@ -178,6 +184,9 @@ std::string CheckCombinations(const Options& o) {
     if ((o.history || o.restorePass) && (o.disposeMethod || !o.folders.empty()))
         return std::string(o.history ? "--history" : "--restore") +
                " takes no folders and no --dispose";
+    if (o.scheduled && (o.disposeMethod || o.olderThanSeconds || o.yes || o.history ||
+                        o.restorePass || o.holdingFolder || o.masks || !o.folders.empty()))
+        return "--scheduled takes its method, age and folders from the settings";
     if (o.yes && !o.disposeMethod && !o.restorePass)
         return "--yes needs --dispose or --restore";
     if (o.includeInUse && !o.disposeMethod)

@@ -7,13 +7,16 @@
 #include "cli/Paths.h"
 #include "cli/Progress.h"
 #include "cli/Summary.h"
+#include "cli/Scheduled.h"
 #include "cli/Targets.h"
+#include "disposal/PassLock.h"
 #include "engine/JunkSearch.h"
 #include "engine/Mask.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/PathRules.h"
 #include "platform/TimeLocale.h"
+#include "platform/UserFolders.h"
 #include "settings/ConfigPaths.h"
 #include "settings/IniFile.h"
 #include "settings/ScanSettings.h"
@@ -101,7 +104,8 @@ std::uint64_t ModifiedBefore(const Options& o) {
     return age >= now / 10000000 ? 0 : now - age * 10000000;
 }
 
-int Run(const Options& o, Io& io) {
+int Run(const Options& given, Io& io) {
+    Options o = given;
     const bool canAsk = io.console.IsTerminal(StandardStream::Input) &&
                         io.console.IsTerminal(StandardStream::Error);
     if (o.disposeMethod && !o.yes && !canAsk)
@@ -118,8 +122,17 @@ int Run(const Options& o, Io& io) {
         UseConfigFolder(FolderArgument(*o.configFolder, "config folder"));
     else
         PrepareConfigFolder();
+    if (o.scheduled && !ApplySchedule(o, io))
+        return Done;
     const ScanSettingsRecord settings = LoadSettings(o);
     CheckMasks(settings.FilterText);
+    // One disposal at a time (the window's Delete, a scheduled clean), held from the search on.
+    FileLock passLock;
+    if (o.disposeMethod && TakePassLock(passLock, UserJournalFolder()) == FileLock::Result::Busy) {
+        io.err.Write("sweepora-cli: another disposal is running now (the window's Delete or a "
+                     "scheduled clean); nothing done\n");
+        return o.scheduled ? Done : SomeFailed; // a scheduled one comes again at its next time
+    }
 
     std::string moveTarget = settings.MoveTarget;
     std::vector<std::string> protectedFolders = settings.ProtectedFolders;
@@ -191,6 +204,8 @@ int Run(const Options& o, Io& io) {
             io.err.Write(std::to_string(outcome.leftInUse) +
                          (outcome.leftInUse == 1 ? " file" : " files") +
                          " left in use (--include-in-use disposes of them too)\n");
+        if (o.scheduled)
+            ReportScheduledPass(outcome, *o.disposeMethod, io);
         if (outcome.interrupted)
             return Interrupted;
         failed = failed || outcome.failed;

@@ -12,6 +12,15 @@
 //   Settings  Confirm  boolean  true     ask before Delete disposes of the ticked files
 //   Settings  Fresh    integer  0        leave files changed in the last N hours (0: off);
 //                                        negative values read as 0
+//   Schedule  When     integer  0        the scheduled clean: 0 off, 1 daily, 2 weekly
+//   Schedule  Day      integer  0        its day when weekly: 0 Monday ... 6 Sunday
+//   Schedule  Hour     integer  12       its time of day, local: hour 0-23
+//   Schedule  Minute   integer  0        and minute 0-59
+//   Schedule  Method   integer  1        what it does with the files: 0 move, 1 trash
+//   Schedule  Days     integer  7        it takes only files last changed that many days
+//                                        ago or longer (1-3650)
+//   Schedule  Told     text     ""       the last unattended pass the window has reported
+//                                        (its journal file's name)
 //   WPos      x        integer  10       main window left, screen pixels
 //   WPos      y        integer  10       main window top
 //   WPos      h        integer  550      main window height
@@ -55,6 +64,14 @@ inline constexpr BoolKey RemFold{"Settings", "RemFold", true};
 inline constexpr BoolKey AutoSel{"Settings", "AutoSel", true};
 inline constexpr BoolKey Confirm{"Settings", "Confirm", true};
 inline constexpr IntKey Fresh{"Settings", "Fresh", 0};
+
+inline constexpr IntKey ScheduleWhen{"Schedule", "When", 0};
+inline constexpr IntKey ScheduleDay{"Schedule", "Day", 0};
+inline constexpr IntKey ScheduleHour{"Schedule", "Hour", 12};
+inline constexpr IntKey ScheduleMinute{"Schedule", "Minute", 0};
+inline constexpr IntKey ScheduleMethod{"Schedule", "Method", 1};
+inline constexpr IntKey ScheduleDays{"Schedule", "Days", 7};
+inline constexpr TextKey ScheduleTold{"Schedule", "Told", ""};
 
 inline constexpr IntKey WPosX{"WPos", "x", 10};
 inline constexpr IntKey WPosY{"WPos", "y", 10};

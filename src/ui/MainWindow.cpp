@@ -27,6 +27,7 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -309,6 +310,10 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
         RunHandler([this] { FormShow(); });
+    if (!toldUnattended_) { // once the window is on the screen
+        toldUnattended_ = true;
+        QTimer::singleShot(0, this, [this] { RunHandler([this] { ReportUnattendedPasses(); }); });
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -81,6 +81,9 @@ public:
     void RestoreClick();
     // Ctrl+Z (RestoreLastCommand): the last Delete restored after a question.
     void RestoreLastPassClick();
+    // At the first show: what the scheduled clean took since the window last told (the passes
+    // of disposal/UnattendedPasses.h), asking whether to open Restore (MainWindowUnattended.cpp).
+    void ReportUnattendedPasses();
     QAction* RestoreCommand = nullptr;
     QAction* RestoreLastCommand = nullptr;
     class RestoreWindow* Restorer = nullptr; // owned by the window once made
@@ -245,6 +248,7 @@ private:
     bool scanning_ = false;
     bool scanStopped_ = false; // a search of this scan answered a stop
     bool disposing_ = false;
+    bool toldUnattended_ = false; // the start's word on the scheduled clean is queued
     bool disposalStop_ = false;
     bool closeRequested_ = false;
     int userColumnWidths_[7] = {}; // widths the user set (config.ini or by hand); 0: none

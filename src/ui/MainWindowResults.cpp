@@ -2,6 +2,7 @@
 #include "ui/MainWindow.h"
 
 #include "disposal/DisposeTickedFiles.h"
+#include "disposal/PassLock.h"
 #include "engine/DisplayTexts.h"
 #include "platform/PathRules.h"
 #include "platform/Shell.h"
@@ -100,6 +101,16 @@ void MainWindow::DisposeTickedClick() {
             if (choice == 1)
                 guard = DisposeGuard{false, 0};
         }
+    }
+    // Never beside a scheduled clean or a sweepora-cli disposal. A lock that cannot be made at
+    // all leaves the journal to say why (it lies in the same folder).
+    FileLock passLock;
+    if (TakePassLock(passLock, UserJournalFolder()) == FileLock::Result::Busy) {
+        Messages().ShowMessage(
+            tr("Another disposal is running now (a scheduled clean or sweepora-cli). Delete "
+               "again when it has ended.")
+                .toStdString());
+        return;
     }
     const BusyScope busy(this, disposing_);
     disposalStop_ = false;

@@ -12,6 +12,7 @@
 #include "ui/BrowseFolderDialog.h"
 #include "ui/HandlerWiring.h"
 #include "ui/Messages.h"
+#include "ui/SchedulePage.h"
 #include "ui_SettingsDialog.h"
 
 #include <QButtonGroup>
@@ -95,6 +96,10 @@ SettingsDialog::SettingsDialog(QWidget* parent)
       ui_(std::make_unique<Ui::SettingsDialog>()),
       HoldingFolderPicker(new BrowseFolderDialog(this)) {
     ui_->setupUi(this);
+    Schedule = new SchedulePage;
+    Schedule->setFixedSize(ui_->ProtectedPage->minimumSize());
+    ui_->SettingsPages->addTab(Schedule, tr("Schedule"));
+    // Made after the layout's controls, the page follows the second in Tab's order.
     // Each page keeps the dialog's old 489 x 371 client area; the dialog grows by the tabs.
     FitTabsAround(*ui_->SettingsPages, QSize(489, 371));
     setFixedSize(ui_->SettingsPages->size());
@@ -178,6 +183,7 @@ void SettingsDialog::FormCreate() {
     ui_->AutoTickResultsBox->setChecked(ini.ReadBool(keys::AutoSel));
     ui_->AskBeforeDisposingBox->setChecked(ini.ReadBool(keys::Confirm));
     ui_->LeaveFreshHoursBox->setValue(std::max(0, ini.ReadInteger(keys::Fresh)));
+    Schedule->Load();
 }
 
 void SettingsDialog::LoadProtectedList() {
@@ -279,6 +285,7 @@ void SettingsDialog::Save() {
     ini.WriteBool(keys::AutoSel, ui_->AutoTickResultsBox->isChecked());
     ini.WriteBool(keys::Confirm, ui_->AskBeforeDisposingBox->isChecked());
     ini.WriteInteger(keys::Fresh, ui_->LeaveFreshHoursBox->value());
+    Schedule->Save();
 }
 
 void SettingsDialog::CancelButtonClick() {

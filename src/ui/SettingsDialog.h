@@ -1,7 +1,8 @@
 #pragma once
 // The settings dialog: on its first page the mask list of config\ext.ini and the disposal method,
 // move target and options of config.ini; on its second the user's protected folders of
-// config\protect.ini. It reads the files once, when it is created, and writes them only on Ok.
+// config\protect.ini; on its third the scheduled clean. It reads the files once, when it is
+// created, and writes them only on Ok.
 #include <QDialog>
 #include <memory>
 
@@ -14,6 +15,7 @@ class SettingsDialog;
 namespace sweepora {
 
 class BrowseFolderDialog;
+class SchedulePage;
 
 class SettingsDialog : public QDialog {
     Q_OBJECT
@@ -30,6 +32,10 @@ public:
 
     // The dialog's controls as the layout file names them.
     Ui::SettingsDialog& Controls() { return *ui_; }
+
+    // The third page: the scheduled clean (SchedulePage.h), loaded with the others and saved
+    // last by Ok.
+    SchedulePage* Schedule = nullptr;
 
     // The method chosen in DisposalMethod: 0 move, 1 recycle, 2 delete, -1 none.
     int ChosenMethod() const;

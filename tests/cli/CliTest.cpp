@@ -196,7 +196,8 @@ TEST(CliCommandLine, HelpNamesEveryOption) {
     EXPECT_TRUE(run.out.starts_with("Usage: sweepora-cli [OPTION]... [FOLDER]...\n"));
     for (const char* option :
          {"--masks", "--no-subfolders", "--threads", "--older-than", "--long", "--json", "--print0",
-          "--summary", "--dispose", "--include-in-use", "--yes", "--holding-folder", "--config"})
+          "--summary", "--dispose", "--include-in-use", "--yes", "--holding-folder", "--config",
+          "--scheduled"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

@@ -57,7 +57,7 @@ done
 [ -s "$usr/share/bash-completion/completions/sweepora-cli" ] || fail "no bash completion"
 bash -c "source /usr/share/bash-completion/bash_completion 2>/dev/null; source '$usr/share/bash-completion/completions/sweepora-cli'; complete -p sweepora-cli" >/dev/null ||
     fail "the bash completion does not register"
-[ -s "$usr/share/doc/sweepora-cli/examples/sweepora-clean.timer" ] || fail "no systemd timer example"
+[ -s "$usr/share/doc/sweepora-cli/examples/sweepora-clean.timer.in" ] || fail "no systemd timer template"
 desktop="$usr/share/applications/sweepora.desktop"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
 for key in Name GenericName Comment Icon Exec; do grep -q "^$key=" "$desktop" || fail "desktop entry lacks $key"; done

@@ -1,8 +1,10 @@
 // Developer tool: shows one dialog over a stand-in main window, for looking at it and for the
-// screenshots in docs/. Usage: dialogs_demo settings|about (run beside a config/ folder).
+// screenshots in docs/. Usage: dialogs_demo settings|schedule|about (run beside a config/
+// folder; schedule opens the settings on their Schedule page).
 #include "ui/AboutBox.h"
 #include "ui/Messages.h"
 #include "ui/SettingsDialog.h"
+#include "ui_SettingsDialog.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
 
     sweepora::AboutBox aboutBox(&main);
     sweepora::SettingsDialog settings(&main);
+    if (argc > 1 && std::strcmp(argv[1], "schedule") == 0)
+        settings.Controls().SettingsPages->setCurrentIndex(2);
     QTimer::singleShot(0, [&] {
         if (about)
             aboutBox.ShowOver(&main);

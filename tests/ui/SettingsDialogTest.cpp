@@ -1,4 +1,5 @@
 #include "ui/SettingsDialog.h"
+#include "ui/SchedulePage.h"
 
 #include "DialogTestSupport.h"
 #include "platform/PathRules.h"
@@ -137,7 +138,9 @@ TEST(SettingsDialogMethod, IsClampedToTheThreeItemsOrNoneAndOkWritesTheClampedVa
         local.ConfigIni(std::string("[MethDel]\r\nSel=") + c.stored + "\r\n");
         SettingsDialog form;
         EXPECT_EQ(form.ChosenMethod(), c.shown) << c.stored;
-        const QList<QRadioButton*> items = form.findChildren<QRadioButton*>();
+        // The first page's methods (the Schedule page has its own).
+        const QList<QRadioButton*> items =
+            form.Controls().DisposalMethod->findChildren<QRadioButton*>();
         const auto checked = std::count_if(items.begin(), items.end(),
                                            [](const QRadioButton* b) { return b->isChecked(); });
         EXPECT_EQ(checked, c.shown < 0 ? 0 : 1) << c.stored;
@@ -764,21 +767,23 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
     sandbox.ExtIni("");
     SettingsDialog form;
     EXPECT_EQ(form.windowTitle(), "Settings");
-    // Two pages of the old 489 x 371 client area each; the dialog is the tab widget's size.
+    // Three pages of the old 489 x 371 client area each; the dialog is the tab widget's size.
     auto* pages = form.Controls().SettingsPages;
     EXPECT_EQ(pages->parentWidget(), &form);
     EXPECT_EQ(pages->geometry(), QRect(QPoint(0, 0), form.size()));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_EQ(form.minimumSize(), form.size());
-    ASSERT_EQ(pages->count(), 2);
+    ASSERT_EQ(pages->count(), 3);
     EXPECT_EQ(pages->widget(0), form.Controls().SettingsPage);
     EXPECT_EQ(pages->tabText(0), "Settings");
     EXPECT_EQ(pages->widget(1), form.Controls().ProtectedPage);
     EXPECT_EQ(pages->tabText(1), "Protected Folders");
+    EXPECT_EQ(pages->widget(2), form.Schedule);
+    EXPECT_EQ(pages->tabText(2), "Schedule");
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_GE(form.height(), 371 + pages->tabBar()->sizeHint().height());
     form.show();
-    for (int page = 0; page < 2; ++page) {
+    for (int page = 0; page < 3; ++page) {
         pages->setCurrentIndex(page);
         QWidget* shown = pages->currentWidget();
         EXPECT_EQ(shown->size(), QSize(489, 371)) << page;
@@ -881,11 +886,12 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
     EXPECT_NE(form.Controls().RememberTicksBox->palette().color(QPalette::WindowText), blue);
 
     // The tab order, as the focus chain walks it from OkButton; the second page follows the
-    // first, and the tabs themselves come last.
+    // first, the third the second, and the tabs themselves come last.
     QStringList chain;
     QWidget* w = form.Controls().OkButton;
-    for (int i = 0; i < 22; ++i, w = w->nextInFocusChain()) {
-        while (w->focusPolicy() == Qt::NoFocus)
+    for (int i = 0; i < 27; ++i, w = w->nextInFocusChain()) {
+        // Passed over: what takes no focus, and a spin box's own line edit (it stands for the box).
+        while (w->focusPolicy() == Qt::NoFocus || w->objectName() == "qt_spinbox_lineedit")
             w = w->nextInFocusChain();
         chain << w->objectName();
     }
@@ -906,10 +912,15 @@ TEST(SettingsDialogLayout, ControlsSitWhereTheDesignPutsThem) {
                                   "AutoTickResultsBox",
                                   "AskBeforeDisposingBox",
                                   "LeaveFreshHoursBox",
-                                  "qt_spinbox_lineedit", // the spin box's own text field
                                   "ProtectedList",
                                   "AddProtected",
                                   "RemoveProtected",
+                                  "ScheduleFrequencyBox",
+                                  "ScheduleDayBox",
+                                  "ScheduleTimeEdit",
+                                  "ScheduleMoveButton",
+                                  "ScheduleTrashButton",
+                                  "ScheduleDaysBox",
                                   "SettingsPages"}));
     for (QPushButton* button : form.findChildren<QPushButton*>())
         EXPECT_FALSE(button->isDefault() || button->autoDefault())
