@@ -25,10 +25,9 @@ struct Options {
     bool print0 = false;
     std::optional<std::int32_t> disposeMethod; // 0 move, 1 trash, 2 delete (as DeleteMethod)
     bool yes = false;
-    bool includeInUse = false;                // --dispose takes files that programs hold too
-    bool history = false;                     // list the journal's passes instead of searching
-    bool scheduled = false; // the clean of the Schedule settings, as the system's timer runs it
-    bool history = false;   // list the journal's passes instead of searching
+    bool includeInUse = false; // --dispose takes files that programs hold too
+    bool scheduled = false;    // the clean of the Schedule settings, as the system's timer runs it
+    bool history = false;      // list the journal's passes instead of searching
     std::optional<std::string> restorePass;   // "last" or a pass's journal file name
     std::optional<std::string> holdingFolder; // as given on the command line
     std::optional<std::string> configFolder;  // as given

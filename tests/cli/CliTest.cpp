@@ -194,10 +194,9 @@ TEST(CliCommandLine, HelpNamesEveryOption) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.starts_with("Usage: sweepora-cli [OPTION]... [FOLDER]...\n"));
-    for (const char* option :
-         {"--masks", "--no-subfolders", "--threads", "--older-than", "--long", "--json", "--print0",
-          "--summary", "--dispose", "--include-in-use", "--yes", "--holding-folder", "--config",
-          "--scheduled"})
+    for (const char* option : {"--masks", "--no-subfolders", "--threads", "--older-than", "--long",
+                               "--json", "--print0", "--summary", "--dispose", "--include-in-use",
+                               "--yes", "--holding-folder", "--config", "--scheduled"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

@@ -61,10 +61,10 @@ protected:
         return calls;
     }
 
-    fs::path folder_ = fs::temp_directory_path() /
-                       ("sweepora-task-" + std::to_string(std::chrono::steady_clock::now()
-                                                              .time_since_epoch()
-                                                              .count()));
+    fs::path folder_ =
+        fs::temp_directory_path() /
+        ("sweepora-task-" +
+         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::path record_ = folder_ / "calls";
     test::ScopedEnv recordEnv_{"SWEEPORA_STANDIN_RECORD", record_.string()};
 };

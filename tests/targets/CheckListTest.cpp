@@ -110,7 +110,9 @@ TEST(CheckRoutines, HeldRowsAreNeverTickedByARoutine) {
         {InvertChecks, {false, false, true, true}, {true, false, false, false}},
         {UncheckAllItems, {true, false, true, false}, {false, false, false, false}},
         // A group ticked at once (a picture's tile, a totals line) leaves held rows as well.
-        {[](CheckList& l) { SetChecks(l, {0, 1, 2, 3}, true); },
+        {[](CheckList& l) {
+             SetChecks(l, {0, 1, 2, 3}, true);
+         },
          {false, false, true, false},
          {true, false, true, true}},
     };

@@ -12,8 +12,8 @@
 #include <linux/openat2.h>
 #include <optional>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
