@@ -4,6 +4,7 @@
 //   picture_bench [ROWS=1000000] [ROUNDS=5]
 // Rows as a search appends them: 16 per folder, in root/dNN/eNN/fNN/ (100 x 25 x 25 folders
 // for a million), sizes spread over seven decades, four masks.
+#include "ProcStatus.h"
 #include "ui/PictureTree.h"
 #include "ui/PictureView.h"
 #include "ui/ResultModel.h"
@@ -26,16 +27,9 @@
 using namespace sweepora;
 using Clock = std::chrono::steady_clock;
 
-namespace {
+using bench::StatusMiB;
 
-double StatusMiB(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::strtod(line.c_str() + std::strlen(key) + 1, nullptr) / 1024.0;
-    return -1;
-}
+namespace {
 
 double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();

@@ -6,6 +6,7 @@
 // Then sorts by every column both ways (time and growth of VmHWM each).
 // --view shows the rows in a QTreeView (offscreen) as the main window does, with the message
 // pump running at the main window's rate, so that layout and painting are counted too.
+#include "ProcStatus.h"
 #include "engine/DisplayTexts.h"
 #include "platform/FileTime.h"
 #include "targets/CheckList.h"
@@ -26,19 +27,9 @@
 using namespace sweepora;
 using Clock = std::chrono::steady_clock;
 
-namespace {
+using bench::StatusMiB;
 
-// "VmRSS" or "VmHWM" of this process in MiB.
-double StatusMiB(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::strtod(line.c_str() + std::strlen(key) + 1, nullptr) / 1024.0;
-    return -1;
-}
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char** argv) {
     bool view = false;

@@ -24,7 +24,7 @@ std::vector<std::string> ReadNames(const std::string& journalFolder) {
          start = end + 1, end = text.find('\n', start)) // a cut last line is not read
         if (const auto name =
                 UnescapeJournalField(std::string_view(text).substr(start, end - start));
-            name && !name->empty() && name->find_first_of("/\\") == std::string::npos)
+            name && !name->empty() && NameStart(*name) == 0) // a bare name, by the system's rules
             names.push_back(*name);
     return names;
 }
