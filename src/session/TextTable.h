@@ -1,0 +1,20 @@
+#pragma once
+// A compiled translation: entries sorted by context, then source (byte order), for a binary
+// search. Made from a .ts file by cmake/ts_to_table.py.
+#include <cstddef>
+
+namespace sweepora {
+
+struct TextEntry {
+    const char* context;
+    const char* source;
+    const char* translation;
+};
+
+struct TextTable {
+    const char* language;
+    const TextEntry* entries;
+    std::size_t count;
+};
+
+} // namespace sweepora
