@@ -1,10 +1,9 @@
 #pragma once
-// Rows held from the tick commands: files a running program holds, files changed lately. The
-// search's side (the files' identities, kept while it runs), the marks at its end, and the texts
-// that explain them.
+// The texts that explain why a row is held from the tick commands (the marks themselves are the
+// session's, session/HeldRows.h).
 #include "disposal/DisposeTickedFiles.h"
-#include "engine/ResultEntry.h"
-#include "platform/FileId.h"
+#include "session/HeldRows.h"
+#include "session/ResultTable.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -13,37 +12,6 @@
 #include <vector>
 
 namespace sweepora {
-
-class ResultModel;
-struct HeldMark;
-
-// Passes a search's rows on to the model and keeps each row's file identity beside it, for the
-// one look at the processes when the search ends (the model itself keeps no identities).
-class IdentityRecorder : public ResultSink {
-public:
-    explicit IdentityRecorder(ResultModel& model);
-    void AppendResult(const ResultEntry& row) override;
-    void ProcessMessages() override;
-    bool FolderPass(std::string_view path) override;
-    void FolderNotListed(std::string_view path) override;
-    // The identities of the rows appended, in their order, after the rows the model had before.
-    const std::vector<FileId>& Ids() const { return ids_; }
-    int FirstRow() const { return first_; }
-
-private:
-    ResultModel& model_;
-    int first_;
-    std::vector<FileId> ids_;
-};
-
-// Marks the rows from firstRow on: in use (one look at the processes, by ids where known, else
-// by the rows' paths) and, with freshHours above 0, changed within that many hours of now.
-// Returns how many rows were marked.
-int MarkHeldRows(ResultModel& model, int firstRow, const std::vector<FileId>& ids, int freshHours);
-
-// The earliest modification time (100 ns units since 1601) that counts as fresh for freshHours
-// (0 when freshHours is 0 or less: nothing is).
-std::uint64_t FreshSince(int freshHours);
 
 class HeldTexts {
     Q_DECLARE_TR_FUNCTIONS(sweepora::HeldTexts)

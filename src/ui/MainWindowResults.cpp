@@ -9,6 +9,7 @@
 #include "platform/Trash.h"
 #include "platform/UserFolders.h"
 #include "settings/ScanSettings.h"
+#include "session/SearchRun.h"
 #include "ui/HeldRows.h"
 #include "ui/Messages.h"
 #include "ui/ShellHelpers.h"
@@ -36,10 +37,7 @@ void MainWindow::InvertResultTicksClick() {
 }
 
 std::string MainWindow::TickedSummary() const {
-    return tr(" Ticked: %1 file(s), %2")
-        .arg(Results->TickedCount())
-        .arg(QString::fromStdString(FormatSizeText(Results->TickedBytes())))
-        .toStdString();
+    return TickedText(Results->TickedCount(), Results->TickedBytes());
 }
 
 std::string MainWindow::DisposalQuestion() const {

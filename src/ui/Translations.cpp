@@ -1,5 +1,6 @@
 #include "ui/Translations.h"
 
+#include "session/Texts.h"
 #include "ui/CoreMessages.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,8 @@ QStringList InstallTranslations(const QLocale& locale) {
     QCoreApplication::installTranslator(own.get());
     Installed().push_back(std::move(own));
     InstallCoreMessageTranslator();
+    // The session's texts (made without Qt) in the same language.
+    SetTextLanguage(language.name().toStdString());
     return loaded;
 }
 
@@ -55,6 +58,7 @@ void RemoveTranslations() {
         QCoreApplication::removeTranslator(translator.get());
     Installed().clear();
     OwnLanguage() = QLocale::English;
+    SetTextLanguage("");
 }
 
 QLocale::Language TranslationLanguage() {
