@@ -41,9 +41,8 @@ void PictureLayout::RowsMoved() {
 bool PictureLayout::TreeChanged() {
     rowsValid_ = true;
     const int before = shown_;
-    std::string path;
-    if (tree_ && before >= 0 && before < static_cast<int>(tree_->Folders().size()))
-        path = tree_->At(before).path;
+    // The path kept when the folder was shown: the tree may number its folders anew.
+    const std::string path = shownPath_;
     shown_ = tree_ && !tree_->Empty() ? tree_->Root() : -1;
     if (!path.empty() && shown_ >= 0) {
         // Still there? Then stay in it (a Delete or new rows keep the user where they were).
@@ -54,8 +53,15 @@ bool PictureLayout::TreeChanged() {
                 break;
             }
     }
+    NoteShown();
     Invalidate();
-    return shown_ != before;
+    return path != shownPath_ || (shown_ < 0) != (before < 0);
+}
+
+void PictureLayout::NoteShown() {
+    shownPath_ = tree_ && shown_ >= 0 && shown_ < static_cast<int>(tree_->Folders().size())
+                     ? tree_->At(shown_).path
+                     : std::string();
 }
 
 bool PictureLayout::AtTop() const {
@@ -67,6 +73,7 @@ bool PictureLayout::EnterFolder(int folder) {
         folder == shown_)
         return false;
     shown_ = folder;
+    NoteShown();
     Invalidate();
     return true;
 }
@@ -76,6 +83,7 @@ bool PictureLayout::LeaveFolder() {
         return false;
     const int left = shown_;
     shown_ = tree_->At(shown_).parent;
+    NoteShown();
     Invalidate();
     // The focus lands on the folder just left, so the keyboard goes on from there.
     for (int tile : TopTiles())
@@ -166,13 +174,12 @@ void PictureLayout::LayOutFolder(int folder, TileRect rect, int depth) {
         if (items[i].first)
             LayOutFolder(items[i].second, rects[i], depth + 1);
         else
-            tiles_.push_back(PictureTile{rects[i], PictureTile::Kind::File, folder,
-                                         items[i].second, depth + 1,
-                                         table_->SizeBytes(items[i].second), 1});
+            tiles_.push_back(PictureTile{rects[i], PictureTile::Kind::File, folder, items[i].second,
+                                         depth + 1, table_->SizeBytes(items[i].second), 1});
     }
     if (rest > 0)
-        tiles_.push_back(PictureTile{rects.back(), PictureTile::Kind::Merged, folder, -1,
-                                     depth + 1, rest, f.files - placedFiles});
+        tiles_.push_back(PictureTile{rects.back(), PictureTile::Kind::Merged, folder, -1, depth + 1,
+                                     rest, f.files - placedFiles});
 }
 
 std::vector<int> PictureLayout::TopTiles() {

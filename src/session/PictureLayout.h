@@ -52,7 +52,8 @@ public:
     void SetArea(TileRect area, double captionHeight);
 
     // After the tree was built anew: the folder shown stays when the tree still has it (by its
-    // path), else the top is shown. True when the folder shown changed.
+    // path, even when the new tree numbers it otherwise), else the top is shown. True when the
+    // folder shown is another one.
     bool TreeChanged();
     // Rows were removed or moved since the tree was built: until TreeChanged the tiles keep
     // their folders, but no tile names a row (files merge), so nothing acts on a row that is no
@@ -99,6 +100,7 @@ public:
 
 private:
     void Invalidate();
+    void NoteShown();
     void LayOut();
     void LayOutFolder(int folder, TileRect rect, int depth);
 
@@ -107,6 +109,7 @@ private:
     TileRect area_;
     double captionHeight_ = 0;
     int shown_ = -1;
+    std::string shownPath_; // the shown folder's path, to find it again in a new tree
     std::vector<PictureTile> tiles_;
     bool laidOut_ = false;
     unsigned generation_ = 0;

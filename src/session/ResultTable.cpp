@@ -498,5 +498,4 @@ const HeldMark* ResultTable::Held(int row) const {
     return held == held_.end() ? nullptr : &held->second;
 }
 
-
 } // namespace sweepora

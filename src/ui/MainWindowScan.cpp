@@ -122,15 +122,15 @@ void MainWindow::StartClick() {
     ui_->TargetList->setEnabled(false);
     ui_->Start->setEnabled(false);
     const BusyScope scanning(this, scanning_);
-    ScanView view([this](int part, const std::string& text) { SetStatusText(part, text); },
-                  [this](std::string_view folder, const std::string& found) {
-                      if (ProgressForm && ProgressForm->isVisible())
-                          ProgressForm->ShowProgress(
-                              QString::fromUtf8(folder.data(),
-                                                static_cast<qsizetype>(folder.size())),
-                              QString::fromStdString(found));
-                      ScanMessagePass();
-                  });
+    ScanView view(
+        [this](int part, const std::string& text) { SetStatusText(part, text); },
+        [this](std::string_view folder, const std::string& found) {
+            if (ProgressForm && ProgressForm->isVisible())
+                ProgressForm->ShowProgress(
+                    QString::fromUtf8(folder.data(), static_cast<qsizetype>(folder.size())),
+                    QString::fromStdString(found));
+            ScanMessagePass();
+        });
     SearchRun run(Results->Table(), view);
     // New rows are shown at every pass until the list is full (a row is taller than the font, so
     // this is at least what it shows at once).

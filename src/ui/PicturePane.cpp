@@ -178,7 +178,8 @@ void PicturePane::FillTotals() {
         const TotalsLine& line = lines[i];
         QTreeWidgetItem* item = nullptr;
         if (line.kind == TotalsLine::Kind::Mask) {
-            item = new QTreeWidgetItem(masks_, {line.noMask ? tr("(no mask)") : ToQString(line.caption)});
+            item = new QTreeWidgetItem(masks_,
+                                       {line.noMask ? tr("(no mask)") : ToQString(line.caption)});
             item->setIcon(0, Swatch(PictureView::MaskColour(line.noMask ? -1 : line.index)));
         } else {
             item = new QTreeWidgetItem(folders_, {ToQString(line.caption)});

@@ -2,8 +2,8 @@
 
 #include "engine/DisplayTexts.h"
 #include "platform/PathRules.h"
-#include "ui/Accessibility.h"
 #include "session/ResultTable.h"
+#include "ui/Accessibility.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -118,14 +118,14 @@ void PictureView::Sync() {
 }
 
 PictureTile PictureView::SessionTile(const Tile& tile) const {
-    return PictureTile{TileRect{tile.rect.x(), tile.rect.y(), tile.rect.width(),
-                                tile.rect.height()},
-                       tile.kind,
-                       tile.folder,
-                       tile.row,
-                       tile.depth,
-                       tile.bytes,
-                       tile.files};
+    return PictureTile{
+        TileRect{tile.rect.x(), tile.rect.y(), tile.rect.width(), tile.rect.height()},
+        tile.kind,
+        tile.folder,
+        tile.row,
+        tile.depth,
+        tile.bytes,
+        tile.files};
 }
 
 const std::vector<PictureView::Tile>& PictureView::Tiles() {

@@ -14,7 +14,6 @@
 
 namespace sweepora {
 
-
 class PictureView : public QWidget {
     Q_OBJECT
 
