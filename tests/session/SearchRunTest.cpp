@@ -41,7 +41,7 @@ protected:
 
     std::vector<std::string> Roots() const { return {box.Path("data"), box.Path("other")}; }
 
-    int RowOf(const ResultTable& table, const std::string& file) const {
+    int RowOf(const std::string& file) const {
         for (int row = 0; row < table.RowCount(); ++row)
             if (table.File(row) == file)
                 return row;
@@ -63,10 +63,10 @@ TEST_F(SearchRunTest, FindsTheRowsReportsEachFolderAndTheStatus) {
     EXPECT_EQ(outcome.bytes, 1511);
     EXPECT_EQ(table.RowCount(), 3);
     EXPECT_EQ(table.ShownRows(), 3);
-    EXPECT_GE(RowOf(table, "b.tmp"), 0);
-    EXPECT_EQ(RowOf(table, "c.txt"), -1);
-    EXPECT_EQ(table.MaskTexts(), std::vector<std::string>{"*.tmp"});
-    EXPECT_EQ(table.TickedCount(), 0); // no automatic tick
+    EXPECT_GE(RowOf("b.tmp"), 0);
+    EXPECT_EQ(RowOf("c.txt"), -1);
+    EXPECT_EQ(table.Text(RowOf("b.tmp"), MaskColumn), "*.tmp"); // the masks of the settings
+    EXPECT_EQ(table.TickedCount(), 0);                          // no automatic tick
     EXPECT_FALSE(run.Running());
     // Every folder passed, in the walk's order, with what was found before it.
     for (const std::string& folder : {box.Path("data/"), box.Path("data/sub/"), box.Path("other/")})
@@ -132,8 +132,9 @@ TEST_F(SearchRunTest, TheAutomaticTickLeavesHeldRows) {
             if (table.IsChecked(row))
                 ticked.emplace_back(table.File(row));
             held += table.IsHeld(row) ? 1 : 0;
-            if (const HeldMark* mark = table.Held(row))
+            if (const HeldMark* mark = table.Held(row)) {
                 EXPECT_EQ(mark->kind, HeldMark::Kind::Fresh);
+            }
         }
         std::sort(ticked.begin(), ticked.end());
         EXPECT_EQ(ticked, c.ticked) << c.autoTick << " " << c.freshHours;
