@@ -6,7 +6,6 @@
 #include "engine/ResultEntry.h"
 #include "platform/FileId.h"
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QString>
 #include <cstdint>
@@ -45,16 +44,11 @@ int MarkHeldRows(ResultModel& model, int firstRow, const std::vector<FileId>& id
 // (0 when freshHours is 0 or less: nothing is).
 std::uint64_t FreshSince(int freshHours);
 
+// A row's mark in words: "In use by vim (12723)", "Changed 12 min ago" (the session's
+// HeldTexts; the question's part and the summary after a pass are there too).
 class HeldTexts {
-    Q_DECLARE_TR_FUNCTIONS(sweepora::HeldTexts)
 public:
-    // "In use by vim (12723)", "Changed 12 min ago".
     static QString Mark(const HeldMark& mark, std::uint64_t modified);
-    // The part of the question before Delete about the ticked files a pass would leave: "2 in use
-    // by bash, vim; 1 changed in the last 24 hour(s)". Empty for none.
-    static QString QuestionPart(const std::vector<LeftFile>& held, int freshHours);
-    // After a pass: the files left and why, one line each (at most a few, then how many more).
-    static QString Summary(const std::vector<LeftFile>& left);
 };
 
 QIcon HeldIcon();
