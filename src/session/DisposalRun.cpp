@@ -82,7 +82,7 @@ DisposalOutcome DisposalRun::Run(ResultRows& rows, int ticked, std::int64_t byte
     const int lastTicked = LastTicked(rows);
     const int rowsBefore = rows.RowCount();
     view_.PassBegins();
-    struct EndAnyway { // an escaping error still gives the view its commands back
+    struct EndAnyway { // also when an error escapes: the view gets its commands back
         DisposalRun* run;
         ~EndAnyway() {
             if (run) {
@@ -95,11 +95,19 @@ DisposalOutcome DisposalRun::Run(ResultRows& rows, int ticked, std::int64_t byte
     outcome.passed = true;
     if (const int gone = rowsBefore - rows.RowCount(); gone > 0)
         outcome.focusRow = lastTicked + 1 - gone;
+    outcome.summary = DisposalSummary(outcome.result, view_.Closing());
+    const DisposeResult& result = outcome.result;
+    if (!result.anyTicked && !result.aborted && !result.refused) {
+        // Nothing was ticked: the request to tick shows over the progress window, which closes
+        // once it is answered.
+        view_.ShowMessage(outcome.summary);
+        return outcome; // end's PassEnds
+    }
     end.run = nullptr;
     running_ = false;
-    // The progress window goes before any box shows, so that nothing stale stays behind it.
+    // After a pass the progress window goes before any box shows, so that nothing stale stays
+    // behind it.
     view_.PassEnds(outcome.focusRow);
-    outcome.summary = DisposalSummary(outcome.result, view_.Closing());
     if (!outcome.summary.empty())
         view_.ShowMessage(outcome.summary);
     return outcome;

@@ -28,7 +28,9 @@ public:
 
     // Disposes of the ticked rows (ticked and bytes as the list counts them): asks first when the
     // settings say so, takes the pass lock of the journal folder, runs the pass with its progress
-    // and journal, and shows the summary. Rows of files that went leave the list.
+    // and journal, and shows the summary: after the view's PassEnds, except the request to tick
+    // files when none was ticked, which shows while the progress window is still up. Rows of
+    // files that went leave the list.
     DisposalOutcome Run(ResultRows& rows, int ticked, std::int64_t bytes);
     // Asks the pass under way to stop after the current file (from the view's Stop).
     void Stop() { stop_ = true; }

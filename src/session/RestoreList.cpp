@@ -124,9 +124,10 @@ std::string FileWhereText(const JournalPass& pass, const FileWhere& where) {
                                 {TrashItemText(where.path)})
                        : Format(Tr("sweepora::RestoreWindow", "changed since: %1"), {path});
     case FileState::Gone:
-        return trashed ? Format(Tr(RestoreWindowContext, "gone from %1", "a place in the trash"),
-                                {TrashItemText(where.path)})
-                       : Format(Tr("sweepora::RestoreWindow", "gone from %1"), {path});
+        return trashed
+                   ? Format(Tr("sweepora::RestoreWindow", "gone from %1", "a place in the trash"),
+                            {TrashItemText(where.path)})
+                   : Format(Tr("sweepora::RestoreWindow", "gone from %1"), {path});
     case FileState::Restored:
         return Format(Tr("sweepora::RestoreWindow", "restored to %1"), {path});
     case FileState::Deleted:

@@ -23,7 +23,8 @@ public:
 };
 
 // A window during a disposal pass, called in this order: PassBegins, then ShowProgress and
-// PumpEvents any number of times, then PassEnds once, before any message about the pass.
+// PumpEvents any number of times, then PassEnds once, before any summary of the pass (only the
+// request to tick files, when none was ticked, comes before it).
 class DisposalView : public RunView {
 public:
     // The pass starts: show the progress window; nothing may renumber the rows meanwhile (no

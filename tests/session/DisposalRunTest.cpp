@@ -225,8 +225,11 @@ TEST_F(Disposal, ThePassSummarySaysWhatWasKeptWhatFailedAndWhereAStopEnded) {
     RecordingView view;
     DisposalRun run(view, Settings(DeleteMethod));
     EXPECT_EQ(run.Run(rows, 0, 0).summary, "Please select the file(s) for delete!");
-    EXPECT_EQ(view.Only("message"),
-              std::vector<std::string>{"message: Please select the file(s) for delete!"});
+    // Asked while the progress window still shows; it goes once the message is answered.
+    EXPECT_EQ(view.events,
+              (std::vector<std::string>{"begin", "message: Please select the file(s) for delete!",
+                                        "end: -1"}));
+    EXPECT_FALSE(run.Running());
 }
 
 TEST_F(Disposal, TheSummaryNamesTenLeftFilesThenCountsTheRest) {
