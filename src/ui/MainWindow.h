@@ -211,9 +211,6 @@ private:
     void StopAllWork();
     // " Ticked: N file(s), X" from the result model's running sums.
     std::string TickedSummary() const;
-    // The question Delete asks, or "" when none is to be asked (see DisposeTickedClick).
-    std::string DisposalQuestion() const;
-    void DisposeTickedRows(const DisposeGuard& leave);
     // The scan's message pass: the progress texts, then the pending messages.
     void ScanMessagePass();
     // Result columns: user widths from config.ini [Columns] (read at creation, applied when
