@@ -15,9 +15,11 @@ TEST(Texts, LanguageChosenByItsLanguagePart) {
         const char* code;
         bool translated;
         const char* language;
-    } cases[] = {{"de", true, "de"},       {"de_AT.UTF-8", true, "de"}, {"de-DE", true, "de"},
-                 {"DE", true, "de"},       {"en_GB", false, ""},        {"", false, ""},
-                 {"fr_FR", false, ""},     {"C", false, ""},            {"deu", false, ""}};
+    } cases[] = {{"de", true, "de"},    {"de_AT.UTF-8", true, "de"},
+                 {"de-DE", true, "de"}, {"DE", true, "de"},
+                 {"en_GB", false, ""},  {"", false, ""},
+                 {"fr_FR", false, ""},  {"C", false, ""},
+                 {"deu", false, ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(SetTextLanguage(c.code), c.translated) << c.code;
         EXPECT_EQ(TextLanguage(), c.language) << c.code;
@@ -35,7 +37,8 @@ TEST(Texts, TranslationOrTheSourceItself) {
     const EnglishAfter english;
     EXPECT_STREQ(Tr("AboutBox", "About"), "About");
     SetTextLanguage("de");
-    EXPECT_STREQ(Tr("AboutBox", "About"), "\xC3\x9C" "ber");
+    EXPECT_STREQ(Tr("AboutBox", "About"), "\xC3\x9C"
+                                          "ber");
     // Unknown source, or a known source in another context: the source as written.
     EXPECT_STREQ(Tr("AboutBox", "No such text"), "No such text");
     EXPECT_STREQ(Tr("NoSuchContext", "About"), "About");
@@ -53,7 +56,9 @@ TEST(Texts, FormatReplacesNumberedPlaceholdersOnce) {
         {"%1 and %1", {"x"}, "x and x"},
         {"%1%", {"50"}, "50%"},
         {"keeps %3 without an argument", {"a"}, "keeps %3 without an argument"},
-        {"an argument's %2 is not replaced: %1", {"%2", "no"}, "an argument's no is not replaced: %2"},
+        {"an argument's %2 is not replaced: %1",
+         {"%2", "no"},
+         "an argument's no is not replaced: %2"},
         {"100% sure, %1", {"yes"}, "100% sure, yes"},
         {"%", {}, "%"},
     };
