@@ -7,9 +7,6 @@
 namespace sweepora {
 namespace {
 
-constexpr const char* Box = "AboutBox";
-constexpr const char* HelpContext = "sweepora::HelpWindow";
-
 // The language part of a code: "de" of "de_AT.UTF-8".
 std::string_view LanguagePart(std::string_view code) {
     return code.substr(0, code.find_first_of("_-.@"));
@@ -23,14 +20,15 @@ std::string ProgramVersion() {
 
 AboutFacts About() {
     AboutFacts a;
-    a.title = Tr(Box, "About");
-    a.maker = Tr(Box, "Quonel® Software in WWW");
-    a.pictureHint = Tr(Box, "Quonel Software Home page");
-    a.links = {{Tr(Box, "Home page"), "www.qsw.example", HomePageAddress},
-               {Tr(Box, "Tech. support"), "help@qsw.example", SupportAddress},
-               {Tr(Box, "Feedback"), "ideas@qsw.example", FeedbackAddress}};
-    a.copyright = Tr(Box, "© Quonel Software. All rights reserved.");
-    a.okButton = Tr(Box, "&Ok");
+    a.title = Tr("AboutBox", "About");
+    a.maker = Tr("AboutBox", "Quonel® Software in WWW");
+    a.pictureHint = Tr("AboutBox", "Quonel Software Home page");
+    a.links = {
+        {Tr("AboutBox", "Home page"), Tr("AboutBox", "www.qsw.example"), HomePageAddress},
+        {Tr("AboutBox", "Tech. support"), Tr("AboutBox", "help@qsw.example"), SupportAddress},
+        {Tr("AboutBox", "Feedback"), Tr("AboutBox", "ideas@qsw.example"), FeedbackAddress}};
+    a.copyright = Tr("AboutBox", "© Quonel Software. All rights reserved.");
+    a.okButton = Tr("AboutBox", "&Ok");
     a.version = ProgramVersion();
     return a;
 }
@@ -50,16 +48,18 @@ std::string UserGuideFileFor(std::string_view language) {
 }
 
 std::string ConfigPlaceText(const ConfigLocation& location) {
-    return Format(location.place == ConfigPlace::Portable
-                      ? Tr(HelpContext, "Your settings are in the config folder beside the "
-                                        "program (a portable copy): %1")
-                      : Tr(HelpContext, "Your settings are in your own config folder: %1"),
-                  {location.folder});
+    return Format(
+        location.place == ConfigPlace::Portable
+            ? Tr("sweepora::HelpWindow", "Your settings are in the config folder beside the "
+                                         "program (a portable copy): %1")
+            : Tr("sweepora::HelpWindow", "Your settings are in your own config folder: %1"),
+        {location.folder});
 }
 
 HelpFacts Help() {
-    return {Tr(HelpContext, "Sweepora Lite Help"), Tr(HelpContext, "User guide"),
-            UserGuideFileFor(TextLanguage()), ConfigPlaceText(ConfigFolder())};
+    return {Tr("sweepora::HelpWindow", "Sweepora Lite Help"),
+            Tr("sweepora::HelpWindow", "User guide"), UserGuideFileFor(TextLanguage()),
+            ConfigPlaceText(ConfigFolder())};
 }
 
 } // namespace sweepora

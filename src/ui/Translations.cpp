@@ -1,5 +1,6 @@
 #include "ui/Translations.h"
 
+#include "session/Texts.h"
 #include "ui/CoreMessages.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,8 @@ QStringList InstallTranslations(const QLocale& locale) {
     }
     loaded << own->filePath();
     OwnLanguage() = language.language();
+    // The session's texts (session/Texts.h) in the same language as Qt's translator.
+    SetTextLanguage(language.name().toStdString());
     QCoreApplication::installTranslator(own.get());
     Installed().push_back(std::move(own));
     InstallCoreMessageTranslator();
@@ -55,6 +58,7 @@ void RemoveTranslations() {
         QCoreApplication::removeTranslator(translator.get());
     Installed().clear();
     OwnLanguage() = QLocale::English;
+    SetTextLanguage("");
 }
 
 QLocale::Language TranslationLanguage() {

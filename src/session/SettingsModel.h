@@ -10,7 +10,7 @@
 // The first error stops there: what was written before it stays written, and the window stays
 // open.
 #include "session/FormResult.h"
-#include "session/ScheduleForm.h"
+#include "session/ScheduleModel.h"
 
 #include <string>
 #include <vector>
@@ -43,7 +43,7 @@ struct SettingsTexts {
 };
 SettingsTexts SettingsDialogTexts();
 
-class SettingsForm {
+class SettingsModel {
 public:
     // Reads ext.ini, config.ini with the schedule, and protect.ini, each on its own. Returns the
     // errors in that order, for the error box. A mask list that cannot be read is left empty and
@@ -57,8 +57,8 @@ public:
     const SettingsFields& Fields() const { return fields_; }
     bool MasksEditable() const { return masksSaveable_; }
     bool ProtectedEditable() const { return protectedSaveable_; }
-    ScheduleForm& Schedule() { return schedule_; }
-    const ScheduleForm& Schedule() const { return schedule_; }
+    ScheduleModel& Schedule() { return schedule_; }
+    const ScheduleModel& Schedule() const { return schedule_; }
 
     // Add: the text as typed (no trimming, no test for an empty or repeated text, no ";" added)
     // into its sorted place. Returns its row.
@@ -83,7 +83,7 @@ public:
 
 private:
     SettingsFields fields_;
-    ScheduleForm schedule_;
+    ScheduleModel schedule_;
     bool masksSaveable_ = false;
     bool protectedSaveable_ = false;
 };

@@ -1,4 +1,4 @@
-#include "session/SettingsForm.h"
+#include "session/SettingsModel.h"
 
 #include "platform/DriveMap.h"
 #include "platform/Error.h"
@@ -38,7 +38,7 @@ SettingsTexts SettingsDialogTexts() {
     return {Tr("SettingsDialog", TrashMethodText), FolderPickerTitle()};
 }
 
-std::vector<std::string> SettingsForm::Load() {
+std::vector<std::string> SettingsModel::Load() {
     std::vector<std::string> errors;
     fields_ = SettingsFields{};
     fields_.holdingDefault = DefaultHoldingFolder();
@@ -77,23 +77,23 @@ std::vector<std::string> SettingsForm::Load() {
     return errors;
 }
 
-int SettingsForm::AddMask(const std::string& text) {
+int SettingsModel::AddMask(const std::string& text) {
     std::vector<std::string>& masks = fields_.masks;
     const auto row = std::upper_bound(masks.begin(), masks.end(), text) - masks.begin();
     masks.insert(masks.begin() + row, text);
     return static_cast<int>(row);
 }
 
-bool SettingsForm::RemoveMask(int row) {
+bool SettingsModel::RemoveMask(int row) {
     return RemoveRow(fields_.masks, row);
 }
 
-void SettingsForm::ChooseHoldingFolder(const std::string& folder) {
+void SettingsModel::ChooseHoldingFolder(const std::string& folder) {
     if (!folder.empty())
         fields_.holdingFolder = folder; // a folder whose name is not UTF-8 is kept as its bytes
 }
 
-SettingsForm::Added SettingsForm::AddProtectedFolder(const std::string& folder) {
+SettingsModel::Added SettingsModel::AddProtectedFolder(const std::string& folder) {
     if (folder.empty())
         return {};
     if (std::string refusal = ListFolderRefusal(folder); !refusal.empty())
@@ -106,11 +106,11 @@ SettingsForm::Added SettingsForm::AddProtectedFolder(const std::string& folder) 
     return {static_cast<int>(list.size()) - 1, {}};
 }
 
-bool SettingsForm::RemoveProtectedFolder(int row) {
+bool SettingsModel::RemoveProtectedFolder(int row) {
     return RemoveRow(fields_.protectedFolders, row);
 }
 
-FormResult SettingsForm::Apply() {
+FormResult SettingsModel::Apply() {
     // The timer first: when the system refuses it, nothing at all has been written.
     if (FormResult timer = schedule_.SetTimer(fields_.schedule); !timer.ok)
         return timer;

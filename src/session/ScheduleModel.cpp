@@ -1,4 +1,4 @@
-#include "session/ScheduleForm.h"
+#include "session/ScheduleModel.h"
 
 #include "platform/Error.h"
 #include "platform/PathRules.h"
@@ -12,8 +12,6 @@
 namespace sweepora {
 namespace {
 
-constexpr const char* Page = "sweepora::SchedulePage";
-
 bool SameSchedule(const ScheduleSettings& a, const ScheduleSettings& b) {
     return a.frequency == b.frequency && a.weekday == b.weekday && a.hour == b.hour &&
            a.minute == b.minute && a.method == b.method && a.days == b.days;
@@ -26,7 +24,7 @@ TimerCommand CleanCommand() {
 }
 
 std::string TimerRunsText() {
-    return Tr(Page, "The system's timer runs this clean.");
+    return Tr("sweepora::SchedulePage", "The system's timer runs this clean.");
 }
 
 } // namespace
@@ -34,22 +32,26 @@ std::string TimerRunsText() {
 SchedulePageTexts ScheduleTexts() {
     SchedulePageTexts t;
     t.tab = Tr("sweepora::SettingsDialog", "Schedule");
-    t.whenGroup = Tr(Page, "Clean without the window");
-    for (const char* frequency : {"Never", "Every day", "Every week"})
-        t.frequencies.emplace_back(Tr(Page, frequency));
-    t.frequencyLabel = Tr(Page, "&Clean:");
-    for (const char* day :
-         {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"})
-        t.weekdays.emplace_back(Tr(Page, day));
-    t.dayLabel = Tr(Page, "On &day:");
-    t.timeLabel = Tr(Page, "At &time:");
-    t.howGroup = Tr(Page, "What it does");
-    t.moveMethod = Tr(Page, "Move to the &holding folder");
+    t.whenGroup = Tr("sweepora::SchedulePage", "Clean without the window");
+    t.frequencies = {Tr("sweepora::SchedulePage", "Never"),
+                     Tr("sweepora::SchedulePage", "Every day"),
+                     Tr("sweepora::SchedulePage", "Every week")};
+    t.frequencyLabel = Tr("sweepora::SchedulePage", "&Clean:");
+    t.weekdays = {
+        Tr("sweepora::SchedulePage", "Monday"),    Tr("sweepora::SchedulePage", "Tuesday"),
+        Tr("sweepora::SchedulePage", "Wednesday"), Tr("sweepora::SchedulePage", "Thursday"),
+        Tr("sweepora::SchedulePage", "Friday"),    Tr("sweepora::SchedulePage", "Saturday"),
+        Tr("sweepora::SchedulePage", "Sunday")};
+    t.dayLabel = Tr("sweepora::SchedulePage", "On &day:");
+    t.timeLabel = Tr("sweepora::SchedulePage", "At &time:");
+    t.howGroup = Tr("sweepora::SchedulePage", "What it does");
+    t.moveMethod = Tr("sweepora::SchedulePage", "Move to the &holding folder");
     t.trashMethod = Tr("SettingsDialog", TrashMethodText);
-    t.olderThanLabel = Tr(Page, "Only files &older than");
-    t.daysSuffix = Tr(Page, " days");
-    t.scope = Tr(Page, "It cleans the ticked drives and folders with the masks of these settings, "
-                       "without asking. Restore puts its files back.");
+    t.olderThanLabel = Tr("sweepora::SchedulePage", "Only files &older than");
+    t.daysSuffix = Tr("sweepora::SchedulePage", " days");
+    t.scope = Tr("sweepora::SchedulePage",
+                 "It cleans the ticked drives and folders with the masks of these settings, "
+                 "without asking. Restore puts its files back.");
     return t;
 }
 
@@ -67,19 +69,20 @@ ScheduleSettings WithinScheduleRanges(ScheduleSettings s) {
     return s;
 }
 
-void ScheduleForm::Load() {
+void ScheduleModel::Load() {
     loaded_ = LoadSchedule();
     keysPending_ = false;
     const bool installed = UserTimerInstalled();
     if (loaded_.frequency != ScheduleFrequency::Off && !installed)
-        state_ = Tr(Page, "The system's timer for this clean is missing: Ok sets it again.");
+        state_ = Tr("sweepora::SchedulePage",
+                    "The system's timer for this clean is missing: Ok sets it again.");
     else if (installed)
         state_ = TimerRunsText();
     else
         state_.clear();
 }
 
-FormResult ScheduleForm::SetTimer(const ScheduleSettings& wanted) {
+FormResult ScheduleModel::SetTimer(const ScheduleSettings& wanted) {
     const ScheduleSettings chosen = WithinScheduleRanges(wanted);
     const bool on = chosen.frequency != ScheduleFrequency::Off;
     keysPending_ = false;
@@ -99,9 +102,10 @@ FormResult ScheduleForm::SetTimer(const ScheduleSettings& wanted) {
     if (result.status != TimerStatus::Done) {
         std::string text =
             result.status == TimerStatus::NoScheduler
-                ? Tr(Page, "No service manager of yours answers (systemd --user, the Task "
-                           "Scheduler): the clean cannot be scheduled here.")
-                : Tr(Page, "The system's timer could not be set.");
+                ? Tr("sweepora::SchedulePage",
+                     "No service manager of yours answers (systemd --user, the Task "
+                     "Scheduler): the clean cannot be scheduled here.")
+                : Tr("sweepora::SchedulePage", "The system's timer could not be set.");
         if (!result.detail.empty())
             text += "\n" + result.detail;
         state_ = text;
@@ -113,7 +117,7 @@ FormResult ScheduleForm::SetTimer(const ScheduleSettings& wanted) {
     return {};
 }
 
-FormResult ScheduleForm::SaveKeys() {
+FormResult ScheduleModel::SaveKeys() {
     if (!keysPending_)
         return {};
     try {
@@ -126,7 +130,7 @@ FormResult ScheduleForm::SaveKeys() {
     return {};
 }
 
-FormResult ScheduleForm::Save(const ScheduleSettings& chosen) {
+FormResult ScheduleModel::Save(const ScheduleSettings& chosen) {
     FormResult timer = SetTimer(chosen);
     return timer.ok ? SaveKeys() : timer;
 }

@@ -1,7 +1,7 @@
 // The Schedule page's rules without a window: the controls a frequency leaves on, the state line,
 // and Ok's order: the system's timer before any file is written, [Schedule] after every other key.
-#include "session/ScheduleForm.h"
-#include "session/SettingsForm.h"
+#include "session/ScheduleModel.h"
+#include "session/SettingsModel.h"
 
 #include "FormSandbox.h"
 
@@ -55,10 +55,10 @@ TEST(ScheduleControls, AChosenScheduleIsBroughtIntoThePagesRanges) {
     }
 }
 
-TEST(ScheduleForm, AScheduleWithoutItsTimerSaysOkSetsItAgain) {
+TEST(ScheduleModel, AScheduleWithoutItsTimerSaysOkSetsItAgain) {
     test::FormSandbox s; // the stand-in answers 1: no timer in place
     s.box.ConfigIni("[Schedule]\r\nWhen=1\r\n");
-    ScheduleForm form;
+    ScheduleModel form;
     form.Load();
     EXPECT_EQ(form.Loaded().frequency, ScheduleFrequency::Daily);
     EXPECT_EQ(form.StateText(), "The system's timer for this clean is missing: Ok sets it again.");
@@ -66,10 +66,10 @@ TEST(ScheduleForm, AScheduleWithoutItsTimerSaysOkSetsItAgain) {
 
 // Without a user service manager (or when the system refuses the timer) Ok writes nothing at
 // all: not the masks, not a key.
-TEST(ScheduleForm, ARefusedTimerLeavesEveryFileAsItWas) {
+TEST(ScheduleModel, ARefusedTimerLeavesEveryFileAsItWas) {
     test::FormSandbox s;
     s.box.ExtIni("*.tmp;\r\n");
-    SettingsForm form;
+    SettingsModel form;
     ASSERT_TRUE(form.Load().empty());
     form.AddMask("*.old;");
     form.Fields().method = 2;
@@ -89,11 +89,11 @@ TEST(ScheduleForm, ARefusedTimerLeavesEveryFileAsItWas) {
     EXPECT_EQ(s.box.Read("prog/config/config.ini"), "<missing>");
 }
 
-TEST(ScheduleForm, TheTimerFirstAndItsKeysLastAndOnlyWhenTheRestWasWritten) {
+TEST(ScheduleModel, TheTimerFirstAndItsKeysLastAndOnlyWhenTheRestWasWritten) {
     test::FormSandbox s;
     s.TimerAnswers(0);
     s.box.ExtIni("*.tmp;\r\n");
-    SettingsForm form;
+    SettingsModel form;
     ASSERT_TRUE(form.Load().empty());
     ScheduleSettings& schedule = form.Fields().schedule;
     schedule.frequency = ScheduleFrequency::Weekly;
@@ -123,7 +123,7 @@ TEST(ScheduleForm, TheTimerFirstAndItsKeysLastAndOnlyWhenTheRestWasWritten) {
                                 "RemFold=1", "AutoSel=1", "Confirm=1", "Fresh=0", "[Schedule]",
                                 "When=2", "Day=2", "Hour=7", "Minute=30", "Method=0", "Days=10"}));
 
-    SettingsForm again; // as saved; unchanged, it asks the system nothing new
+    SettingsModel again; // as saved; unchanged, it asks the system nothing new
     ASSERT_TRUE(again.Load().empty());
     EXPECT_EQ(again.Fields().schedule.frequency, ScheduleFrequency::Weekly);
     EXPECT_EQ(again.Fields().schedule.days, 10);

@@ -40,7 +40,7 @@ ScheduleControls ScheduleControlsFor(ScheduleFrequency frequency);
 // A chosen schedule brought into the ranges the page offers (a hand-made record from a view).
 ScheduleSettings WithinScheduleRanges(ScheduleSettings schedule);
 
-class ScheduleForm {
+class ScheduleModel {
 public:
     // Reads [Schedule] and looks whether the timer is in place: StateText says what it found.
     void Load();

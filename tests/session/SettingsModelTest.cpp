@@ -1,6 +1,6 @@
 // The settings form's rules without a window: what it loads, the list commands, and what Ok
 // writes, in which order, with which errors (the timer first, [Schedule] last).
-#include "session/SettingsForm.h"
+#include "session/SettingsModel.h"
 
 #include "FormSandbox.h"
 #include "settings/IniFile.h"
@@ -13,7 +13,7 @@ namespace {
 
 using test::CrLf;
 
-class SettingsFormTest : public testing::Test {
+class SettingsModelTest : public testing::Test {
 protected:
     std::string Path(const std::string& relative) const { return s.box.Path(relative); }
     const std::string& Error(const std::vector<std::string>& errors, std::size_t i) {
@@ -25,13 +25,13 @@ protected:
     const std::string protectIni = Path("prog/config/protect.ini");
 };
 
-TEST_F(SettingsFormTest, LoadShowsTheFilesAndApplyWritesThemBackInOrder) {
+TEST_F(SettingsModelTest, LoadShowsTheFilesAndApplyWritesThemBackInOrder) {
     s.box.ExtIni("*.tmp;\r\n*.bak;\r\n\r\n*.~*;\r\n*.bak;\r\n");
     s.box.ConfigIni("[WPos]\r\nx=5\r\n[MethDel]\r\nSel=1\r\nTo=" + Path("Hold") +
                     "\r\n[Settings]\r\nRemSel=0\r\nSinSub=1\r\nRemFold=0\r\nAutoSel=2\r\n"
                     "Confirm=0\r\nFresh=-5\r\n");
     s.box.ProtectIni(CrLf({Path("srv"), Path("keep")}));
-    SettingsForm form;
+    SettingsModel form;
     EXPECT_TRUE(form.Load().empty());
     const SettingsFields& f = form.Fields();
     EXPECT_EQ(f.masks, (std::vector<std::string>{"", "*.bak;", "*.bak;", "*.tmp;", "*.~*;"}));
@@ -63,7 +63,7 @@ TEST_F(SettingsFormTest, LoadShowsTheFilesAndApplyWritesThemBackInOrder) {
     EXPECT_EQ(s.TimerCalls(), ""); // nothing scheduled, no timer: the system is not asked
 }
 
-TEST_F(SettingsFormTest, TheMethodIsClampedToTheThreeOrNoneAndWrittenSo) {
+TEST_F(SettingsModelTest, TheMethodIsClampedToTheThreeOrNoneAndWrittenSo) {
     const struct {
         const char* stored;
         int shown;
@@ -73,7 +73,7 @@ TEST_F(SettingsFormTest, TheMethodIsClampedToTheThreeOrNoneAndWrittenSo) {
     for (const auto& c : cases) {
         s.box.ExtIni("");
         s.box.ConfigIni(std::string("[MethDel]\r\nSel=") + c.stored + "\r\n");
-        SettingsForm form;
+        SettingsModel form;
         form.Load();
         EXPECT_EQ(form.Fields().method, c.shown) << c.stored;
         EXPECT_TRUE(form.Apply().ok) << c.stored;
@@ -82,7 +82,7 @@ TEST_F(SettingsFormTest, TheMethodIsClampedToTheThreeOrNoneAndWrittenSo) {
     }
 }
 
-TEST_F(SettingsFormTest, EachFileLoadsOnItsOwnAndOkLeavesAnUnreadableOneAlone) {
+TEST_F(SettingsModelTest, EachFileLoadsOnItsOwnAndOkLeavesAnUnreadableOneAlone) {
     struct Case {
         const char* name;
         bool missingExt, unreadableExt, missingProtect, unreadableProtect;
@@ -110,7 +110,7 @@ TEST_F(SettingsFormTest, EachFileLoadsOnItsOwnAndOkLeavesAnUnreadableOneAlone) {
         else if (!c.missingProtect)
             local.box.ProtectIni(CrLf({"/srv"}));
         local.box.ConfigIni("[MethDel]\r\nSel=2\r\n");
-        SettingsForm form;
+        SettingsModel form;
         const std::vector<std::string> errors = form.Load();
         ASSERT_EQ(errors.size(), c.errors);
         std::size_t next = 0;
@@ -142,9 +142,9 @@ TEST_F(SettingsFormTest, EachFileLoadsOnItsOwnAndOkLeavesAnUnreadableOneAlone) {
     }
 }
 
-TEST_F(SettingsFormTest, AddTakesTheTextAsTypedIntoItsSortedPlaceAndRemoveOnlyASelectedRow) {
+TEST_F(SettingsModelTest, AddTakesTheTextAsTypedIntoItsSortedPlaceAndRemoveOnlyASelectedRow) {
     s.box.ExtIni("*.bak;\r\n*.tmp;\r\n");
-    SettingsForm form;
+    SettingsModel form;
     form.Load();
     const struct {
         const char* text;
@@ -165,18 +165,18 @@ TEST_F(SettingsFormTest, AddTakesTheTextAsTypedIntoItsSortedPlaceAndRemoveOnlyAS
     EXPECT_EQ(s.box.Read("prog/config/ext.ini"), CrLf({" *.log", "*.bak;", "*.tmp;"}));
 }
 
-TEST_F(SettingsFormTest, LinesThatAreNotUtf8AreWrittenBackAsTheyWereRead) {
+TEST_F(SettingsModelTest, LinesThatAreNotUtf8AreWrittenBackAsTheyWereRead) {
     s.box.ExtIni("*.tmp;\r\n*.b\xE4k;\r\n");
-    SettingsForm form;
+    SettingsModel form;
     form.Load();
     EXPECT_TRUE(form.Apply().ok);
     EXPECT_EQ(s.box.Read("prog/config/ext.ini"), "*.b\xE4k;\r\n*.tmp;\r\n");
 }
 
-TEST_F(SettingsFormTest, ProtectedFoldersAreAddedOnceAndALineBreakIsRefused) {
+TEST_F(SettingsModelTest, ProtectedFoldersAreAddedOnceAndALineBreakIsRefused) {
     s.box.ExtIni("");
     s.box.ProtectIni(CrLf({Path("a"), Path("b")}));
-    SettingsForm form;
+    SettingsModel form;
     form.Load();
     const struct {
         std::string folder;
@@ -192,7 +192,7 @@ TEST_F(SettingsFormTest, ProtectedFoldersAreAddedOnceAndALineBreakIsRefused) {
          "Cannot add the folder \"" + Path("cr\rhere") + "\": its path holds a line break"},
     };
     for (const auto& c : cases) {
-        const SettingsForm::Added added = form.AddProtectedFolder(c.folder);
+        const SettingsModel::Added added = form.AddProtectedFolder(c.folder);
         EXPECT_EQ(added.row, c.row) << c.folder;
         EXPECT_EQ(added.error, c.error) << c.folder;
     }
@@ -203,10 +203,10 @@ TEST_F(SettingsFormTest, ProtectedFoldersAreAddedOnceAndALineBreakIsRefused) {
     EXPECT_EQ(s.box.Read("prog/config/protect.ini"), CrLf({Path("a"), Path("c")}));
 }
 
-TEST_F(SettingsFormTest, TheHoldingFolderIsKeptAsItsBytesAndACancelledPickerKeepsIt) {
+TEST_F(SettingsModelTest, TheHoldingFolderIsKeptAsItsBytesAndACancelledPickerKeepsIt) {
     s.box.ExtIni("");
     s.box.ConfigIni("[MethDel]\r\nTo=\r\n");
-    SettingsForm form;
+    SettingsModel form;
     form.Load();
     EXPECT_EQ(form.Fields().holdingFolder, ""); // the default is shown greyed, never stored
     EXPECT_TRUE(form.Apply().ok);
@@ -224,7 +224,7 @@ TEST_F(SettingsFormTest, TheHoldingFolderIsKeptAsItsBytesAndACancelledPickerKeep
 }
 
 // Every write error stops Ok where it happens: what was written before stays, nothing after.
-TEST(SettingsFormWrites, AnErrorStopsOkThereAndKeepsWhatWasWrittenBefore) {
+TEST(SettingsModelWrites, AnErrorStopsOkThereAndKeepsWhatWasWrittenBefore) {
     enum Failing { ExtIni, ProtectIni, AKey };
     for (const Failing failing : {ExtIni, ProtectIni, AKey}) {
         SCOPED_TRACE(failing);
@@ -232,7 +232,7 @@ TEST(SettingsFormWrites, AnErrorStopsOkThereAndKeepsWhatWasWrittenBefore) {
         const auto path = [&](const char* relative) { return s.box.Path(relative); };
         s.box.ExtIni("*.tmp;\r\n");
         s.box.ProtectIni(CrLf({"/srv"}));
-        SettingsForm form;
+        SettingsModel form;
         form.Load();
         form.AddMask("*.old;");
         if (failing == AKey)
