@@ -58,6 +58,7 @@ SearchOutcome SearchRun::Run(const std::vector<std::string>& roots,
         table_.SetMaskTexts(std::move(masks));
     }
     table_.SetStopRequested(false);
+    view_.Started();
     view_.StatusText(0, Tr(Context, " Please Wait!"));
     view_.StatusText(1, " ");
     TotalFoundSize = 0;

@@ -100,15 +100,18 @@ namespace {
 // window's own message pass.
 class ScanView : public SearchRunView {
 public:
-    ScanView(std::function<void(int, const std::string&)> status,
+    ScanView(std::function<void()> started, std::function<void(int, const std::string&)> status,
              std::function<void(std::string_view, const std::string&)> progress)
-        : status_(std::move(status)), progress_(std::move(progress)) {}
+        : started_(std::move(started)), status_(std::move(status)), progress_(std::move(progress)) {
+    }
+    void Started() override { started_(); }
     void StatusText(int part, const std::string& text) override { status_(part, text); }
     void Progress(std::string_view folder, const std::string& found) override {
         progress_(folder, found);
     }
 
 private:
+    std::function<void()> started_;
     std::function<void(int, const std::string&)> status_;
     std::function<void(std::string_view, const std::string&)> progress_;
 };
@@ -123,6 +126,7 @@ void MainWindow::StartClick() {
     ui_->Start->setEnabled(false);
     const BusyScope scanning(this, scanning_);
     ScanView view(
+        [this] { ShowProgressWindow(); },
         [this](int part, const std::string& text) { SetStatusText(part, text); },
         [this](std::string_view folder, const std::string& found) {
             if (ProgressForm && ProgressForm->isVisible())
@@ -142,7 +146,6 @@ void MainWindow::StartClick() {
         SearchRun*& run;
         ~Forget() { run = nullptr; }
     } forget{searchRun_};
-    ShowProgressWindow();
     try {
         run.Run(TickedTargetRoots(), ScanSettings);
     } catch (...) {
