@@ -122,6 +122,9 @@ public:
     // Writes every row's caption and tick to config\folders.ini. Raises the create error when the
     // file cannot be written; an existing file then keeps its content.
     void SaveScanTargets();
+    // The folders a search takes: each ticked row's caption with one final separator, in list
+    // order (session TickedRootPaths).
+    std::vector<std::string> TickedTargetRoots();
 
     // --- scan ---
     // Searches every ticked target into ResultList. An error (an invalid mask) ends the search
@@ -198,7 +201,7 @@ private:
     void SetUpRestoreCommands();
     void WireTargetList();
     void WireResultList();
-    void ShowDriveTexts(const struct DrivePanelTexts& texts);
+    void ShowDriveTexts(const struct DriveInfoPanel& panel);
     // The progress window at the main window's centre, shown and painted; then hidden.
     void ShowProgressWindow();
     void HideProgressWindow();
@@ -211,9 +214,6 @@ private:
     void StopAllWork();
     // " Ticked: N file(s), X" from the result model's running sums.
     std::string TickedSummary() const;
-    // The question Delete asks, or "" when none is to be asked (see DisposeTickedClick).
-    std::string DisposalQuestion() const;
-    void DisposeTickedRows(const DisposeGuard& leave);
     // The scan's message pass: the progress texts, then the pending messages.
     void ScanMessagePass();
     // Result columns: user widths from config.ini [Columns] (read at creation, applied when
