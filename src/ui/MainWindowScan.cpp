@@ -17,20 +17,6 @@
 #include <functional>
 
 namespace sweepora {
-namespace {
-
-// The search run's status texts, made in the session from the same translation file: listed
-// here so that lupdate keeps them under this window's context.
-[[maybe_unused]] constexpr const char* SearchRunTexts[] = {
-    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Found %1 objects.  Size: %2"),
-    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Ticked: %1 file(s), %2"),
-    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Please Wait!"),
-    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Stopped."),
-    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Ready!"),
-};
-
-} // namespace
-
 void MainWindow::CloseIfRequested() {
     if (!closeRequested_ || scanning_ || disposing_)
         return;
