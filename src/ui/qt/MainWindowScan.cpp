@@ -17,20 +17,6 @@
 #include <functional>
 
 namespace sweepora {
-namespace {
-
-// The search run's status texts, made in the session from the same translation file: listed
-// here so that lupdate keeps them under this window's context.
-[[maybe_unused]] constexpr const char* SearchRunTexts[] = {
-    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Found %1 objects.  Size: %2"),
-    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Ticked: %1 file(s), %2"),
-    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Please Wait!"),
-    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Stopped."),
-    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Ready!"),
-};
-
-} // namespace
-
 void MainWindow::CloseIfRequested() {
     if (!closeRequested_ || scanning_ || disposing_)
         return;
@@ -100,15 +86,18 @@ namespace {
 // window's own message pass.
 class ScanView : public SearchRunView {
 public:
-    ScanView(std::function<void(int, const std::string&)> status,
+    ScanView(std::function<void()> started, std::function<void(int, const std::string&)> status,
              std::function<void(std::string_view, const std::string&)> progress)
-        : status_(std::move(status)), progress_(std::move(progress)) {}
+        : started_(std::move(started)), status_(std::move(status)), progress_(std::move(progress)) {
+    }
+    void Started() override { started_(); }
     void StatusText(int part, const std::string& text) override { status_(part, text); }
     void Progress(std::string_view folder, const std::string& found) override {
         progress_(folder, found);
     }
 
 private:
+    std::function<void()> started_;
     std::function<void(int, const std::string&)> status_;
     std::function<void(std::string_view, const std::string&)> progress_;
 };
@@ -123,6 +112,7 @@ void MainWindow::StartClick() {
     ui_->Start->setEnabled(false);
     const BusyScope scanning(this, scanning_);
     ScanView view(
+        [this] { ShowProgressWindow(); },
         [this](int part, const std::string& text) { SetStatusText(part, text); },
         [this](std::string_view folder, const std::string& found) {
             if (ProgressForm && ProgressForm->isVisible())
@@ -142,7 +132,6 @@ void MainWindow::StartClick() {
         SearchRun*& run;
         ~Forget() { run = nullptr; }
     } forget{searchRun_};
-    ShowProgressWindow();
     try {
         run.Run(TickedTargetRoots(), ScanSettings);
     } catch (...) {
