@@ -1,7 +1,7 @@
 #include "ui/Translations.h"
 
+#include "session/CoreMessages.h"
 #include "session/Texts.h"
-#include "ui/CoreMessages.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -44,8 +44,8 @@ QStringList InstallTranslations(const QLocale& locale) {
     }
     loaded << own->filePath();
     OwnLanguage() = language.language();
-    // The session's texts (session/Texts.h) in the same language as Qt's translator.
-    SetTextLanguage(language.name().toStdString());
+    // The session's texts (and through them the core's messages) speak the same language.
+    SetTextLanguage(own->language().toStdString());
     QCoreApplication::installTranslator(own.get());
     Installed().push_back(std::move(own));
     InstallCoreMessageTranslator();
