@@ -12,6 +12,8 @@ namespace {
 constexpr int MaxNumberedNames = 10000;
 
 std::atomic<bool> skipFlush{false};
+std::atomic<std::size_t> limitFiles{0};
+std::atomic<std::uint64_t> limitBytes{0};
 
 bool Unchanged(const FileStamp& copied, const FileStamp& now) {
     return now.kind == copied.kind && now.size == copied.size && now.modified == copied.modified &&
@@ -23,6 +25,15 @@ bool Unchanged(const FileStamp& copied, const FileStamp& now) {
 void MoveBatch::SkipFlushForTests(bool skip) {
     skipFlush.store(skip);
 }
+
+void MoveBatch::SetLimitsForTests(std::size_t files, std::uint64_t bytes) {
+    limitFiles.store(files);
+    limitBytes.store(bytes);
+}
+
+MoveBatch::MoveBatch()
+    : MoveBatch(limitFiles.load() > 0 ? limitFiles.load() : DefaultFiles,
+                limitFiles.load() > 0 ? limitBytes.load() : DefaultBytes) {}
 
 MoveBatch::MoveBatch(std::size_t maxFiles, std::uint64_t maxBytes)
     : maxFiles_(maxFiles > 0 ? maxFiles : 1), maxBytes_(maxBytes) {}

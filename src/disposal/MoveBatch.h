@@ -24,7 +24,9 @@ public:
     static constexpr std::size_t DefaultFiles = 2000;
     static constexpr std::uint64_t DefaultBytes = std::uint64_t{128} << 20;
 
-    explicit MoveBatch(std::size_t maxFiles = DefaultFiles, std::uint64_t maxBytes = DefaultBytes);
+    // A batch of the default size (or the one SetLimitsForTests set).
+    MoveBatch();
+    explicit MoveBatch(std::size_t maxFiles, std::uint64_t maxBytes = DefaultBytes);
     // Copies still waiting are removed again; their sources stay where they are.
     ~MoveBatch();
     MoveBatch(const MoveBatch&) = delete;
@@ -70,6 +72,9 @@ public:
     // across file systems were once made), to show what a power cut does then and what the
     // flush costs. Process-wide.
     static void SkipFlushForTests(bool skip);
+    // Benchmarks only: the size of batches made by MoveBatch(); 0 files goes back to the
+    // defaults. Process-wide.
+    static void SetLimitsForTests(std::size_t files, std::uint64_t bytes);
 
 private:
     struct Entry {
