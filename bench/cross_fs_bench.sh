@@ -3,7 +3,7 @@
 # device over a sparse file in /tmp) and the files in /tmp, on the machine's disk: a move to
 # another file system that reaches a real disk on both sides. (A tmpfs destination would make
 # every flush free, and the three figures alike.) Needs root for the loop device.
-#   bench/cross_fs_bench.sh [small|large] [ROUNDS=3] [BATCH_FILES BATCH_MB]
+#   bench/cross_fs_bench.sh [small|large] [ROUNDS=3] [BATCH_FILES BATCH_MB [built]]
 set -euo pipefail
 bench=${BENCH:-build/bin/cross_fs_move_bench}
 [ "$(id -u)" = 0 ] || { echo "cross_fs_bench: needs root for a loop device" >&2; exit 1; }
@@ -22,4 +22,4 @@ dev=$(losetup -f --show "$box/dst.img")
 mount "$dev" "$box/dst"
 echo "source: $box/src on $(findmnt -no FSTYPE,SOURCE -T "$box/src" | tr '\n' ' ')"
 echo "destination: ext4 on $dev ($box/dst.img)"
-"$bench" "$box/src" "$box/dst" "${1:-small}" "${2:-3}" ${3:+"$3"} ${4:+"$4"}
+"$bench" "$box/src" "$box/dst" "${1:-small}" "${2:-3}" ${3:+"$3"} ${4:+"$4"} ${5:+"$5"}

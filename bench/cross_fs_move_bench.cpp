@@ -4,7 +4,7 @@
 // The files are made afresh in SOURCE/data before each job and everything is synced outside the
 // timed part; the holding folder is DESTINATION/held. The pass is journaled in SOURCE/journal, as
 // the program's are.
-//   cross_fs_move_bench SOURCE DESTINATION [small|large] [ROUNDS=3] [BATCH_FILES BATCH_MB]
+//   cross_fs_move_bench SOURCE DESTINATION [small|large] [ROUNDS=3] [BATCH_FILES BATCH_MB [built]]
 //     small: 10,000 files of 4 KiB; large: 100 files of 10 MiB
 #include "BenchCommon.h"
 #include "disposal/DisposeTickedFiles.h"
@@ -141,11 +141,17 @@ int main(int argc, char** argv) {
     const std::size_t size = large ? std::size_t{10} << 20 : 4096;
     std::printf("%d files of %zu bytes, %s -> %s, %d rounds\n", count, size, source.c_str(),
                 destination.c_str(), rounds);
+    // "built" as a seventh argument times the built pass alone (to compare batch sizes).
+    const bool builtOnly = argc > 7 && std::strcmp(argv[7], "built") == 0;
     std::vector<double> built, unflushed, unflushedSync, loop;
     for (int round = 0; round < rounds; ++round) {
         built.push_back(
             Program(source, destination, MakeFiles(source, destination, count, size), true));
         Synced();
+        if (builtOnly) {
+            std::printf("round %d: built %.3f s\n", round + 1, built.back());
+            continue;
+        }
         unflushed.push_back(
             Program(source, destination, MakeFiles(source, destination, count, size), false));
         unflushedSync.push_back(Synced());
@@ -154,6 +160,10 @@ int main(int argc, char** argv) {
         std::printf("round %d: built %.3f s, unflushed %.3f s (+ sync %.3f s), C loop %.3f s\n",
                     round + 1, built.back(), unflushed.back(), unflushedSync.back(), loop.back());
         std::fflush(stdout);
+    }
+    if (builtOnly) {
+        std::printf("median: built %.3f s\n", Median(built));
+        return 0;
     }
     const double b = Median(built), u = Median(unflushed), s = Median(unflushedSync),
                  l = Median(loop);
