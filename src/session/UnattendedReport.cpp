@@ -1,6 +1,9 @@
 #include "session/UnattendedReport.h"
 
+#include "disposal/PassLock.h"
+#include "disposal/SettlePasses.h"
 #include "engine/DisplayTexts.h"
+#include "platform/Files.h"
 #include "platform/FileTime.h"
 #include "platform/TimeLocale.h"
 #include "session/Texts.h"
@@ -46,9 +49,20 @@ std::string UnattendedReportText(const std::vector<PassTaken>& passes) {
                   {lines});
 }
 
+SettleSummary SettleBrokenPassesAtStart(const std::string& journalFolder) {
+    // No journal folder yet: nothing was ever disposed of, and nothing is made for it.
+    if (journalFolder.empty() || GetFileAttributes(journalFolder) == InvalidFileAttributes)
+        return {};
+    FileLock lock;
+    if (TakePassLock(lock, journalFolder) != FileLock::Result::Taken)
+        return {}; // a pass runs now (or the lock cannot be made): the next pass settles
+    return SettleBrokenPasses(journalFolder);
+}
+
 bool ReportUnattendedPasses(RunView& view, const std::string& journalFolder) {
     if (journalFolder.empty())
         return false;
+    SettleBrokenPassesAtStart(journalFolder);
     const std::vector<PassTaken> passes = UnattendedPassesAfter(journalFolder, LoadToldPass());
     if (passes.empty())
         return false;
