@@ -194,8 +194,4 @@ void MainWindow::SaveScanTargets() {
     SaveTargets(rows);
 }
 
-std::vector<std::string> MainWindow::TickedTargetRoots() {
-    return TickedRootPaths(TargetListRows(*this));
-}
-
 } // namespace sweepora
