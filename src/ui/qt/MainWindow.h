@@ -202,8 +202,6 @@ private:
     // The progress window at the main window's centre, shown and painted; then hidden.
     void ShowProgressWindow();
     void HideProgressWindow();
-    // The root folders of the ticked targets, in the list's order.
-    std::vector<std::string> TickedTargetRoots() const;
     // Leaves the scanning state after the search run: Start and the target list back on, the
     // progress window hidden, the result commands and the picture brought up to date.
     void EndScan();

@@ -6,7 +6,6 @@
 #include "settings/ScanSettings.h"
 #include "ui/qt/Messages.h"
 #include "ui/qt/ProgressWindow.h"
-#include "ui/qt/TargetCaptions.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -50,17 +49,6 @@ void MainWindow::HideProgressWindow() {
     ProgressForm->hide();
     if (hadKeyboard)
         activateWindow();
-}
-
-std::vector<std::string> MainWindow::TickedTargetRoots() const {
-    std::vector<std::string> roots;
-    const int count = ui_->TargetList->topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        const QTreeWidgetItem* target = ui_->TargetList->topLevelItem(i);
-        if (target && target->checkState(0) == Qt::Checked)
-            roots.push_back(TargetCaption(target));
-    }
-    return roots;
 }
 
 void MainWindow::EndScan() {
