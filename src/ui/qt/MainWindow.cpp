@@ -3,6 +3,7 @@
 #include "ui/qt/AboutBox.h"
 #include "ui/qt/SettingsDialog.h"
 
+#include "session/ResultColumns.h"
 #include "session/TargetList.h"
 #include "settings/ConfigPaths.h"
 #include "settings/IniFile.h"
@@ -40,25 +41,10 @@ static void InitUiResources() {
 namespace sweepora {
 namespace {
 
-struct ColumnSpec {
-    const char* caption;
-    int width;
-};
-
-constexpr ColumnSpec ResultColumns[] = {{QT_TRANSLATE_NOOP("ResultColumns", "File"), 120},
-                                        {QT_TRANSLATE_NOOP("ResultColumns", "Path"), 280},
-                                        {QT_TRANSLATE_NOOP("ResultColumns", "Size"), 70},
-                                        {QT_TRANSLATE_NOOP("ResultColumns", "Creation"), 70},
-                                        {QT_TRANSLATE_NOOP("ResultColumns", "Modiefied"), 70},
-                                        {QT_TRANSLATE_NOOP("ResultColumns", "Attributes"), 60},
-                                        {QT_TRANSLATE_NOOP("ResultColumns", "Mask"), 60}};
-constexpr int ResultColumnCount = 7;
+constexpr int ResultColumnCount = ResultFieldCount;
 // Rows measured when File and Path are fitted: those with the longest texts; a wider text in a
 // shorter one is rare, and is elided like any text too wide.
 constexpr int FitMeasuredRows = 24;
-constexpr IntKey ColumnWidthKeys[ResultColumnCount] = {
-    keys::ColumnFile,     keys::ColumnPath,       keys::ColumnSize, keys::ColumnCreation,
-    keys::ColumnModified, keys::ColumnAttributes, keys::ColumnMask};
 constexpr int DiskColumnWidths[] = {330, 75, 85};
 
 // Paints result rows with grid lines and lets the window choose a row's background first.
@@ -362,7 +348,7 @@ void MainWindow::FormCreate() {
     resize(placed.size());
     ui_->ListSplitter->SetUpperHeight(std::clamp(split, 0, MaxUpperHeight(placed.height())));
     for (int i = 0; i < ResultColumnCount; ++i)
-        userColumnWidths_[i] = std::max(0, ini.ReadInteger(ColumnWidthKeys[i]));
+        userColumnWidths_[i] = std::max(0, ini.ReadInteger(ResultColumnSpecs[i].widthKey));
 }
 
 QRect FitWindowOnScreens(const QRect& wanted, const QList<QRect>& available, int primary,
@@ -477,7 +463,7 @@ void MainWindow::FormDestroy() {
         ini.WriteInteger(keys::WPosSplit, ui_->ListSplitter->UpperHeight());
         for (int i = 0; i < ResultColumnCount; ++i) // only the widths the user has set
             if (userColumnWidths_[i] > 0)
-                ini.WriteInteger(ColumnWidthKeys[i], userColumnWidths_[i]);
+                ini.WriteInteger(ResultColumnSpecs[i].widthKey, userColumnWidths_[i]);
     } // closed and flushed here, before the targets are saved
     SaveScanTargets();
 }
@@ -499,11 +485,11 @@ void MainWindow::HelpClick() {
 void SetupResultColumns(QTreeView* list) {
     auto* model = qobject_cast<ResultModel*>(list->model());
     QStringList captions;
-    for (const ColumnSpec& c : ResultColumns)
-        captions << QCoreApplication::translate("ResultColumns", c.caption);
+    for (int i = 0; i < ResultFieldCount; ++i)
+        captions << QString::fromStdString(ResultColumnCaption(i));
     model->SetColumns(captions);
     for (int i = 0; i < captions.size(); ++i)
-        list->header()->resizeSection(i, ResultColumns[i].width);
+        list->header()->resizeSection(i, ResultColumnSpecs[i].width);
 }
 
 } // namespace sweepora
