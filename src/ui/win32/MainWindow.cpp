@@ -392,7 +392,7 @@ void MainWindow::ShowMenu(HWND list, POINT at) {
     }
     HMENU menu = ::CreatePopupMenu();
     struct Item {
-        Command command;
+        win32ui::Command command;
         const char* caption;
     };
     std::vector<Item> items;
@@ -411,7 +411,7 @@ void MainWindow::ShowMenu(HWND list, POINT at) {
     ::DestroyMenu(menu);
 }
 
-void MainWindow::Command(int id) {
+void MainWindow::OnCommand(int id) {
     switch (id) {
     case CmdExit:
         ::DestroyWindow(window_);
@@ -429,7 +429,7 @@ void MainWindow::Command(int id) {
     case CmdTickNoneFocused:
     case CmdInvertFocused:
         if (::GetFocus() == controls_.targetList)
-            Command(id == CmdTickAllFocused    ? CmdTargetsSelectAll
+            OnCommand(id == CmdTickAllFocused    ? CmdTargetsSelectAll
                     : id == CmdTickNoneFocused ? CmdTargetsUnselectAll
                                                : CmdTargetsInvert);
         break;
@@ -472,7 +472,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             Layout();
         return 0;
     case WM_COMMAND:
-        RunHandler(window_, [this, wParam] { Command(LOWORD(wParam)); });
+        RunHandler(window_, [this, wParam] { OnCommand(LOWORD(wParam)); });
         return 0;
     case WM_NOTIFY:
         return Notify(reinterpret_cast<NMHDR*>(lParam));

@@ -56,7 +56,7 @@ private:
     void CreateResultButtons();
     void BuildAccelerators();
     void Layout();
-    void Command(int id);
+    void OnCommand(int id);
     LRESULT Notify(NMHDR* header);
     void ShowMenu(HWND list, POINT at);
     void TargetSelected();
