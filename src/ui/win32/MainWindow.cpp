@@ -14,6 +14,7 @@
 #include "ui/win32/Wide.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace sweepora::win32ui {
@@ -332,11 +333,18 @@ void MainWindow::SetStatusText(int panel, const std::string& text) {
 
 void MainWindow::FormCreate() {
     const IniFile ini(ConfigIniPath());
-    const int left = ini.ReadInteger(keys::WPosX);
-    const int top = ini.ReadInteger(keys::WPosY);
-    const int height = ini.ReadInteger(keys::WPosH);
-    const int width = ini.ReadInteger(keys::WPosW);
-    upperHeight_ = ini.ReadInteger(keys::WPosSplit);
+    // Stored values are screen pixels, used as they are; the defaults are lengths at 96 dots
+    // per inch, so that a first start on a high-resolution screen is not cramped.
+    auto read = [&](const IntKey& key) {
+        constexpr int Missing = std::numeric_limits<int>::min();
+        const int value = ini.ReadInteger(key.section, key.name, Missing);
+        return value == Missing ? Scaled(key.defaultValue, dpi_) : value;
+    };
+    const int left = read(keys::WPosX);
+    const int top = read(keys::WPosY);
+    const int height = read(keys::WPosH);
+    const int width = read(keys::WPosW);
+    upperHeight_ = read(keys::WPosSplit);
     RECT place{left, top, left + width, top + height};
     // A place no monitor shows would leave the window out of reach: the system's own place then.
     if (width > 0 && height > 0 && ::MonitorFromRect(&place, MONITOR_DEFAULTTONULL))
