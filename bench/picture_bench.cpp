@@ -5,7 +5,7 @@
 // Rows as a search appends them: 16 per folder, in root/dNN/eNN/fNN/ (100 x 25 x 25 folders
 // for a million), sizes spread over seven decades, four masks.
 #include "ProcStatus.h"
-#include "ui/PictureTree.h"
+#include "session/PictureTree.h"
 #include "ui/PictureView.h"
 #include "ui/ResultModel.h"
 
@@ -95,12 +95,12 @@ int main(int argc, char** argv) {
     const double hwmBefore = StatusMiB("VmHWM");
     auto t = Clock::now();
     double cpu = CpuSeconds();
-    tree.Build(model);
+    tree.Build(model.Table());
     const double build = Seconds(t);
     const double buildCpu = CpuSeconds() - cpu;
     t = Clock::now();
     cpu = CpuSeconds();
-    view.SetSource(&tree, &model);
+    view.SetSource(&tree, &model.Table());
     const std::size_t tiles = view.Tiles().size();
     const double layout = Seconds(t);
     const double layoutCpu = CpuSeconds() - cpu;
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     const int biggest = tree.At(top).subfolders.front();
     for (int round = 0; round < rounds; ++round) {
         cpu = CpuSeconds();
-        tree.Build(model);
+        tree.Build(model.Table());
         view.TreeChanged();
         builds.push_back(CpuSeconds() - cpu + LayOutAndPaint(view, image));
         view.resize(round % 2 ? 1000 : 1200, round % 2 ? 700 : 800);
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
         view.LeaveFolder();
         outs.push_back(CpuSeconds() - cpu + LayOutAndPaint(view, resized));
         cpu = CpuSeconds();
-        tree.CountTicks(model);
+        tree.CountTicks(model.Table());
         ticks.push_back(CpuSeconds() - cpu + LayOutAndPaint(view, resized));
     }
     std::printf("median of %d rounds, CPU time of the thread:\n", rounds);

@@ -38,16 +38,18 @@ def main():
             text = translation.text or ''
             if not text:
                 continue
-            # A disambiguated text (<comment>) is the first one's unless no other exists.
-            entries.setdefault((name.encode('utf-8'), source.encode('utf-8')),
-                               (name, source, text))
+            # A disambiguated text keeps its comment; Tr without one finds the plain entry first.
+            comment = message.findtext('comment') or ''
+            entries.setdefault((name.encode('utf-8'), source.encode('utf-8'),
+                                comment.encode('utf-8')), (name, source, text, comment))
     rows = [entries[key] for key in sorted(entries)]
     with open(output, 'w', encoding='utf-8') as f:
         f.write('// Made from %s by ts_to_table.py: do not edit.\n' % ts.rsplit('/', 1)[-1])
         f.write('#include "session/TextTable.h"\n\nnamespace sweepora {\nnamespace {\n')
         f.write('const TextEntry Entries[] = {\n')
-        for name, source, text in rows:
-            f.write('    {%s, %s,\n     %s},\n' % (literal(name), literal(source), literal(text)))
+        for name, source, text, comment in rows:
+            f.write('    {%s, %s,\n     %s, %s},\n' % (literal(name), literal(source), literal(text),
+                                                    literal(comment)))
         f.write('};\n}\n\nextern const TextTable TextTable_%s;\n' % language)
         f.write('const TextTable TextTable_%s = {"%s", Entries, sizeof Entries / sizeof *Entries};\n'
                 % (language, language))

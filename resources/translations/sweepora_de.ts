@@ -904,6 +904,38 @@
         <source>Picture</source>
         <translation>Bild</translation>
     </message>
+    <message>
+        <source>Of these, %1.</source>
+        <translation>Davon %1.</translation>
+    </message>
+    <message>
+        <source>Leave Them</source>
+        <translation>Liegen lassen</translation>
+    </message>
+    <message>
+        <source>Dispose of Them Too</source>
+        <translation>Auch entfernen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Another disposal is running now (a scheduled clean or sweepora-cli). Delete again when it has ended.</source>
+        <translation>Gerade läuft ein anderes Entfernen (ein Aufräumen nach Zeitplan oder sweepora-cli). Entfernen Sie erneut, wenn es beendet ist.</translation>
+    </message>
+    <message>
+        <source>%1: %2 file(s), %3</source>
+        <translation>%1: %2 Datei(en), %3</translation>
+    </message>
+    <message>
+        <source>The scheduled clean took files while the window was closed:%1
+
+Open Restore to see them or put them back?</source>
+        <translation>Das Aufräumen nach Zeitplan hat Dateien genommen, während das Fenster geschlossen war:%1
+
+Wiederherstellen öffnen, um sie zu sehen oder zurückzuholen?</translation>
+    </message>
 </context>
 <context>
     <name>sweepora::PicturePane</name>
@@ -1027,38 +1059,6 @@
     <message>
         <source>&amp;Back Out</source>
         <translation>&amp;Zurück</translation>
-    </message>
-    <message>
-        <source>Of these, %1.</source>
-        <translation>Davon %1.</translation>
-    </message>
-    <message>
-        <source>Leave Them</source>
-        <translation>Liegen lassen</translation>
-    </message>
-    <message>
-        <source>Dispose of Them Too</source>
-        <translation>Auch entfernen</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Another disposal is running now (a scheduled clean or sweepora-cli). Delete again when it has ended.</source>
-        <translation>Gerade läuft ein anderes Entfernen (ein Aufräumen nach Zeitplan oder sweepora-cli). Entfernen Sie erneut, wenn es beendet ist.</translation>
-    </message>
-    <message>
-        <source>%1: %2 file(s), %3</source>
-        <translation>%1: %2 Datei(en), %3</translation>
-    </message>
-    <message>
-        <source>The scheduled clean took files while the window was closed:%1
-
-Open Restore to see them or put them back?</source>
-        <translation>Das Aufräumen nach Zeitplan hat Dateien genommen, während das Fenster geschlossen war:%1
-
-Wiederherstellen öffnen, um sie zu sehen oder zurückzuholen?</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,16 @@ struct CalendarDate {
 // now (not as they stood on that date). Nothing for a time that gives no valid date.
 std::optional<CalendarDate> FileTimeToLocalDate(FileTime utc);
 
+// UTC -> local date and time of day, with the offset the system gives for that time (on Linux
+// that date's own daylight saving). Nothing for a time that gives no valid date.
+struct LocalTime {
+    CalendarDate date;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+std::optional<LocalTime> FileTimeToLocalTime(FileTime utc);
+
 // The user's short date pattern in Windows notation ("dd.MM.yyyy", "M/d/yyyy"): d, dd, M, MM,
 // yy, yyyy; quotes hold literal text; any other character stands as it is.
 std::string ShortDatePattern();

@@ -1,6 +1,6 @@
 #pragma once
-// A compiled translation: entries sorted by context, then source (byte order), for a binary
-// search. Made from a .ts file by cmake/ts_to_table.py.
+// A compiled translation: entries sorted by context, then source, then comment (byte order), for
+// a binary search. Made from a .ts file by cmake/ts_to_table.py.
 #include <cstddef>
 
 namespace sweepora {
@@ -9,6 +9,7 @@ struct TextEntry {
     const char* context;
     const char* source;
     const char* translation;
+    const char* comment; // the disambiguation of a source used twice in a context; "" when none
 };
 
 struct TextTable {

@@ -37,20 +37,43 @@ const TextTable* FindTable(std::string_view code) {
     return nullptr;
 }
 
-const char* Lookup(const TextTable* table, const char* context, const char* source) {
-    if (!table)
-        return source;
+// The entry of context and source with the comment; without one (nullptr), the first of the
+// source's entries, which is the plain one when there is one.
+const TextEntry* Find(const TextTable* table, const char* context, const char* source,
+                      const char* comment) {
     const TextEntry* first = table->entries;
     const TextEntry* last = first + table->count;
-    const auto before = [](const TextEntry& entry, std::pair<const char*, const char*> key) {
-        const int c = std::strcmp(entry.context, key.first);
-        return c < 0 || (c == 0 && std::strcmp(entry.source, key.second) < 0);
+    struct Key {
+        const char* context;
+        const char* source;
+        const char* comment;
     };
-    const TextEntry* found = std::lower_bound(first, last, std::pair{context, source}, before);
-    if (found != last && std::strcmp(found->context, context) == 0 &&
-        std::strcmp(found->source, source) == 0)
-        return found->translation;
-    return source;
+    const auto before = [](const TextEntry& entry, const Key& key) {
+        int c = std::strcmp(entry.context, key.context);
+        if (c == 0)
+            c = std::strcmp(entry.source, key.source);
+        if (c == 0)
+            c = std::strcmp(entry.comment, key.comment ? key.comment : "");
+        return c < 0;
+    };
+    const TextEntry* found = std::lower_bound(first, last, Key{context, source, comment}, before);
+    if (found == last || std::strcmp(found->context, context) != 0 ||
+        std::strcmp(found->source, source) != 0)
+        return nullptr;
+    if (comment && std::strcmp(found->comment, comment) != 0)
+        return nullptr;
+    return found;
+}
+
+const char* Lookup(const TextTable* table, const char* context, const char* source,
+                   const char* comment = nullptr) {
+    if (!table)
+        return source;
+    // A comment without its own translation falls back to the plain one, as Qt's translator does.
+    const TextEntry* found = comment ? Find(table, context, source, comment) : nullptr;
+    if (!found)
+        found = Find(table, context, source, nullptr);
+    return found ? found->translation : source;
 }
 
 } // namespace
@@ -83,6 +106,10 @@ std::vector<std::string> TextLanguages() {
 
 const char* Tr(const char* context, const char* source) {
     return Lookup(Current(), context, source);
+}
+
+const char* Tr(const char* context, const char* source, const char* comment) {
+    return Lookup(Current(), context, source, comment);
 }
 
 const char* TrIn(std::string_view language, const char* context, const char* source) {

@@ -26,6 +26,13 @@ std::vector<std::string> TextLanguages();
 // The text in the language in force: the translation of source in context, or source itself
 // (English, or no translation of it). The pointer stays valid for the program's life.
 const char* Tr(const char* context, const char* source);
+// The same for a source that a comment tells apart from its other uses in the context (as Qt's
+// translate with a disambiguation); without a translation of its own, the plain one's.
+const char* Tr(const char* context, const char* source, const char* comment);
+// Marks a text for the translators where it is listed, to be translated later with Tr.
+constexpr const char* TrNoop(const char* /*context*/, const char* source) {
+    return source;
+}
 // A translation table's entry: for tests that check a language is complete.
 const char* TrIn(std::string_view language, const char* context, const char* source);
 

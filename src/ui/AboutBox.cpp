@@ -141,21 +141,18 @@ void AboutBox::OkButtonClick() {
     accept();
 }
 
-const char* AboutBox::LinkAddress(const QLabel* link) const {
-    const std::pair<const QLabel*, const char*> addresses[] = {
-        {ui_->HomePageLink, HomePageAddress},
-        {ui_->SupportLink, SupportAddress},
-        {ui_->FeedbackLink, FeedbackAddress},
-    };
-    for (const auto& [label, address] : addresses)
-        if (label == link)
-            return address;
+const std::string* AboutBox::LinkAddress(const QLabel* link) const {
+    // The labels in the order of the session's links: home page, support, feedback.
+    const QLabel* const labels[] = {ui_->HomePageLink, ui_->SupportLink, ui_->FeedbackLink};
+    for (std::size_t i = 0; i < std::size(labels) && i < facts_.links.size(); ++i)
+        if (labels[i] == link)
+            return &facts_.links[i].address;
     return nullptr;
 }
 
 void AboutBox::LinkClick(const QLabel* link) {
-    if (const char* address = LinkAddress(link))
-        ShellOpen(address, "", "", SW_SHOW);
+    if (const std::string* address = LinkAddress(link))
+        ShellOpen(*address, "", "", SW_SHOW);
 }
 
 void AboutBox::LinkMouseEnter(QLabel* link) {

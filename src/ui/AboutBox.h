@@ -1,6 +1,8 @@
 #pragma once
 // The About box: a borderless, always-on-top window with the picture, the maker's name and
 // three links handed to the shell.
+#include "session/AboutHelp.h"
+
 #include <QDialog>
 #include <QLabel>
 #include <QPoint>
@@ -14,10 +16,8 @@ class AboutBox;
 
 namespace sweepora {
 
-// The maker's addresses shown by the box (reserved names: no real address is implied).
-inline constexpr const char* HomePageAddress = "https://www.qsw.example/";
-inline constexpr const char* SupportAddress = "mailto:help@qsw.example";
-inline constexpr const char* FeedbackAddress = "mailto:ideas@qsw.example";
+// The box shows the session's About() (session/AboutHelp.h): its texts come from the layout in
+// the same words, its links' addresses from the session.
 // The picture that ships in the program's resources.
 inline constexpr const char* AboutPicture = ":/dialogs/about.jpg";
 
@@ -66,11 +66,12 @@ protected:
 
 private:
     // The address a link label stands for; nullptr for any other widget.
-    const char* LinkAddress(const QLabel* link) const;
+    const std::string* LinkAddress(const QLabel* link) const;
     void LoadPicture(const QString& path);
     void FitLabelsToTexts();
 
     std::unique_ptr<Ui::AboutBox> ui_;
+    const AboutFacts facts_ = About();
     bool shownBefore_ = false;
 };
 

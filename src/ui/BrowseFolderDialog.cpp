@@ -2,7 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/FolderPicker.h"
-#include "platform/Text.h"
+#include "session/TargetList.h"
 #include "ui/Messages.h"
 
 namespace sweepora {
@@ -27,13 +27,11 @@ void InstallBrowseFolder(BrowseFolderFunction replacement) {
 
 std::string BrowseFolderDialog::BrowseListFolder() const {
     // nullptr: the application itself owns the picker, not a window.
-    const std::string folder = BrowseFolder(tr("Select the Folder:").toStdString(), nullptr);
-    if (!HoldsLineBreakOrNul(folder))
+    const std::string folder = BrowseFolder(FolderPickerTitle(), nullptr);
+    const std::string refusal = ListFolderRefusal(folder);
+    if (refusal.empty())
         return folder;
-    Messages().ShowError(
-        ErrorBoxText(tr("Cannot add the folder \"%1\": its path holds a line break")
-                         .arg(QString::fromStdString(folder))
-                         .toStdString()));
+    Messages().ShowError(ErrorBoxText(refusal));
     return {};
 }
 

@@ -1,65 +1,17 @@
 #pragma once
-// Rows held from the tick commands: files a running program holds, files changed lately. The
-// search's side (the files' identities, kept while it runs), the marks at its end, and the texts
-// that explain them.
-#include "disposal/DisposeTickedFiles.h"
-#include "engine/ResultEntry.h"
-#include "platform/FileId.h"
+// A held row's mark as the Qt list shows it: its words (the session's, session/HeldTexts.h) and
+// its padlock. The marks themselves are the session's (session/HeldRows.h).
+#include "session/HeldRows.h"
+#include "session/ResultTable.h"
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QString>
 #include <cstdint>
-#include <vector>
 
 namespace sweepora {
 
-class ResultModel;
-struct HeldMark;
-
-// Passes a search's rows on to the model and keeps each row's file identity beside it, for the
-// one look at the processes when the search ends (the model itself keeps no identities).
-class IdentityRecorder : public ResultSink {
-public:
-    explicit IdentityRecorder(ResultModel& model);
-    void AppendResult(const ResultEntry& row) override;
-    void ProcessMessages() override;
-    bool FolderPass(std::string_view path) override;
-    void FolderNotListed(std::string_view path) override;
-    // The identities of the rows appended, in their order, after the rows the model had before.
-    const std::vector<FileId>& Ids() const { return ids_; }
-    int FirstRow() const { return first_; }
-
-private:
-    ResultModel& model_;
-    int first_;
-    std::vector<FileId> ids_;
-};
-
-// Marks the rows from firstRow on: in use (one look at the processes, by ids where known, else
-// by the rows' paths) and, with freshHours above 0, changed within that many hours of now.
-// Returns how many rows were marked.
-int MarkHeldRows(ResultModel& model, int firstRow, const std::vector<FileId>& ids, int freshHours);
-
-// The earliest modification time (100 ns units since 1601) that counts as fresh for freshHours
-// (0 when freshHours is 0 or less: nothing is).
-std::uint64_t FreshSince(int freshHours);
-
-class HeldTexts {
-    Q_DECLARE_TR_FUNCTIONS(sweepora::HeldTexts)
-public:
-    // "In use by vim (12723)", "Changed 12 min ago".
-    static QString Mark(const HeldMark& mark, std::uint64_t modified);
-    // The part of the question before Delete about the ticked files a pass would leave: "2 in use
-    // by bash, vim; 1 changed in the last 24 hour(s)". Empty for none.
-    static QString QuestionPart(const std::vector<LeftFile>& held, int freshHours);
-    // After a pass: the files left and why, one line each (at most a few, then how many more).
-    static QString Summary(const std::vector<LeftFile>& left);
-};
-
+// "In use by vim (12723)", "Changed 12 min ago".
+QString HeldText(const HeldMark& mark, std::uint64_t modified);
 QIcon HeldIcon();
-inline QString HeldText(const HeldMark& mark, std::uint64_t modified) {
-    return HeldTexts::Mark(mark, modified);
-}
 
 } // namespace sweepora

@@ -16,9 +16,11 @@ namespace sweepora {
 
 QString UserGuideResourceFor(QLocale::Language language) {
     InitHelpResources();
-    const QString translated = QStringLiteral(":/help/user-guide.%1.md")
-                                   .arg(QLocale(language).name().section(QLatin1Char('_'), 0, 0));
-    return QFile::exists(translated) ? translated : QString::fromLatin1(UserGuideResource);
+    const std::string code =
+        language == QLocale::English ? std::string() : QLocale(language).name().toStdString();
+    const QString chosen =
+        QStringLiteral(":/help/") + QString::fromStdString(UserGuideFileFor(code));
+    return QFile::exists(chosen) ? chosen : QString::fromLatin1(UserGuideResource);
 }
 
 QString UserGuideMarkdown(QLocale::Language language) {
@@ -29,20 +31,16 @@ QString UserGuideMarkdown(QLocale::Language language) {
     return QString::fromUtf8(file.readAll());
 }
 
-QString ConfigPlaceText(const ConfigLocation& location) {
-    const QString folder = QString::fromStdString(location.folder);
-    return location.place == ConfigPlace::Portable
-               ? HelpWindow::tr("Your settings are in the config folder beside the program (a "
-                                "portable copy): %1")
-                     .arg(folder)
-               : HelpWindow::tr("Your settings are in your own config folder: %1").arg(folder);
+QString ConfigPlaceLine(const ConfigLocation& location) {
+    return QString::fromStdString(ConfigPlaceText(location));
 }
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), text_(new QTextBrowser(this)) {
     setObjectName("HelpWindow");
-    setWindowTitle(tr("Sweepora Lite Help"));
+    const HelpFacts help = Help();
+    setWindowTitle(QString::fromStdString(help.title));
     text_->setObjectName("HelpText");
-    text_->setAccessibleName(tr("User guide"));
+    text_->setAccessibleName(QString::fromStdString(help.guideName));
     text_->setOpenLinks(false); // the guide has no links to follow; nothing leaves the window
     text_->setMarkdown(UserGuideMarkdown());
     auto* layout = new QVBoxLayout(this);
@@ -64,7 +62,7 @@ void HelpWindow::ShowConfigPlace(const ConfigLocation& location) {
     cursor.setBlockFormat(QTextBlockFormat());
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    cursor.insertText(ConfigPlaceText(location), bold);
+    cursor.insertText(ConfigPlaceLine(location), bold);
     text_->moveCursor(QTextCursor::Start);
 }
 

@@ -3,6 +3,7 @@
 // the program speaks that language; compiled in as resources) in a window of its own, rendered by
 // Qt's own Markdown support; no browser is needed. Above the guide, one line names the config
 // folder that this run uses.
+#include "session/AboutHelp.h"
 #include "settings/ConfigPaths.h"
 #include "ui/Translations.h"
 
@@ -17,15 +18,17 @@ namespace sweepora {
 // is named by its language, as :/help/user-guide.de.md.
 inline constexpr const char* UserGuideResource = ":/help/user-guide.md";
 
-// The guide's resource in language: its translation when one is compiled in, else the English.
+// The guide's resource in language: the session's UserGuideFileFor it, when that is compiled in,
+// else the English.
 QString UserGuideResourceFor(QLocale::Language language);
 
 // The guide's Markdown as compiled in, by default in the language of the program's installed
 // texts; empty when the resource is missing.
 QString UserGuideMarkdown(QLocale::Language language = TranslationLanguage());
 
-// The line that names the config folder in use, as the help window shows it.
-QString ConfigPlaceText(const ConfigLocation& location);
+// The line that names the config folder in use (the session's ConfigPlaceText), as the help
+// window shows it.
+QString ConfigPlaceLine(const ConfigLocation& location);
 
 class HelpWindow : public QWidget {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "ui/AboutBox.h"
 #include "ui/SettingsDialog.h"
 
+#include "session/TargetList.h"
 #include "settings/ConfigPaths.h"
 #include "settings/IniFile.h"
 #include "settings/ScanSettings.h"
@@ -395,7 +396,7 @@ int MaxUpperHeight(int windowHeight) {
 }
 
 void MainWindow::DiskPageShow() {
-    SetStatusText(0, tr(" Select drive for scaning.").toStdString());
+    SetStatusText(0, SelectDriveText());
     settingColumns_ = true;
     SetupResultColumns(ui_->ResultList);
     settingColumns_ = false;

@@ -122,6 +122,9 @@ public:
     // Writes every row's caption and tick to config\folders.ini. Raises the create error when the
     // file cannot be written; an existing file then keeps its content.
     void SaveScanTargets();
+    // The folders a search takes: each ticked row's caption with one final separator, in list
+    // order (session TickedRootPaths).
+    std::vector<std::string> TickedTargetRoots();
 
     // --- scan ---
     // Searches every ticked target into ResultList. An error (an invalid mask) ends the search
@@ -198,22 +201,19 @@ private:
     void SetUpRestoreCommands();
     void WireTargetList();
     void WireResultList();
-    void ShowDriveTexts(const struct DrivePanelTexts& texts);
+    void ShowDriveTexts(const struct DriveInfoPanel& panel);
     // The progress window at the main window's centre, shown and painted; then hidden.
     void ShowProgressWindow();
     void HideProgressWindow();
-    void SearchTickedTargets(ResultSink& sink);
-    // Leaves the scanning state: Start and the target list back on, the progress window hidden,
-    // the summary shown; every row ticked first when tickResults is set.
-    void EndScan(bool tickResults);
-    std::string ScanSummary() const;
+    // The root folders of the ticked targets, in the list's order.
+    std::vector<std::string> TickedTargetRoots() const;
+    // Leaves the scanning state after the search run: Start and the target list back on, the
+    // progress window hidden, the result commands and the picture brought up to date.
+    void EndScan();
     // Asks a scan and a Delete under way (both, when a Delete runs inside a scan) to stop.
     void StopAllWork();
     // " Ticked: N file(s), X" from the result model's running sums.
     std::string TickedSummary() const;
-    // The question Delete asks, or "" when none is to be asked (see DisposeTickedClick).
-    std::string DisposalQuestion() const;
-    void DisposeTickedRows(const DisposeGuard& leave);
     // The scan's message pass: the progress texts, then the pending messages.
     void ScanMessagePass();
     // Result columns: user widths from config.ini [Columns] (read at creation, applied when
@@ -246,7 +246,7 @@ private:
     QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
     bool resultMenuAutoPopup_ = false;
     bool scanning_ = false;
-    bool scanStopped_ = false; // a search of this scan answered a stop
+    class SearchRun* searchRun_ = nullptr; // the search under way, for Stop
     bool disposing_ = false;
     bool toldUnattended_ = false; // the start's word on the scheduled clean is queued
     bool disposalStop_ = false;

@@ -2,9 +2,11 @@
 #include "ui/MainWindow.h"
 
 #include "platform/UserFolders.h"
+#include "session/RestoreList.h"
 #include "settings/ScanSettings.h"
 #include "ui/HandlerWiring.h"
 #include "ui/ImageList.h"
+#include "ui/Messages.h"
 #include "ui/RestoreWindow.h"
 
 #include <QAction>
@@ -43,7 +45,7 @@ void MainWindow::RestoreClick() {
 }
 
 void MainWindow::RestoreLastPassClick() {
-    RestoreLastPass(UserJournalFolder());
+    RestoreLastPass(MessageBoxView(), UserJournalFolder());
     if (Restorer && Restorer->isVisible())
         Restorer->Reload();
 }

@@ -1,25 +1,21 @@
 // The main window's result-list commands: ticks, Delete, the shell commands, row stripes.
 #include "ui/MainWindow.h"
 
-#include "disposal/DisposeTickedFiles.h"
-#include "disposal/PassLock.h"
 #include "engine/DisplayTexts.h"
-#include "platform/PathRules.h"
 #include "platform/Shell.h"
-#include "platform/Trash.h"
-#include "platform/UserFolders.h"
+#include "session/DisposalRun.h"
 #include "settings/ScanSettings.h"
+#include "session/SearchRun.h"
 #include "ui/HeldRows.h"
 #include "ui/Messages.h"
-#include "ui/ShellHelpers.h"
-
 #include "ui/ProgressWindow.h"
+#include "ui/ShellHelpers.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <algorithm>
-#include <chrono>
+#include <functional>
+#include <optional>
 
 namespace sweepora {
 
@@ -36,170 +32,102 @@ void MainWindow::InvertResultTicksClick() {
 }
 
 std::string MainWindow::TickedSummary() const {
-    return tr(" Ticked: %1 file(s), %2")
-        .arg(Results->TickedCount())
-        .arg(QString::fromStdString(FormatSizeText(Results->TickedBytes())))
-        .toStdString();
+    return TickedText(Results->TickedCount(), Results->TickedBytes());
 }
 
-std::string MainWindow::DisposalQuestion() const {
-    if (!ScanSettings.ConfirmDisposal || Results->TickedCount() == 0)
-        return {};
-    QString method;
-    switch (ScanSettings.DeleteMethod) {
-    case 0:
-        method = tr("moving to %1").arg(QString::fromStdString(ScanSettings.MoveTarget));
-        break;
-    case 1: {
-        // The trash as this system calls it; both systems' words are in the translations.
-        static constexpr const char* TrashPlaces[] = {QT_TR_NOOP("the Trash"),
-                                                      QT_TR_NOOP("the Recycle Bin")};
-        (void)TrashPlaces;
-        method = tr("sending to %1").arg(tr(TrashPlaceText));
-        break;
+namespace {
+
+// The main window as the disposal run sees it: its message boxes, the progress window, and the
+// rows held still while the pass works on them (their removals applied when it ends).
+class DeleteView : public DisposalView {
+public:
+    DeleteView(ResultModelRows& rows, std::function<void()> passBegins,
+               std::function<void(int)> passEnds, std::function<bool()> closing)
+        : rows_(rows), passBegins_(std::move(passBegins)), passEnds_(std::move(passEnds)),
+          closing_(std::move(closing)) {}
+
+    bool AskYesNo(const std::string& text) override { return Messages().AskYesNo(text); }
+    int AskChoice(const std::string& text, const std::vector<std::string>& buttons) override {
+        return Messages().AskChoice(text, buttons);
     }
-    case 2:
-        method = tr("deleting");
-        break;
-    default:
-        return {}; // no method: nothing will be touched
+    void ShowMessage(const std::string& text) override { Messages().ShowMessage(text); }
+    void ShowError(const std::string& text) override { Messages().ShowError(text); }
+    void PassBegins() override { passBegins_(); }
+    void ShowProgress(std::string_view file, const std::string& count) override {
+        if (ProgressForm && ProgressForm->isVisible())
+            ProgressForm->ShowProgress(
+                QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())),
+                QString::fromStdString(count));
     }
-    return tr("Dispose of %1 file(s), %2, by %3?")
-        .arg(Results->TickedCount())
-        .arg(QString::fromStdString(FormatSizeText(Results->TickedBytes())), method)
-        .toStdString();
-}
+    void PumpEvents() override {
+        QCoreApplication::processEvents();
+        if (stop_ && *stop_ && run_)
+            run_->Stop();
+    }
+    void PassEnds(int focusRow) override {
+        rows_.Commit();
+        passEnds_(focusRow);
+    }
+    bool Closing() const override { return closing_(); }
+
+    // The run to stop when the window's stop flag is set.
+    void StopWith(DisposalRun* run, const bool* stop) {
+        run_ = run;
+        stop_ = stop;
+    }
+
+private:
+    ResultModelRows& rows_;
+    std::function<void()> passBegins_;
+    std::function<void(int)> passEnds_;
+    std::function<bool()> closing_;
+    DisposalRun* run_ = nullptr;
+    const bool* stop_ = nullptr;
+};
+
+} // namespace
 
 void MainWindow::DisposeTickedClick() {
     if (disposing_)
         return; // one pass at a time; its message passes could start another
     LoadScanSettings();
-    // Files in use and fresh ones are left unless the user says otherwise for this pass; with
-    // the question turned off they are always left.
-    DisposeGuard guard{true, FreshSince(ScanSettings.FreshHours)};
-    // Asked before anything is shown or touched; No leaves everything as it is.
-    const std::string question = DisposalQuestion();
-    if (!question.empty()) {
-        std::vector<LeftFile> held;
-        {
-            const ResultModelRows rows(*Results);
-            held = TickedFilesLeftAlone(rows, guard);
-        }
-        if (held.empty()) {
-            if (!Messages().AskYesNo(question))
-                return;
-        } else {
-            const QString text =
-                QString::fromStdString(question) + QStringLiteral("\n\n") +
-                tr("Of these, %1.").arg(HeldTexts::QuestionPart(held, ScanSettings.FreshHours));
-            const int choice =
-                Messages().AskChoice(text.toStdString(), {tr("Leave Them").toStdString(),
-                                                          tr("Dispose of Them Too").toStdString(),
-                                                          tr("Cancel").toStdString()});
-            if (choice == 2)
-                return;
-            if (choice == 1)
-                guard = DisposeGuard{false, 0};
-        }
-    }
-    // Never beside a scheduled clean or a sweepora-cli disposal. A lock that cannot be made at
-    // all leaves the journal to say why (it lies in the same folder).
-    FileLock passLock;
-    if (TakePassLock(passLock, UserJournalFolder()) == FileLock::Result::Busy) {
-        Messages().ShowMessage(
-            tr("Another disposal is running now (a scheduled clean or sweepora-cli). Delete "
-               "again when it has ended.")
-                .toStdString());
-        return;
-    }
-    const BusyScope busy(this, disposing_);
-    disposalStop_ = false;
-    ShowProgressWindow();
-    // The progress window closes however the disposal ends; a close asked for meanwhile follows.
-    struct HideAtEnd {
-        MainWindow* window;
-        ~HideAtEnd() { window->HideProgressWindow(); }
-    } hide{this};
-    DisposeTickedRows(guard);
-}
-
-void MainWindow::DisposeTickedRows(const DisposeGuard& leave) {
-    DisposeResult result;
-    // Where the focus goes afterwards: the row after the last ticked one, once the rows before
-    // it that went are gone.
-    int lastTicked = -1;
-    for (int row = Results->RowCount() - 1; row >= 0 && lastTicked < 0; --row)
-        if (Results->IsChecked(row))
-            lastTicked = row;
-    const int rowsBefore = Results->RowCount();
-    {
-        // The pass lets the window handle messages (so that Stop can be clicked); meanwhile
-        // nothing may renumber the rows: no new scan, no second Delete, no sorting.
-        struct Guard {
-            MainWindow* w;
-            bool startWasOn;
-            bool deleteWasOn;
-            bool sortWasOn;
-            ~Guard() {
-                w->ui_->Start->setEnabled(startWasOn);
-                w->ui_->DisposeTicked->setEnabled(deleteWasOn);
-                w->ui_->ResultList->header()->setSectionsClickable(sortWasOn);
-            }
-        } guard{this, ui_->Start->isEnabled(), ui_->DisposeTicked->isEnabled(),
-                ui_->ResultList->header()->sectionsClickable()};
+    DisposalSettings settings = DisposalSettingsFrom(ScanSettings);
+    settings.pumpInterval = PumpInterval;
+    // Marks the pass under way from its start until its summary has been answered; then a close
+    // asked for meanwhile follows.
+    std::optional<BusyScope> busy;
+    // The pass lets the window handle messages (so that Stop can be clicked); meanwhile nothing
+    // may renumber the rows: no new scan, no second Delete, no sorting.
+    bool startWasOn = false, deleteWasOn = false, sortWasOn = false;
+    const auto passBegins = [&] {
+        busy.emplace(this, disposing_);
+        disposalStop_ = false;
+        startWasOn = ui_->Start->isEnabled();
+        deleteWasOn = ui_->DisposeTicked->isEnabled();
+        sortWasOn = ui_->ResultList->header()->sectionsClickable();
         ui_->Start->setEnabled(false);
         ui_->DisposeTicked->setEnabled(false);
         ui_->ResultList->header()->setSectionsClickable(false);
-
-        // Texts and messages only in paced passes, never per file.
-        using Clock = std::chrono::steady_clock;
-        Clock::time_point nextPass{}; // the first file shows its texts at once
-        const auto progress = [&](const DisposeStep& step) {
-            const Clock::time_point start = Clock::now();
-            if (PumpInterval.count() <= 0 || start >= nextPass) { // 0: a pass at every file
-                if (ProgressForm && ProgressForm->isVisible())
-                    ProgressForm->ShowProgress(
-                        QString::fromUtf8(step.fullPath.data(),
-                                          static_cast<qsizetype>(step.fullPath.size())),
-                        tr("%1 of %2").arg(step.done).arg(step.total));
-                QCoreApplication::processEvents();
-                const Clock::time_point end = Clock::now();
-                nextPass = NextPassTime(start, end, PumpInterval);
-            }
-            return !disposalStop_;
-        };
+        ShowProgressWindow();
+    };
+    const auto passEnds = [&](int focusRow) {
+        ui_->Start->setEnabled(startWasOn);
+        ui_->DisposeTicked->setEnabled(deleteWasOn);
+        ui_->ResultList->header()->setSectionsClickable(sortWasOn);
+        HideProgressWindow();
+        if (focusRow >= 0)
+            FocusResultRow(focusRow);
+    };
+    DisposalOutcome outcome;
+    {
         ResultModelRows rows(*Results);
-        // Every pass is recorded first; without a journal, only after the user says so.
-        const DisposeJournal journal{
-            UserJournalFolder(), [](const std::string& why) { return Messages().AskYesNo(why); }};
-        result = DisposeTickedFiles(rows, ScanSettings.DeleteMethod, ScanSettings.MoveTarget,
-                                    progress, &journal, &leave);
-        rows.Commit();
+        DeleteView view(rows, passBegins, passEnds, [this] { return closeRequested_; });
+        DisposalRun run(view, settings);
+        view.StopWith(&run, &disposalStop_);
+        outcome = run.Run(rows, Results->TickedCount(), Results->TickedBytes());
     }
-    if (const int gone = rowsBefore - Results->RowCount(); gone > 0)
-        FocusResultRow(lastTicked + 1 - gone);
-    if (result.aborted || result.refused)
-        return; // ended quietly, or the user chose not to go on: no message, nothing changed
-    const bool closing = closeRequested_; // the window goes: no box to answer first
-    std::string notDisposed =
-        result.notDisposed > 0
-            ? tr("%1 file(s) could not be disposed of.").arg(result.notDisposed).toStdString()
-            : std::string();
-    // The files left on purpose are named, so that nobody wonders why they are still listed.
-    if (!result.leftAlone.empty())
-        notDisposed += (notDisposed.empty() ? "" : "\n\n") +
-                       HeldTexts::Summary(result.leftAlone).toStdString();
-    if (!result.anyTicked)
-        Messages().ShowMessage(tr("Please select the file(s) for delete!").toStdString());
-    else if (result.stopped && !closing)
-        Messages().ShowMessage(tr("Stopped: %1 file(s) done, %2 left.")
-                                   .arg(result.done)
-                                   .arg(result.left)
-                                   .toStdString() +
-                               (notDisposed.empty() ? "" : " " + notDisposed));
-    else if (!notDisposed.empty() && !closing)
-        Messages().ShowMessage(notDisposed);
-    if (Results->RowCount() == 0)
+    const DisposeResult& result = outcome.result;
+    if (outcome.passed && !result.aborted && !result.refused && Results->RowCount() == 0)
         EnableResultCommands(false);
 }
 

@@ -1,11 +1,8 @@
 // The main window's scan command and the progress window it shares with Delete.
 #include "ui/MainWindow.h"
 
-#include "ui/HeldRows.h"
+#include "session/SearchRun.h"
 
-#include "engine/DisplayTexts.h"
-#include "engine/JunkSearch.h"
-#include "platform/PathRules.h"
 #include "settings/ScanSettings.h"
 #include "ui/Messages.h"
 #include "ui/ProgressWindow.h"
@@ -17,8 +14,23 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 
 namespace sweepora {
+namespace {
+
+// The search run's status texts, made in the session from the same translation file: listed
+// here so that lupdate keeps them under this window's context.
+[[maybe_unused]] constexpr const char* SearchRunTexts[] = {
+    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Found %1 objects.  Size: %2"),
+    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Ticked: %1 file(s), %2"),
+    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Please Wait!"),
+    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Stopped."),
+    QT_TRANSLATE_NOOP("sweepora::MainWindow", " Ready!"),
+};
+
+} // namespace
+
 void MainWindow::CloseIfRequested() {
     if (!closeRequested_ || scanning_ || disposing_)
         return;
@@ -30,8 +42,8 @@ void MainWindow::CloseIfRequested() {
 void MainWindow::StopClick() {
     if (disposing_)
         disposalStop_ = true;
-    else if (scanning_)
-        Results->SetStopRequested(true);
+    else if (scanning_ && searchRun_)
+        searchRun_->Stop();
 }
 
 void MainWindow::ShowProgressWindow() {
@@ -54,45 +66,22 @@ void MainWindow::HideProgressWindow() {
         activateWindow();
 }
 
-std::string MainWindow::ScanSummary() const {
-    return tr(" Found %1 objects.  Size: %2")
-        .arg(Results->RowCount())
-        .arg(QString::fromStdString(FormatSizeText(TotalFoundSize)))
-        .toStdString();
-}
-
-void MainWindow::SearchTickedTargets(ResultSink& sink) {
-    // Once per scan: the system's folders, the Trash folders, the holding folder, the user's list.
-    const ProtectedFolderSet protectedFolders =
-        ScanProtectedFolders(ScanSettings.MoveTarget, ScanSettings.ProtectedFolders);
+std::vector<std::string> MainWindow::TickedTargetRoots() const {
+    std::vector<std::string> roots;
     const int count = ui_->TargetList->topLevelItemCount();
     for (int i = 0; i < count; ++i) {
         const QTreeWidgetItem* target = ui_->TargetList->topLevelItem(i);
-        if (!target)
-            break; // the list is disabled during the scan, but nothing else holds it
-        if (target->checkState(0) != Qt::Checked)
-            continue;
-        const std::string root = WithFinalSeparator(TargetCaption(target));
-        if (!FindJunkFiles(root, ScanSettings.FilterText, sink, ScanSettings.ScanSubfolders,
-                           protectedFolders)) {
-            scanStopped_ = true;
-            break;
-        }
+        if (target && target->checkState(0) == Qt::Checked)
+            roots.push_back(TargetCaption(target));
     }
-    Results->Flush();
+    return roots;
 }
 
-void MainWindow::EndScan(bool tickResults) {
+void MainWindow::EndScan() {
     // Also after an error: the rows found so far stay and stay usable.
-    Results->Flush();
-    SetStatusText(0, (scanStopped_ ? tr(" Stopped.") : tr(" Ready!")).toStdString());
-    Results->SetStopRequested(false);
     ui_->Start->setEnabled(true);
     ui_->TargetList->setEnabled(true);
-    if (tickResults)
-        CheckAllItems(*Results);
     HideProgressWindow();
-    SetStatusText(1, ScanSummary());
     EnableResultCommands(Results->RowCount() > 0);
     FitResultColumns();
     FocusResultRow(0);
@@ -101,58 +90,66 @@ void MainWindow::EndScan(bool tickResults) {
 }
 
 void MainWindow::ScanMessagePass() {
-    if (ProgressForm && ProgressForm->isVisible())
-        ProgressForm->ShowProgress(
-            QString::fromUtf8(Results->PassFolder().data(),
-                              static_cast<qsizetype>(Results->PassFolder().size())),
-            QString::fromStdString(ScanSummary().substr(1)));
     RefreshPictureDuringScan();
     QCoreApplication::processEvents();
 }
 
+namespace {
+
+// The main window as the search run sees it: the status bar, and the progress window with the
+// window's own message pass.
+class ScanView : public SearchRunView {
+public:
+    ScanView(std::function<void(int, const std::string&)> status,
+             std::function<void(std::string_view, const std::string&)> progress)
+        : status_(std::move(status)), progress_(std::move(progress)) {}
+    void StatusText(int part, const std::string& text) override { status_(part, text); }
+    void Progress(std::string_view folder, const std::string& found) override {
+        progress_(folder, found);
+    }
+
+private:
+    std::function<void(int, const std::string&)> status_;
+    std::function<void(std::string_view, const std::string&)> progress_;
+};
+
+} // namespace
+
 void MainWindow::StartClick() {
     LoadScanSettings();
-    Results->Clear();
-    {
-        std::vector<std::string> masks;
-        SplitText(ScanSettings.FilterText, ";", masks);
-        Results->SetMaskTexts(std::move(masks));
-    }
     // A new scan lists its rows in the order found, until the user sorts again.
     ui_->ResultList->header()->setSortIndicator(-1, Qt::AscendingOrder);
     ui_->TargetList->setEnabled(false);
     ui_->Start->setEnabled(false);
-    {
-        const BusyScope scanning(this, scanning_);
-        scanStopped_ = false;
-        Results->SetStopRequested(false);
-        ShowProgressWindow();
-        SetStatusText(0, tr(" Please Wait!").toStdString());
-        SetStatusText(1, " ");
-        TotalFoundSize = 0;
-        Results->SetMessagePump([this] { ScanMessagePass(); }, PumpInterval);
-        // New rows are shown at every pass until the list is full (a row is taller than the
-        // font, so this is at least what it shows at once); below that they only move the scroll
-        // bar, and are shown four times a second.
-        const QTreeView* list = ui_->ResultList;
-        Results->SetRowPacing(
-            list->viewport()->height() / std::max(1, list->fontMetrics().height()) + 1,
-            std::chrono::milliseconds(250));
-        // The rows' file identities are kept beside them while the search runs, for one look at
-        // the processes at its end: what is in use (or fresh) is marked before any tick.
-        IdentityRecorder recorder(*Results);
-        try {
-            SearchTickedTargets(recorder);
-        } catch (...) {
-            Results->Flush();
-            MarkHeldRows(*Results, recorder.FirstRow(), recorder.Ids(), ScanSettings.FreshHours);
-            EndScan(false);
-            throw;
-        }
-        Results->Flush();
-        MarkHeldRows(*Results, recorder.FirstRow(), recorder.Ids(), ScanSettings.FreshHours);
-        EndScan(ScanSettings.AutoSelectFound);
+    const BusyScope scanning(this, scanning_);
+    ScanView view(
+        [this](int part, const std::string& text) { SetStatusText(part, text); },
+        [this](std::string_view folder, const std::string& found) {
+            if (ProgressForm && ProgressForm->isVisible())
+                ProgressForm->ShowProgress(
+                    QString::fromUtf8(folder.data(), static_cast<qsizetype>(folder.size())),
+                    QString::fromStdString(found));
+            ScanMessagePass();
+        });
+    SearchRun run(Results->Table(), view);
+    // New rows are shown at every pass until the list is full (a row is taller than the font, so
+    // this is at least what it shows at once).
+    const QTreeView* list = ui_->ResultList;
+    run.SetPacing(PumpInterval,
+                  list->viewport()->height() / std::max(1, list->fontMetrics().height()) + 1);
+    searchRun_ = &run;
+    struct Forget {
+        SearchRun*& run;
+        ~Forget() { run = nullptr; }
+    } forget{searchRun_};
+    ShowProgressWindow();
+    try {
+        run.Run(TickedTargetRoots(), ScanSettings);
+    } catch (...) {
+        EndScan();
+        throw;
     }
+    EndScan();
 }
 
 void MainWindow::EnableResultCommands(bool on) {

@@ -1,14 +1,12 @@
 // The main window's target list: the drive rows, the drive information panel and the list's
-// handlers.
+// handlers. The list is Qt's view of the rows; what the rows are, what the commands do to them and
+// what the status and the panel say come from the session (session/TargetList.h).
 #include "ui/MainWindow.h"
 
-#include "platform/DriveMap.h"
 #include "platform/Error.h"
-#include "settings/ConfigPaths.h"
-#include "settings/LineList.h"
+#include "session/DriveInfoPanel.h"
+#include "session/TargetList.h"
 #include "settings/ScanSettings.h"
-#include "targets/DrivePanel.h"
-#include "targets/ScanTargetFile.h"
 #include "ui/DriveTexts.h"
 #include "ui/Messages.h"
 #include "ui/ShellHelpers.h"
@@ -61,7 +59,7 @@ public:
         return window_.Controls().TargetList->indexOfTopLevelItem(row);
     }
     void SetTypeText(int row, const std::string& text) override {
-        Row(row)->setText(1, TypeText(text));
+        Row(row)->setText(1, QString::fromStdString(TargetTypeText(text)));
     }
 
 private:
@@ -79,35 +77,26 @@ QTreeWidgetItem* MainWindow::AddTargetRow(const std::string& caption) {
 void MainWindow::FillDriveList(QTreeWidget* list) {
     list->clear();
     UpdateBlock block(list);
-    for (const DriveRow& drive : DriveRows()) {
+    for (const TargetRow& drive : DriveTargetRows()) {
         QTreeWidgetItem* row = AppendRow(list, drive.caption);
-        row->setText(1, TypeText(drive.typeText));
+        row->setText(1, QString::fromStdString(TargetTypeText(drive.typeKind)));
         row->setText(2, QString::fromStdString(drive.label));
         AddShellIcon(drive.rootPath, row, TargetImages);
     }
 }
 
-void MainWindow::ShowDriveTexts(const DrivePanelTexts& texts) {
-    ui_->DriveText->setText(QString::fromStdString(texts.path));
+void MainWindow::ShowDriveTexts(const DriveInfoPanel& panel) {
+    ui_->DriveText->setText(QString::fromStdString(panel.path));
     ui_->DriveText->adjustSize(); // the labels size themselves to their text
-    ui_->DriveText->setAccessibleName(tr("Drive: %1").arg(ui_->DriveText->text()));
-    const std::pair<QLabel*, const std::string*> labels[] = {
-        {ui_->VolumeLabelText, &texts.label},
-        {ui_->FileSystemText, &texts.fileSystem},
-        {ui_->SerialText, &texts.serial},
-        {ui_->TotalSizeText, &texts.totalSize},
-        {ui_->FreeSpaceText, &texts.freeSpace}};
-    std::vector<CaptionedValue> lines;
-    for (const auto& [label, text] : labels)
-        lines.push_back(SplitCaption(QString::fromStdString(*text)));
-    const std::vector<QString> shown = AlignedCaptionTexts(lines, ui_->VolumeLabelText->font());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        QLabel* label = labels[i].first;
-        label->setText(shown[i]);
-        label->adjustSize();
+    ui_->DriveText->setAccessibleName(QString::fromStdString(panel.pathAccessibleName));
+    QLabel* const labels[] = {ui_->VolumeLabelText, ui_->FileSystemText, ui_->SerialText,
+                              ui_->TotalSizeText, ui_->FreeSpaceText};
+    const std::vector<QString> shown = AlignedPanelTexts(panel, ui_->VolumeLabelText->font());
+    for (size_t i = 0; i < panel.lines.size() && i < std::size(labels); ++i) {
+        labels[i]->setText(shown[i]);
+        labels[i]->adjustSize();
         // Read as "Free Space: 12.3 Gb", without the blanks that line the values up.
-        label->setAccessibleName(
-            lines[i].caption.isEmpty() ? lines[i].value : lines[i].caption + ": " + lines[i].value);
+        labels[i]->setAccessibleName(QString::fromStdString(panel.lines[i].AccessibleName()));
     }
 }
 
@@ -118,12 +107,13 @@ void MainWindow::TargetListSelectItem() {
         const QList<QTreeWidgetItem*> selected = ui_->TargetList->selectedItems();
         if (selected.isEmpty())
             return;
-        const std::string caption = TargetCaption(selected.first());
-        if (!IsDriveCaption(caption)) {
+        const std::optional<DriveInfoPanel> panel =
+            DriveInfoPanelFor(TargetCaption(selected.first()));
+        if (!panel) {
             ui_->DrivePanel->hide();
             return;
         }
-        ShowDriveTexts(DrivePanelTextsFor(caption));
+        ShowDriveTexts(*panel);
         ui_->DrivePanel->show();
     });
 }
@@ -144,35 +134,31 @@ void MainWindow::InvertTargetTicksClick() {
 }
 
 void MainWindow::TargetListChange() {
-    // Stops at the first ticked row; an empty list leaves text and button as they are.
-    for (int i = 0; i < ui_->TargetList->topLevelItemCount(); ++i) {
-        if (ui_->TargetList->topLevelItem(i)->checkState(0) == Qt::Checked) {
-            SetStatusText(0, tr(" Ready!").toStdString());
-            ui_->Start->setEnabled(true);
-            return;
-        }
-        SetStatusText(0, tr(" Select drive for scaning.").toStdString());
-        ui_->Start->setEnabled(false);
+    // An empty list leaves text and button as they are.
+    const TargetListRows rows(*this);
+    if (const std::optional<TargetListState> state = TargetListStateOf(rows)) {
+        SetStatusText(0, state->statusText);
+        ui_->Start->setEnabled(state->startEnabled);
     }
 }
 
 void MainWindow::TargetListDblClick() {
     RunSilently([this] {
-        QTreeWidgetItem* row = ui_->TargetList->currentItem();
-        if (!row)
-            return;
-        const bool ticked = row->checkState(0) == Qt::Checked;
-        row->setCheckState(0, ticked ? Qt::Unchecked : Qt::Checked);
+        TargetListRows rows(*this);
+        ToggleTick(rows, ui_->TargetList->indexOfTopLevelItem(ui_->TargetList->currentItem()));
     });
 }
 
 void MainWindow::AddMyFolderClick() {
-    const std::string folder = MyFolderPicker->BrowseListFolder();
+    const std::string folder = MyFolderPicker->BrowseFolder(FolderPickerTitle(), nullptr);
     if (folder.empty())
         return;
-    QTreeWidgetItem* row = AddTargetRow(folder);
+    if (std::string refusal = ListFolderRefusal(folder); !refusal.empty())
+        throw Exception(refusal); // config\folders.ini could never keep it
+    const TargetRow added = MyFolderRow(folder);
+    QTreeWidgetItem* row = AddTargetRow(added.caption);
     SetRowImage(row, 0, TargetImages);
-    row->setText(1, TypeText(MyFolderText));
+    row->setText(1, QString::fromStdString(TargetTypeText(added.typeKind)));
 }
 
 void MainWindow::RemoveTargetClick() {
@@ -200,13 +186,16 @@ void MainWindow::TargetPropertiesClick() {
 
 void MainWindow::RestoreScanTargets() {
     TargetListRows rows(*this);
-    ApplyScanTargetLines(rows, LoadLines(FoldersIniPath()), ScanSettings.RememberSelection,
-                         ScanSettings.RememberFolders);
+    RestoreTargets(rows, ScanSettings.RememberSelection, ScanSettings.RememberFolders);
 }
 
 void MainWindow::SaveScanTargets() {
     const TargetListRows rows(*this);
-    SaveLines(FoldersIniPath(), ScanTargetLines(rows));
+    SaveTargets(rows);
+}
+
+std::vector<std::string> MainWindow::TickedTargetRoots() {
+    return TickedRootPaths(TargetListRows(*this));
 }
 
 } // namespace sweepora

@@ -34,6 +34,16 @@ public:
 
 MessageBoxes* installed = nullptr;
 
+class MessageBoxRunView : public RunView {
+public:
+    bool AskYesNo(const std::string& text) override { return Messages().AskYesNo(text); }
+    int AskChoice(const std::string& text, const std::vector<std::string>& buttons) override {
+        return Messages().AskChoice(text, buttons);
+    }
+    void ShowMessage(const std::string& text) override { Messages().ShowMessage(text); }
+    void ShowError(const std::string& text) override { Messages().ShowError(text); }
+};
+
 } // namespace
 
 std::unique_ptr<QMessageBox> MakeMessageBox(MessageKind kind, const std::string& text) {
@@ -70,6 +80,11 @@ std::unique_ptr<QMessageBox> MakeChoiceBox(const std::string& text,
 MessageBoxes& Messages() {
     static RealMessageBoxes real;
     return installed ? *installed : real;
+}
+
+RunView& MessageBoxView() {
+    static MessageBoxRunView view;
+    return view;
 }
 
 void InstallMessageBoxes(MessageBoxes* boxes) {

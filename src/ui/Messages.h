@@ -1,6 +1,8 @@
 #pragma once
 // The program's message boxes, behind one seam so that tests can see what would have been shown
 // without a modal loop.
+#include "session/RunView.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +44,9 @@ std::unique_ptr<QMessageBox> MakeChoiceBox(const std::string& text,
 MessageBoxes& Messages();
 // Installs a replacement (not owned); nullptr goes back to the real boxes.
 void InstallMessageBoxes(MessageBoxes* boxes);
+
+// The session's questions and messages in the boxes in use (Messages()).
+RunView& MessageBoxView();
 
 // The error text as the error box shows it: a "." is appended when the last character's code
 // lies above that of ".".

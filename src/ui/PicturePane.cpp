@@ -2,6 +2,7 @@
 
 #include "engine/DisplayTexts.h"
 #include "platform/PathRules.h"
+#include "session/PictureTotals.h"
 #include "ui/PictureView.h"
 #include "ui/ResultModel.h"
 
@@ -19,12 +20,8 @@
 namespace sweepora {
 namespace {
 
-// What a totals line stands for.
-constexpr int KindRole = Qt::UserRole;      // MaskLine or FolderLine
-constexpr int IndexRole = Qt::UserRole + 1; // the mask's index or the folder
-constexpr int OwnRole = Qt::UserRole + 2;   // a folder line of its own files only
-constexpr int MaskLine = 1;
-constexpr int FolderLine = 2;
+// What a totals line stands for: its place among PictureTotalsLines.
+constexpr int LineRole = Qt::UserRole;
 
 QString ToQString(const std::string& text) {
     const std::string shown = DisplayText(text);
@@ -46,8 +43,10 @@ QIcon Swatch(const QColor& colour) {
     return QIcon(pixmap);
 }
 
-Qt::CheckState TickState(int files, int ticked) {
-    return ticked == 0 ? Qt::Unchecked : ticked == files ? Qt::Checked : Qt::PartiallyChecked;
+Qt::CheckState TickState(TotalsLine::Tick tick) {
+    return tick == TotalsLine::Tick::None  ? Qt::Unchecked
+           : tick == TotalsLine::Tick::All ? Qt::Checked
+                                           : Qt::PartiallyChecked;
 }
 
 } // namespace
@@ -96,7 +95,7 @@ PicturePane::PicturePane(const ResultModel& model, QWidget* parent)
     split->setStretchFactor(1, 1);
     layout->addWidget(split, 1);
 
-    view_->SetSource(&tree_, &model_);
+    view_->SetSource(&tree_, &model_.Table());
     connect(back_, &QToolButton::clicked, view_, [this] { view_->LeaveFolder(); });
     connect(view_, &PictureView::ShownFolderChanged, this, &PicturePane::ShowWhere);
     connect(view_, &PictureView::RowsChosen, this, &PicturePane::RowsChosen);
@@ -124,7 +123,7 @@ void PicturePane::RowsMoved() {
 
 void PicturePane::Refresh() {
     const auto start = std::chrono::steady_clock::now();
-    tree_.Build(model_);
+    tree_.Build(model_.Table());
     stale_ = false;
     totals_->setEnabled(true);
     view_->TreeChanged();
@@ -142,7 +141,7 @@ void PicturePane::RefreshTicks() {
         Refresh();
         return;
     }
-    tree_.CountTicks(model_);
+    tree_.CountTicks(model_.Table());
     view_->TicksChanged();
     UpdateTotals();
     ShowWhere();
@@ -172,37 +171,21 @@ void PicturePane::FillTotals() {
         bold.setBold(true);
         heading->setFont(0, bold);
     }
-    const auto& maskTexts = model_.MaskTexts();
-    const auto& maskTotals = tree_.MaskTotals();
-    for (std::size_t k = 0; k < maskTotals.size(); ++k) {
-        if (maskTotals[k].files == 0)
-            continue;
-        const bool listed = k < maskTexts.size();
-        auto* item =
-            new QTreeWidgetItem(masks_, {listed ? ToQString(maskTexts[k]) : tr("(no mask)")});
-        item->setIcon(0, Swatch(PictureView::MaskColour(listed ? static_cast<int>(k) : -1)));
-        item->setData(0, KindRole, MaskLine);
-        item->setData(0, IndexRole, static_cast<int>(k));
-    }
-    if (tree_.Root() >= 0) {
-        const PictureTree::Folder& root = tree_.At(tree_.Root());
-        const auto addFolder = [&](int folder, bool own) {
-            const PictureTree::Folder& f = tree_.At(folder);
-            // Below the top its folders go by their names; the top, and tops of their own (no
-            // common folder), by their whole paths.
-            const bool whole = own || root.path.empty();
-            const std::string name = NameOf(WithoutFinalSeparator(f.path));
-            auto* item =
-                new QTreeWidgetItem(folders_, {ToQString(whole || name.empty() ? f.path : name)});
-            item->setToolTip(0, ToQString(f.path));
-            item->setData(0, KindRole, FolderLine);
-            item->setData(0, IndexRole, folder);
-            item->setData(0, OwnRole, own);
-        };
-        if (root.fileCount > 0 && !root.path.empty())
-            addFolder(tree_.Root(), true);
-        for (int sub : root.subfolders)
-            addFolder(sub, false);
+    // Each line keeps its place in the session's list of lines (the same order every time the
+    // tree is unchanged).
+    const std::vector<TotalsLine> lines = PictureTotalsLines(tree_, model_.Table());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TotalsLine& line = lines[i];
+        QTreeWidgetItem* item = nullptr;
+        if (line.kind == TotalsLine::Kind::Mask) {
+            item = new QTreeWidgetItem(masks_,
+                                       {line.noMask ? tr("(no mask)") : ToQString(line.caption)});
+            item->setIcon(0, Swatch(PictureView::MaskColour(line.noMask ? -1 : line.index)));
+        } else {
+            item = new QTreeWidgetItem(folders_, {ToQString(line.caption)});
+            item->setToolTip(0, ToQString(line.path));
+        }
+        item->setData(0, LineRole, static_cast<int>(i));
     }
     masks_->setExpanded(true);
     folders_->setExpanded(true);
@@ -214,66 +197,35 @@ void PicturePane::UpdateTotals() {
     if (!masks_ || !folders_)
         return;
     filling_ = true;
-    const auto show = [](QTreeWidgetItem* item, int files, std::int64_t bytes, int tickedFiles,
-                         std::int64_t tickedBytes) {
-        item->setText(1, QString::number(files));
-        item->setText(2, SizeText(bytes));
-        item->setText(3, tr("%1 (%2)").arg(tickedFiles).arg(SizeText(tickedBytes)));
+    const auto show = [](QTreeWidgetItem* item, const TotalsLine& line) {
+        item->setText(1, QString::number(line.files));
+        item->setText(2, SizeText(line.bytes));
+        item->setText(3, tr("%1 (%2)").arg(line.tickedFiles).arg(SizeText(line.tickedBytes)));
         for (int column = 1; column < 4; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-        item->setCheckState(0, TickState(files, tickedFiles));
+        item->setCheckState(0, TickState(line.TickState()));
     };
-    for (int i = 0; i < masks_->childCount(); ++i) {
-        QTreeWidgetItem* item = masks_->child(i);
-        const auto& t =
-            tree_.MaskTotals()[static_cast<std::size_t>(item->data(0, IndexRole).toInt())];
-        show(item, t.files, t.bytes, t.tickedFiles, t.tickedBytes);
-    }
-    for (int i = 0; i < folders_->childCount(); ++i) {
-        QTreeWidgetItem* item = folders_->child(i);
-        const int folder = item->data(0, IndexRole).toInt();
-        if (item->data(0, OwnRole).toBool()) {
-            // The top folder's own files, without its subfolders.
-            int ticked = 0;
-            std::int64_t bytes = 0, tickedBytes = 0;
-            for (int row : tree_.FilesOf(folder)) {
-                bytes += model_.SizeBytes(row);
-                if (model_.IsChecked(row)) {
-                    ++ticked;
-                    tickedBytes += model_.SizeBytes(row);
-                }
-            }
-            show(item, static_cast<int>(tree_.FilesOf(folder).size()), bytes, ticked, tickedBytes);
-        } else {
-            const PictureTree::Folder& f = tree_.At(folder);
-            show(item, f.files, f.bytes, f.tickedFiles, f.tickedBytes);
+    const std::vector<TotalsLine> lines = PictureTotalsLines(tree_, model_.Table());
+    for (QTreeWidgetItem* heading : {masks_, folders_})
+        for (int i = 0; i < heading->childCount(); ++i) {
+            QTreeWidgetItem* item = heading->child(i);
+            const auto line = static_cast<std::size_t>(item->data(0, LineRole).toInt());
+            if (line < lines.size())
+                show(item, lines[line]);
         }
-    }
     filling_ = false;
 }
 
 std::vector<int> PicturePane::RowsOfItem(const QTreeWidgetItem* item) const {
-    if (!item)
+    if (!item || !item->data(0, LineRole).isValid())
         return {};
-    const int index = item->data(0, IndexRole).toInt();
-    switch (item->data(0, KindRole).toInt()) {
-    case MaskLine:
-        return tree_.RowsOfMask(index);
-    case FolderLine:
-        if (item->data(0, OwnRole).toBool()) {
-            const std::span<const int> own = tree_.FilesOf(index);
-            std::vector<int> rows(own.begin(), own.end());
-            std::sort(rows.begin(), rows.end());
-            return rows;
-        }
-        return tree_.RowsBelow(index);
-    default:
-        return {};
-    }
+    const std::vector<TotalsLine> lines = PictureTotalsLines(tree_, model_.Table());
+    const auto line = static_cast<std::size_t>(item->data(0, LineRole).toInt());
+    return line < lines.size() ? PictureTotalsRows(tree_, lines[line]) : std::vector<int>();
 }
 
 void PicturePane::TotalsItemChanged(QTreeWidgetItem* item, int column) {
-    if (filling_ || column != 0 || !item || item->data(0, KindRole).toInt() == 0)
+    if (filling_ || column != 0 || !item || !item->data(0, LineRole).isValid())
         return;
     // A partly ticked line clicked becomes ticked, as a tick box over many rows does.
     const bool checked = item->checkState(0) != Qt::Unchecked;

@@ -2,7 +2,7 @@
 // The "Picture" pane beside the result list: the treemap of the results (PictureView) with a
 // way back out always on show, and the totals per mask and per top folder as a table (the same
 // facts for screen readers; a row's tick box ticks all its files).
-#include "ui/PictureTree.h"
+#include "session/PictureTree.h"
 
 #include <QWidget>
 #include <chrono>

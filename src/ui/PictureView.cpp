@@ -2,9 +2,8 @@
 
 #include "engine/DisplayTexts.h"
 #include "platform/PathRules.h"
+#include "session/ResultTable.h"
 #include "ui/Accessibility.h"
-#include "ui/ResultModel.h"
-#include "ui/Treemap.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -13,8 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
-#include <algorithm>
-#include <optional>
 
 namespace sweepora {
 namespace {
@@ -67,227 +64,118 @@ QColor PictureView::MaskColour(int mask) {
     return (mask / count) % 2 ? colour.darker(140) : colour;
 }
 
-void PictureView::SetSource(const PictureTree* tree, const ResultModel* model) {
+void PictureView::SetSource(const PictureTree* tree, const ResultTable* table) {
     tree_ = tree;
-    model_ = model;
+    table_ = table;
+    layout_.SetSource(tree, table);
     TreeChanged();
 }
 
 void PictureView::RowsMoved() {
-    rowsValid_ = false;
-    laidOut_ = false; // laid out again without the files' tiles
+    layout_.RowsMoved();
     update();
 }
 
 void PictureView::TreeChanged() {
-    rowsValid_ = true;
-    const int before = shown_;
-    std::string path;
-    if (tree_ && before >= 0 && before < static_cast<int>(tree_->Folders().size()))
-        path = tree_->At(before).path;
-    shown_ = tree_ && !tree_->Empty() ? tree_->Root() : -1;
-    if (!path.empty() && shown_ >= 0) {
-        // Still there? Then stay in it (a Delete or new rows keep the user where they were).
-        const auto& folders = tree_->Folders();
-        for (std::size_t i = 0; i < folders.size(); ++i)
-            if (folders[i].path == path && folders[i].files > 0) {
-                shown_ = static_cast<int>(i);
-                break;
-            }
-    }
-    laidOut_ = false;
-    focused_ = -1;
+    const bool moved = layout_.TreeChanged();
     tiles_.clear();
     update();
-    if (shown_ != before)
+    if (moved)
         emit ShownFolderChanged();
 }
 
 bool PictureView::AtTop() const {
-    return !tree_ || shown_ < 0 || shown_ == tree_->Root();
+    return layout_.AtTop();
 }
 
 void PictureView::EnterFolder(int folder) {
-    if (!tree_ || folder < 0 || folder >= static_cast<int>(tree_->Folders().size()) ||
-        folder == shown_)
+    if (!layout_.EnterFolder(folder))
         return;
-    shown_ = folder;
-    laidOut_ = false;
-    focused_ = -1;
-    tiles_.clear();
     update();
     emit ShownFolderChanged();
 }
 
 bool PictureView::LeaveFolder() {
-    if (AtTop())
+    if (!layout_.LeaveFolder())
         return false;
-    const int left = shown_;
-    shown_ = tree_->At(shown_).parent;
-    laidOut_ = false;
-    focused_ = -1;
-    tiles_.clear();
     update();
     emit ShownFolderChanged();
-    // The focus lands on the folder just left, so the keyboard goes on from there.
-    const std::vector<int> top = TopTiles();
-    for (int tile : top)
-        if (tiles_[static_cast<std::size_t>(tile)].kind == TileKind::Folder &&
-            tiles_[static_cast<std::size_t>(tile)].folder == left)
-            focused_ = tile;
     return true;
 }
 
+void PictureView::Sync() {
+    layout_.SetArea(TileRect{0, 0, static_cast<double>(width()), static_cast<double>(height())},
+                    fontMetrics().height() + 1);
+    const std::vector<PictureTile>& laid = layout_.Tiles();
+    if (layout_.Generation() == copied_ && tiles_.size() == laid.size())
+        return;
+    copied_ = layout_.Generation();
+    tiles_.clear();
+    tiles_.reserve(laid.size());
+    for (const PictureTile& t : laid)
+        tiles_.push_back(Tile{QRectF(t.rect.x, t.rect.y, t.rect.width, t.rect.height), t.kind,
+                              t.folder, t.row, t.depth, t.bytes, t.files});
+}
+
+PictureTile PictureView::SessionTile(const Tile& tile) const {
+    return PictureTile{
+        TileRect{tile.rect.x(), tile.rect.y(), tile.rect.width(), tile.rect.height()},
+        tile.kind,
+        tile.folder,
+        tile.row,
+        tile.depth,
+        tile.bytes,
+        tile.files};
+}
+
 const std::vector<PictureView::Tile>& PictureView::Tiles() {
-    if (!laidOut_)
-        LayOut();
+    Sync();
     return tiles_;
 }
 
-void PictureView::LayOut() {
-    // The focus stays on the same folder or file when the tiles are laid out anew.
-    std::optional<Tile> focus;
-    if (focused_ >= 0 && focused_ < static_cast<int>(tiles_.size()))
-        focus = tiles_[static_cast<std::size_t>(focused_)];
-    tiles_.clear();
-    laidOut_ = true;
-    focused_ = -1;
-    if (!tree_ || shown_ < 0 || shown_ >= static_cast<int>(tree_->Folders().size()))
-        return;
-    LayOutFolder(shown_, QRectF(rect()), 0);
-    if (!focus)
-        return;
-    for (std::size_t i = 0; i < tiles_.size(); ++i)
-        if (tiles_[i].depth == 1 && tiles_[i].kind == focus->kind &&
-            tiles_[i].folder == focus->folder && tiles_[i].row == focus->row)
-            focused_ = static_cast<int>(i);
-}
-
-void PictureView::LayOutFolder(int folder, const QRectF& rect, int depth) {
-    const PictureTree::Folder& f = tree_->At(folder);
-    tiles_.push_back(Tile{rect, TileKind::Folder, folder, -1, depth, f.bytes, f.files});
-    if (f.bytes <= 0)
-        return;
-    QRectF inner = rect.adjusted(1, 1, -1, -1);
-    const double header = fontMetrics().height() + 1;
-    if (depth > 0 && inner.height() > 3 * header && inner.width() > 4 * header)
-        inner.setTop(inner.top() + header);
-    if (inner.width() < MergedSide || inner.height() < MergedSide)
-        return;
-    // Subfolders and own files, most bytes first; those that would come out smaller than the
-    // merged size make one tile.
-    const double perByte = inner.width() * inner.height() / static_cast<double>(f.bytes);
-    const double smallest = MergedSide * MergedSide;
-    const std::span<const int> files = tree_->FilesOf(folder);
-    std::size_t nextFolder = 0, nextFile = 0;
-    std::vector<double> weights;
-    std::vector<std::pair<bool, int>> items; // (is a folder, folder or row)
-    std::int64_t placed = 0;
-    int placedFiles = 0;
-    for (;;) {
-        const bool folderLeft = nextFolder < f.subfolders.size();
-        // The rows may be gone since the tree was made: their files then make the merged tile.
-        const bool fileLeft = rowsValid_ && nextFile < files.size();
-        if (!folderLeft && !fileLeft)
-            break;
-        const std::int64_t folderBytes =
-            folderLeft ? tree_->At(f.subfolders[nextFolder]).bytes : -1;
-        const std::int64_t fileBytes = fileLeft ? model_->SizeBytes(files[nextFile]) : -1;
-        const bool takeFolder = folderBytes >= fileBytes;
-        const std::int64_t bytes = takeFolder ? folderBytes : fileBytes;
-        if (static_cast<double>(bytes) * perByte < smallest)
-            break; // both lists are sorted: all the rest is smaller still
-        if (takeFolder) {
-            items.emplace_back(true, f.subfolders[nextFolder++]);
-            placedFiles += tree_->At(items.back().second).files;
-        } else {
-            items.emplace_back(false, files[nextFile++]);
-            ++placedFiles;
-        }
-        weights.push_back(static_cast<double>(bytes));
-        placed += bytes;
-    }
-    const std::int64_t rest = f.bytes - placed;
-    if (rest > 0)
-        weights.push_back(static_cast<double>(rest));
-    const std::vector<TileRect> rects =
-        SquarifiedLayout(weights, TileRect{inner.x(), inner.y(), inner.width(), inner.height()});
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const QRectF r(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
-        if (items[i].first)
-            LayOutFolder(items[i].second, r, depth + 1);
-        else
-            tiles_.push_back(Tile{r, TileKind::File, folder, items[i].second, depth + 1,
-                                  model_->SizeBytes(items[i].second), 1});
-    }
-    if (rest > 0) {
-        const TileRect& r = rects.back();
-        tiles_.push_back(Tile{QRectF(r.x, r.y, r.width, r.height), TileKind::Merged, folder, -1,
-                              depth + 1, rest, f.files - placedFiles});
-    }
-}
-
 std::vector<int> PictureView::TopTiles() {
-    std::vector<int> top;
-    const std::vector<Tile>& tiles = Tiles();
-    for (std::size_t i = 0; i < tiles.size(); ++i)
-        if (tiles[i].depth == 1)
-            top.push_back(static_cast<int>(i));
-    return top;
+    Sync();
+    return layout_.TopTiles();
 }
 
 int PictureView::TileAt(QPointF point) {
-    const std::vector<Tile>& tiles = Tiles();
-    // Children follow their parents: the last tile that holds the point is the deepest.
-    for (std::size_t i = tiles.size(); i-- > 0;)
-        if (tiles[i].rect.contains(point))
-            return static_cast<int>(i);
-    return -1;
+    Sync();
+    return layout_.TileAt(point.x(), point.y());
 }
 
 std::vector<int> PictureView::RowsOf(const Tile& tile) const {
-    if (!tree_ || !rowsValid_)
-        return {};
-    if (tile.kind == TileKind::File)
-        return {tile.row};
-    return tree_->RowsBelow(tile.folder);
+    return layout_.RowsOf(SessionTile(tile));
 }
 
 QString PictureView::Describe(const Tile& tile) const {
-    if (!tree_ || !model_)
+    if (!tree_ || !table_)
         return {};
-    const QString bytes = SizeText(tile.bytes);
-    switch (tile.kind) {
+    const PictureTileFacts facts = layout_.Facts(SessionTile(tile));
+    const QString bytes = SizeText(facts.bytes);
+    switch (facts.kind) {
     case TileKind::File: {
-        if (!rowsValid_ || tile.row >= model_->RowCount())
+        if (!facts.known)
             return bytes;
-        const int mask = model_->MaskIndex(tile.row);
-        const auto& masks = model_->MaskTexts();
-        QString text =
-            tr("%1\n%2 in %3")
-                .arg(ToQString(model_->File(tile.row)), bytes, ToQString(model_->Path(tile.row)));
-        if (mask >= 0 && mask < static_cast<int>(masks.size()))
-            text += "\n" + tr("Mask: %1").arg(ToQString(masks[static_cast<std::size_t>(mask)]));
-        if (!model_->IsChecked(tile.row))
+        QString text = tr("%1\n%2 in %3").arg(ToQString(facts.file), bytes, ToQString(facts.path));
+        if (!facts.mask.empty())
+            text += "\n" + tr("Mask: %1").arg(ToQString(facts.mask));
+        if (!facts.ticked)
             text += "\n" + tr("Not ticked");
         return text;
     }
     case TileKind::Merged:
         return tr("%1 smaller file(s) in %2\n%3")
-            .arg(QString::number(tile.files), FolderCaption(tree_->At(tile.folder).path, true),
-                 bytes);
+            .arg(QString::number(facts.files), FolderCaption(facts.path, true), bytes);
     case TileKind::Folder:
         break;
     }
-    const PictureTree::Folder& f = tree_->At(tile.folder);
     return tr("%1\n%2 in %3 file(s), %4 ticked")
-        .arg(f.path.empty() ? tr("All results") : FolderCaption(f.path, true), bytes,
-             QString::number(f.files), SizeText(f.tickedBytes));
+        .arg(facts.allResults ? tr("All results") : FolderCaption(facts.path, true), bytes,
+             QString::number(facts.files), SizeText(facts.tickedBytes));
 }
 
 void PictureView::resizeEvent(QResizeEvent* event) {
-    laidOut_ = false;
-    QWidget::resizeEvent(event);
+    QWidget::resizeEvent(event); // laid out anew for the new size when next asked
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
@@ -334,10 +222,10 @@ void PictureView::paintEvent(QPaintEvent*) {
             break;
         }
         case TileKind::File: {
-            const bool known = rowsValid_ && tile.row < model_->RowCount();
+            const bool known = layout_.RowsValid() && tile.row < table_->RowCount();
             const QColor colour =
-                known ? MaskColour(model_->MaskIndex(tile.row)) : QColor(165, 165, 165);
-            const QColor fill = !known || model_->IsChecked(tile.row) ? colour : Muted(colour);
+                known ? MaskColour(table_->MaskIndex(tile.row)) : QColor(165, 165, 165);
+            const QColor fill = !known || table_->IsChecked(tile.row) ? colour : Muted(colour);
             painter.fillRect(r, fill);
             if (r.width() >= 4 && r.height() >= 4) {
                 painter.setPen(fill.darker(130));
@@ -353,8 +241,9 @@ void PictureView::paintEvent(QPaintEvent*) {
         }
         }
     }
-    if (focused_ >= 0 && focused_ < static_cast<int>(tiles.size())) {
-        const QRectF r = tiles[static_cast<std::size_t>(focused_)].rect;
+    if (const int focused = layout_.FocusedTile();
+        focused >= 0 && focused < static_cast<int>(tiles.size())) {
+        const QRectF r = tiles[static_cast<std::size_t>(focused)].rect;
         painter.setPen(QPen(palette().color(QPalette::Highlight), hasFocus() ? 3 : 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(r.adjusted(1, 1, -2, -2));
@@ -378,10 +267,10 @@ bool PictureView::event(QEvent* event) {
 void PictureView::Choose(int tile) {
     if (tile < 0 || tile >= static_cast<int>(Tiles().size()))
         return;
-    focused_ = tile;
+    layout_.SetFocusedTile(tile);
     update();
     AnnounceFocus();
-    emit RowsChosen(RowsOf(tiles_[static_cast<std::size_t>(tile)]));
+    emit RowsChosen(layout_.RowsOf(tile));
 }
 
 void PictureView::FocusTile(int tile) {
@@ -389,21 +278,18 @@ void PictureView::FocusTile(int tile) {
 }
 
 void PictureView::AnnounceFocus() {
-    if (focused_ >= 0 && focused_ < static_cast<int>(tiles_.size()))
-        setAccessibleDescription(Describe(tiles_[static_cast<std::size_t>(focused_)]));
+    const int focused = layout_.FocusedTile();
+    if (focused >= 0 && focused < static_cast<int>(tiles_.size()))
+        setAccessibleDescription(Describe(tiles_[static_cast<std::size_t>(focused)]));
     AnnounceTextChange(this);
 }
 
 void PictureView::ToggleTicks(int tile) {
-    if (tile < 0 || tile >= static_cast<int>(Tiles().size()) || !model_)
+    if (!table_)
         return;
-    const std::vector<int> rows = RowsOf(tiles_[static_cast<std::size_t>(tile)]);
-    if (rows.empty())
-        return;
-    // Like a tick box over many rows: ticks them all unless all are ticked already.
-    const bool all =
-        std::all_of(rows.begin(), rows.end(), [&](int row) { return model_->IsChecked(row); });
-    emit TickRequested(rows, !all);
+    const std::vector<int> rows = layout_.RowsOf(tile);
+    if (!rows.empty())
+        emit TickRequested(rows, layout_.TickFor(rows));
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) {
@@ -416,29 +302,19 @@ void PictureView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     // Goes one level down: into the folder of the shown level under the mouse.
-    const int tile = TileAt(event->position());
-    if (tile < 0)
-        return;
+    Sync();
     const QPointF at = event->position();
-    for (int top : TopTiles()) {
-        const Tile& t = tiles_[static_cast<std::size_t>(top)];
-        if (t.kind == TileKind::Folder && t.rect.contains(at)) {
-            EnterFolder(t.folder);
-            return;
-        }
-    }
+    if (const int folder = layout_.FolderAt(at.x(), at.y()); folder >= 0)
+        EnterFolder(folder);
 }
 
 void PictureView::keyPressEvent(QKeyEvent* event) {
-    const std::vector<int> top = TopTiles();
-    const auto at = std::find(top.begin(), top.end(), focused_);
-    const int place = at == top.end() ? -1 : static_cast<int>(at - top.begin());
-    const int last = static_cast<int>(top.size()) - 1;
+    Sync();
+    using Step = PictureLayout::Step;
     switch (event->key()) {
     case Qt::Key_Right:
     case Qt::Key_Down:
-        if (!top.empty())
-            Choose(top[static_cast<std::size_t>(std::min(place + 1, last))]);
+        Choose(layout_.StepFrom(Step::Next));
         return;
     case Qt::Key_Left:
     case Qt::Key_Up:
@@ -446,27 +322,25 @@ void PictureView::keyPressEvent(QKeyEvent* event) {
             LeaveFolder();
             return;
         }
-        if (!top.empty())
-            Choose(top[static_cast<std::size_t>(std::max(place - 1, 0))]);
+        Choose(layout_.StepFrom(Step::Previous));
         return;
     case Qt::Key_Home:
-        if (!top.empty())
-            Choose(top.front());
+        Choose(layout_.StepFrom(Step::First));
         return;
     case Qt::Key_End:
-        if (!top.empty())
-            Choose(top.back());
+        Choose(layout_.StepFrom(Step::Last));
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (place >= 0 && tiles_[static_cast<std::size_t>(focused_)].kind == TileKind::Folder)
-            EnterFolder(tiles_[static_cast<std::size_t>(focused_)].folder);
+        if (const int focused = layout_.FocusedTile();
+            focused >= 0 && tiles_[static_cast<std::size_t>(focused)].kind == TileKind::Folder)
+            EnterFolder(tiles_[static_cast<std::size_t>(focused)].folder);
         return;
     case Qt::Key_Backspace:
         LeaveFolder();
         return;
     case Qt::Key_Space:
-        ToggleTicks(focused_);
+        ToggleTicks(layout_.FocusedTile());
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -474,10 +348,12 @@ void PictureView::keyPressEvent(QKeyEvent* event) {
 }
 
 void PictureView::contextMenuEvent(QContextMenuEvent* event) {
-    const int tile = event->reason() == QContextMenuEvent::Mouse ? TileAt(event->pos()) : focused_;
+    Sync();
+    const int tile =
+        event->reason() == QContextMenuEvent::Mouse ? TileAt(event->pos()) : layout_.FocusedTile();
     QMenu menu(this);
-    if (tile >= 0 && rowsValid_) {
-        const std::vector<int> rows = RowsOf(tiles_[static_cast<std::size_t>(tile)]);
+    if (tile >= 0 && layout_.RowsValid()) {
+        const std::vector<int> rows = layout_.RowsOf(tile);
         menu.addAction(tr("&Tick All Here"), this,
                        [this, rows] { emit TickRequested(rows, true); });
         menu.addAction(tr("&Untick All Here"), this,

@@ -1,8 +1,9 @@
 #pragma once
-// The picture of the results: a squarified treemap of the picture tree, drawn with QPainter.
-// Every tile is a folder or a file, its area the bytes of junk in it; files take their mask's
-// colour, unticked ones muted; tiles too small to see are merged into one per folder.
-#include "ui/PictureTree.h"
+// The picture of the results drawn with QPainter from the session's layout (PictureLayout):
+// every tile is a folder or a file, its area the bytes of junk in it; files take their mask's
+// colour, unticked ones muted; tiles too small to see are merged into one per folder. Mouse and
+// keys become the layout's commands.
+#include "session/PictureLayout.h"
 
 #include <QColor>
 #include <QRectF>
@@ -13,13 +14,12 @@
 
 namespace sweepora {
 
-class ResultModel;
-
 class PictureView : public QWidget {
     Q_OBJECT
 
 public:
-    enum class TileKind { Folder, File, Merged };
+    using TileKind = PictureTile::Kind;
+    // The layout's tile with its rectangle as Qt's.
     struct Tile {
         QRectF rect;
         TileKind kind = TileKind::Folder;
@@ -31,12 +31,12 @@ public:
     };
     // A tile's side below which its contents are not laid out: tiles smaller than this square
     // are merged into one per folder.
-    static constexpr double MergedSide = 2.0;
+    static constexpr double MergedSide = PictureLayout::MergedSide;
 
     explicit PictureView(QWidget* parent = nullptr);
 
     // The tree and rows drawn (not owned; both outlive the view).
-    void SetSource(const PictureTree* tree, const ResultModel* model);
+    void SetSource(const PictureTree* tree, const ResultTable* table);
     // After the tree was built anew: the folder shown stays when the tree still has it (by
     // its path), else the top is shown.
     void TreeChanged();
@@ -46,10 +46,10 @@ public:
     // their folders, but no tile names a row (files are drawn grey, clicks and ticks do
     // nothing), so that nothing acts on a row that is no longer the one drawn.
     void RowsMoved();
-    bool RowsValid() const { return rowsValid_; }
+    bool RowsValid() const { return layout_.RowsValid(); }
 
     // The folder shown (-1 when the tree is empty); entering and leaving change it.
-    int ShownFolder() const { return shown_; }
+    int ShownFolder() const { return layout_.ShownFolder(); }
     void EnterFolder(int folder);
     // One level up, not above the tree's top. False when already there.
     bool LeaveFolder();
@@ -63,11 +63,12 @@ public:
     // The tiles of the shown folder's own level (depth 1), in layout order.
     std::vector<int> TopTiles();
     // The focused tile among TopTiles (-1: none).
-    int FocusedTile() const { return focused_; }
+    int FocusedTile() const { return layout_.FocusedTile(); }
     void FocusTile(int tile);
     // What a tile holds: a file's row, or every row below a folder (a merged tile: its
     // folder's rows).
     std::vector<int> RowsOf(const Tile& tile) const;
+    PictureLayout& Layout() { return layout_; }
     // The name, bytes and count of a tile, as hovering shows it.
     QString Describe(const Tile& tile) const;
 
@@ -95,19 +96,18 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    void LayOut();
-    void LayOutFolder(int folder, const QRectF& rect, int depth);
+    // The layout's tiles for the current size, copied when laid out anew.
+    void Sync();
+    PictureTile SessionTile(const Tile& tile) const;
     void Choose(int tile);
     void ToggleTicks(int tile);
     void AnnounceFocus();
 
     const PictureTree* tree_ = nullptr;
-    const ResultModel* model_ = nullptr;
-    int shown_ = -1;
+    const ResultTable* table_ = nullptr;
+    PictureLayout layout_;
     std::vector<Tile> tiles_;
-    bool laidOut_ = false;
-    int focused_ = -1;
-    bool rowsValid_ = true;
+    unsigned copied_ = 0; // the layout's generation in tiles_
     std::chrono::steady_clock::duration lastPaint_{};
 };
 

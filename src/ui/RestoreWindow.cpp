@@ -1,15 +1,9 @@
 #include "ui/RestoreWindow.h"
 
-#include "disposal/Restore.h"
-#include "engine/DisplayTexts.h"
-#include "platform/PathRules.h"
-#include "platform/TimeLocale.h"
-#include "platform/Trash.h"
+#include "session/RestoreList.h"
 #include "ui/HandlerWiring.h"
 #include "ui/Messages.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,96 +21,7 @@ constexpr int FileRole = Qt::UserRole + 1; // -1 on a pass's own row
 constexpr int FirstColumnWidth = 300;
 
 QString Text(const std::string& text) {
-    return QString::fromStdString(DisplayText(text));
-}
-
-QString MethodText(JournalMethod method) {
-    // The trash as this system calls it; both systems' words are in the translations.
-    static constexpr const char* TrashMethods[] = {
-        QT_TRANSLATE_NOOP("sweepora::RestoreWindow", "Move to Trash"),
-        QT_TRANSLATE_NOOP("sweepora::RestoreWindow", "Move to Recycle Bin")};
-    (void)TrashMethods;
-    switch (method) {
-    case JournalMethod::Move:
-        return RestoreWindow::tr("Move To");
-    case JournalMethod::Trash:
-        return RestoreWindow::tr(TrashMethodText);
-    default:
-        return RestoreWindow::tr("Delete from disk");
-    }
-}
-
-QString TrashPlace() {
-    static constexpr const char* TrashPlaces[] = {
-        QT_TRANSLATE_NOOP("sweepora::RestoreWindow", "the Trash"),
-        QT_TRANSLATE_NOOP("sweepora::RestoreWindow", "the Recycle Bin")};
-    (void)TrashPlaces;
-    return RestoreWindow::tr(TrashPlaceText);
-}
-
-std::string WhenText(std::int64_t started) {
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(started).toLocalTime();
-    const QDate date = local.date();
-    return FormatDate(ShortDatePattern(), date.year(), date.month(), date.day()) + " " +
-           local.time().toString("HH:mm:ss").toStdString();
-}
-
-// Where a trashed item is, as a user finds it again: "the Trash: " and its path there; on
-// Windows "the Recycle Bin of C:" for an item in a drive's bin, which lists its items under
-// their original names.
-QString TrashItemText(const std::string& item) {
-    const std::string drive = RecycleBinDriveOf(item);
-    return drive.empty() ? RestoreWindow::tr("%1: %2").arg(TrashPlace(), Text(item))
-                         : RestoreWindow::tr("%1 of %2").arg(TrashPlace(), Text(drive));
-}
-
-QString WhereText(const JournalPass& pass, const FileWhere& where) {
-    const bool trashed = pass.method == JournalMethod::Trash;
-    const QString path = Text(where.path);
-    switch (where.state) {
-    case FileState::InPlace:
-        return RestoreWindow::tr("still in place");
-    case FileState::Held:
-        return trashed ? RestoreWindow::tr("in %1").arg(TrashItemText(where.path))
-                       : RestoreWindow::tr("held: %1").arg(path);
-    case FileState::Changed:
-        return trashed ? RestoreWindow::tr("changed since, in %1").arg(TrashItemText(where.path))
-                       : RestoreWindow::tr("changed since: %1").arg(path);
-    case FileState::Gone:
-        return trashed ? RestoreWindow::tr("gone from %1", "a place in the trash")
-                             .arg(TrashItemText(where.path))
-                       : RestoreWindow::tr("gone from %1").arg(path);
-    case FileState::Restored:
-        return RestoreWindow::tr("restored to %1").arg(path);
-    case FileState::Deleted:
-        return RestoreWindow::tr("deleted for good");
-    case FileState::Emptied:
-        return RestoreWindow::tr("emptied (deleted for good)");
-    default:
-        return pass.method == JournalMethod::Trash && pass.finished
-                   ? RestoreWindow::tr("in %1 (restore it from there)").arg(TrashPlace())
-                   : RestoreWindow::tr("not known");
-    }
-}
-
-struct PassCounts {
-    int files = 0;
-    std::uint64_t size = 0;
-    int restorable = 0;
-};
-
-PassCounts CountsOf(const JournalPass& pass, const std::vector<FileWhere>& where) {
-    PassCounts counts;
-    for (std::size_t f = 0; f < pass.files.size(); ++f) {
-        ++counts.files;
-        counts.size += pass.files[f].size;
-        counts.restorable += where[f].state == FileState::Held ? 1 : 0;
-    }
-    return counts;
-}
-
-PassCounts CountsOf(const JournalPass& pass) {
-    return CountsOf(pass, LocateFiles(pass));
+    return QString::fromStdString(text);
 }
 
 // Every column as wide as its header and the rows shown, in the language and at the scale
@@ -127,29 +32,7 @@ void FitColumns(QTreeWidget* list) {
     list->header()->resizeSection(0, std::max(FirstColumnWidth, list->header()->sectionSize(0)));
 }
 
-void Add(RestoreSummary& total, const RestoreSummary& one) {
-    total.restored += one.restored;
-    total.renamed += one.renamed;
-    total.restoredBefore += one.restoredBefore;
-    total.changed += one.changed;
-    total.gone += one.gone;
-    total.failed += one.failed;
-    total.notRestorable += one.notRestorable;
-    if (one.unmarked) {
-        total.unmarked = true;
-        total.unmarkedWhy = one.unmarkedWhy;
-    }
-}
-
 } // namespace
-
-std::string PassCaption(const JournalPass& pass) {
-    return QCoreApplication::translate("sweepora::RestoreWindow",
-                                       "the Delete of %1 (%2 file(s), %3)")
-        .arg(Text(WhenText(pass.started)), QString::number(pass.files.size()),
-             MethodText(pass.method))
-        .toStdString();
-}
 
 RestoreWindow::RestoreWindow(std::string journalFolder, std::string holdingFolder, QWidget* owner)
     : QWidget(owner, Qt::Window), journalFolder_(std::move(journalFolder)),
@@ -162,8 +45,10 @@ RestoreWindow::RestoreWindow(std::string journalFolder, std::string holdingFolde
     passes_->setObjectName("PassList");
     passes_->setAccessibleName(tr("Disposals and their files"));
     passes_->setColumnCount(5);
-    passes_->setHeaderLabels({tr("Disposed of / File"), tr("Method"), tr("Files"), tr("Size"),
-                              tr("Can be restored / Where now")});
+    QStringList headers;
+    for (const std::string& header : RestoreListColumns())
+        headers << Text(header);
+    passes_->setHeaderLabels(headers);
     passes_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     passes_->header()->resizeSection(0, FirstColumnWidth);
     connect(passes_, &QTreeWidget::itemExpanded, this, [this] { FitColumns(passes_); });
@@ -187,37 +72,28 @@ RestoreWindow::RestoreWindow(std::string journalFolder, std::string holdingFolde
 
 void RestoreWindow::Reload() {
     journal_ = ReadJournal(journalFolder_);
-    holding_->setText(
-        tr("Holding folder: %1 (%2)")
-            .arg(Text(holdingFolder_),
-                 Text(FormatSizeText(static_cast<std::int64_t>(FolderTreeSize(holdingFolder_))))));
+    holding_->setText(Text(HoldingFolderText(holdingFolder_)));
     passes_->clear();
-    for (int p = 0; p < static_cast<int>(journal_.size()); ++p) {
-        const JournalPass& pass = journal_[static_cast<std::size_t>(p)];
+    const std::vector<RestorePassRow> rows = RestoreRowsOf(journal_);
+    for (int p = 0; p < static_cast<int>(rows.size()); ++p) {
+        const RestorePassRow& pass = rows[static_cast<std::size_t>(p)];
         auto* row = new QTreeWidgetItem(passes_);
         row->setData(0, PassRole, p);
         row->setData(0, FileRole, -1);
-        if (!pass.readable) {
-            row->setText(0, Text(NameOf(pass.path)));
-            row->setText(1, tr("unreadable: %1").arg(Text(pass.problem)));
+        row->setText(0, Text(pass.when));
+        row->setText(1, Text(pass.method));
+        if (!pass.readable)
             continue;
-        }
-        const std::vector<FileWhere> where = LocateFiles(pass);
-        const PassCounts counts = CountsOf(pass, where);
-        row->setText(0, Text(WhenText(pass.started)));
-        row->setText(1, pass.finished ? MethodText(pass.method)
-                                      : tr("%1 (broken off)").arg(MethodText(pass.method)));
-        row->setText(2, QString::number(counts.files));
-        row->setText(3, Text(FormatSizeText(static_cast<std::int64_t>(counts.size))));
-        row->setText(4, QString::number(counts.restorable));
-        for (std::size_t f = 0; f < pass.files.size(); ++f) {
-            const JournalFile& file = pass.files[f];
+        row->setText(2, Text(pass.files));
+        row->setText(3, Text(pass.size));
+        row->setText(4, Text(pass.restorable));
+        for (const RestoreFileRow& file : pass.fileRows) {
             auto* child = new QTreeWidgetItem(row);
             child->setData(0, PassRole, p);
-            child->setData(0, FileRole, static_cast<int>(f));
+            child->setData(0, FileRole, static_cast<int>(file.file));
             child->setText(0, Text(file.original));
-            child->setText(3, Text(FormatSizeText(static_cast<std::int64_t>(file.size))));
-            child->setText(4, WhereText(pass, where[f]));
+            child->setText(3, Text(file.size));
+            child->setText(4, Text(file.where));
         }
     }
     FitColumns(passes_);
@@ -254,83 +130,18 @@ std::vector<int> RestoreWindow::SelectedPasses() const {
 }
 
 void RestoreWindow::RestoreClick() {
-    const auto selection = Selection();
-    if (selection.empty()) {
-        Messages().ShowMessage(tr("Please select the passes or files to restore!").toStdString());
-        return;
-    }
-    RestoreSummary total;
-    for (const auto& [pass, files] : selection)
-        Add(total, RestoreFiles(journal_[static_cast<std::size_t>(pass)], files));
+    RestoreChosen(MessageBoxView(), journal_, Selection());
     Reload();
-    Messages().ShowMessage(RestoreSummaryText(total));
 }
 
 void RestoreWindow::EmptyClick() {
-    for (const int p : SelectedPasses()) {
-        JournalPass& pass = journal_[static_cast<std::size_t>(p)];
-        if (!pass.readable || pass.method != JournalMethod::Move)
-            continue;
-        const int held = CountsOf(pass).restorable;
-        if (held == 0)
-            continue;
-        if (!Messages().AskYesNo(
-                tr("Delete for good the %1 held file(s) of %2?")
-                    .arg(QString::number(held), QString::fromStdString(PassCaption(pass)))
-                    .toStdString()))
-            continue;
-        const int deleted = EmptyPass(pass);
-        QString done = tr("%1 file(s) deleted for good.").arg(deleted);
-        if (deleted < held)
-            done += tr(" %1 file(s) could not be deleted.").arg(held - deleted);
-        Messages().ShowMessage(done.toStdString());
-    }
+    EmptyChosen(MessageBoxView(), journal_, SelectedPasses());
     Reload();
 }
 
 void RestoreWindow::ForgetClick() {
-    for (const int p : SelectedPasses()) {
-        const JournalPass& pass = journal_[static_cast<std::size_t>(p)];
-        if (!CanForget(pass)) {
-            Messages().ShowMessage(
-                tr("%1 still has files that can be restored: restore or empty them first.")
-                    .arg(QString::fromStdString(PassCaption(pass)))
-                    .toStdString());
-            continue;
-        }
-        if (!ForgetPass(pass))
-            Messages().ShowError(tr("Cannot delete file %1").arg(Text(pass.path)).toStdString());
-    }
+    ForgetChosen(MessageBoxView(), journal_, SelectedPasses());
     Reload();
-}
-
-void RestoreLastPass(const std::string& journalFolder) {
-    std::vector<JournalPass> passes = ReadJournal(journalFolder);
-    if (passes.empty()) {
-        Messages().ShowMessage(
-            RestoreWindow::tr("Nothing to restore: no Delete has been recorded.").toStdString());
-        return;
-    }
-    JournalPass& last = passes.front();
-    if (!last.readable) {
-        Messages().ShowMessage(RestoreWindow::tr("The record of the last Delete cannot be read: %1")
-                                   .arg(Text(last.problem))
-                                   .toStdString());
-        return;
-    }
-    const int restorable = CountsOf(last).restorable;
-    if (restorable == 0) {
-        Messages().ShowMessage(RestoreWindow::tr("Nothing of %1 can be restored.")
-                                   .arg(QString::fromStdString(PassCaption(last)))
-                                   .toStdString());
-        return;
-    }
-    if (!Messages().AskYesNo(
-            RestoreWindow::tr("Restore %1 file(s) of %2?")
-                .arg(QString::number(restorable), QString::fromStdString(PassCaption(last)))
-                .toStdString()))
-        return;
-    Messages().ShowMessage(RestoreSummaryText(RestorePass(last)));
 }
 
 } // namespace sweepora

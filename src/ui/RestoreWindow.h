@@ -53,11 +53,4 @@ private:
     QPushButton* forget_;
 };
 
-// The one line a pass stands for in a question: "the Delete of 13.12.2026 07:15 (3 file(s),
-// Move To)".
-std::string PassCaption(const JournalPass& pass);
-// Ctrl+Z on the main window: asks whether to restore the newest pass of the journal, restores
-// it on Yes, and shows the summary; says so when there is nothing to restore.
-void RestoreLastPass(const std::string& journalFolder);
-
 } // namespace sweepora

@@ -1,16 +1,6 @@
 #include "ui/ResultModel.h"
 
 #include "ui/HeldRows.h"
-#include "ui/TextOrder.h"
-
-#include "engine/DisplayTexts.h"
-#include "platform/FileTime.h"
-
-#include <algorithm>
-#include <cstring>
-#include <numeric>
-#include <span>
-#include <stdexcept>
 
 namespace sweepora {
 namespace {
@@ -21,9 +11,13 @@ QString ToQString(std::string_view text) {
 
 } // namespace
 
-ResultModel::ResultModel(QObject* parent) : QAbstractTableModel(parent) {}
+ResultModel::ResultModel(QObject* parent) : QAbstractTableModel(parent) {
+    table_.AddObserver(this);
+}
 
-ResultModel::~ResultModel() = default;
+ResultModel::~ResultModel() {
+    table_.RemoveObserver(this);
+}
 
 void ResultModel::SetColumns(const QStringList& captions) {
     if (!columns_.isEmpty()) {
@@ -38,106 +32,66 @@ void ResultModel::SetColumns(const QStringList& captions) {
     }
 }
 
-void ResultModel::SetMaskTexts(std::vector<std::string> masks) {
-    maskTexts_ = std::move(masks);
-    if (visibleRows_ > 0 && columns_.size() > MaskField)
-        emit dataChanged(index(0, MaskField), index(visibleRows_ - 1, MaskField),
+void ResultModel::RowsShowing(int first, int last) {
+    beginInsertRows(QModelIndex(), first, last);
+}
+
+void ResultModel::RowsShown(int, int) {
+    endInsertRows();
+}
+
+void ResultModel::RowsRemoving(int first, int last) {
+    beginRemoveRows(QModelIndex(), first, last);
+}
+
+void ResultModel::RowsRemoved(int, int) {
+    endRemoveRows();
+}
+
+void ResultModel::RowsMoving(bool sort) {
+    emit layoutAboutToBeChanged({}, sort ? QAbstractItemModel::VerticalSortHint
+                                         : QAbstractItemModel::NoLayoutChangeHint);
+}
+
+void ResultModel::RowsMoved(bool sort, std::span<const int> newRow) {
+    // The views' indexes follow their rows; those of removed rows become invalid.
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from) {
+        const auto old = static_cast<std::size_t>(index.row());
+        const int moved = old < newRow.size() ? newRow[old] : -1;
+        to.append(moved < 0 ? QModelIndex() : createIndex(moved, index.column()));
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, sort ? QAbstractItemModel::VerticalSortHint
+                                : QAbstractItemModel::NoLayoutChangeHint);
+}
+
+void ResultModel::TicksChanged(int first, int last) {
+    emit dataChanged(index(first, 0), index(last, 0), {Qt::CheckStateRole});
+}
+
+void ResultModel::HeldChanged(int row) {
+    const QModelIndex cell = index(row, 0);
+    emit dataChanged(cell, cell, {Qt::DecorationRole, Qt::ToolTipRole});
+}
+
+void ResultModel::MaskTextsChanged() {
+    if (table_.ShownRows() > 0 && columns_.size() > MaskColumn)
+        emit dataChanged(index(0, MaskColumn), index(table_.ShownRows() - 1, MaskColumn),
                          {Qt::DisplayRole});
 }
 
-char* ResultModel::Reserve(std::size_t bytes, std::uint32_t& position) {
-    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < bytes) {
-        if (blocks_.size() >= (std::size_t{1} << (32 - OffsetBits)))
-            throw std::length_error("too many result texts");
-        Block fresh;
-        fresh.capacity = std::max(BlockSize, bytes); // a longer text has a block of its own
-        fresh.data = std::make_unique_for_overwrite<char[]>(fresh.capacity);
-        blocks_.push_back(std::move(fresh));
-    }
-    Block& last = blocks_.back();
-    position = static_cast<std::uint32_t>((blocks_.size() - 1) << OffsetBits | last.used);
-    char* out = last.data.get() + last.used;
-    last.used += bytes;
-    return out;
+void ResultModel::Clearing() {
+    beginResetModel();
 }
 
-std::uint32_t ResultModel::FolderIndex(std::string_view path) {
-    if (!folders_.empty() && folders_.back() == path)
-        return static_cast<std::uint32_t>(folders_.size() - 1); // the usual case: same folder
-    // A folder whose rows come in several runs (its files before and after a subfolder's) is
-    // kept once per run: cheaper than looking every folder up, and a folder has at most one run
-    // more than it has subfolders.
-    if (folders_.size() > FolderBits)
-        throw std::length_error("too many result folders");
-    std::uint32_t position = 0;
-    char* text = Reserve(path.size() + 1, position);
-    std::memcpy(text, path.data(), path.size());
-    text[path.size()] = '\0';
-    folders_.emplace_back(text, path.size());
-    return static_cast<std::uint32_t>(folders_.size() - 1);
+void ResultModel::Cleared() {
+    endResetModel();
 }
 
-namespace {
-
-// The R, A, S and H bits of an attribute word, as four bits, and back.
-constexpr std::uint16_t Letters[] = {faReadOnly, faArchive, faSystem, faHidden};
-
-std::uint32_t PackAttributes(std::uint16_t attributes) {
-    std::uint32_t packed = 0;
-    for (unsigned i = 0; i < 4; ++i)
-        if (attributes & Letters[i])
-            packed |= 1u << i;
-    return packed;
-}
-
-std::uint16_t UnpackAttributes(std::uint32_t packed) {
-    std::uint16_t attributes = 0;
-    for (unsigned i = 0; i < 4; ++i)
-        if (packed & (1u << i))
-            attributes |= Letters[i];
-    return attributes;
-}
-
-} // namespace
-
-void ResultModel::AppendResult(const ResultEntry& row) {
-    const std::string* texts[] = {&row.File, &row.Size, &row.Creation, &row.Modified,
-                                  &row.Attributes};
-    const std::span<const std::string* const> kept(texts, row.TextsFromValues ? 1 : 5);
-    std::size_t bytes = 0;
-    for (const std::string* text : kept)
-        bytes += text->size() + 1;
-    const std::uint32_t folder = FolderIndex(row.Path);
-    Row added{};
-    char* out = Reserve(bytes, added.text);
-    for (const std::string* text : kept) {
-        std::memcpy(out, text->data(), text->size());
-        out += text->size();
-        *out++ = '\0';
-    }
-    added.bits = folder | PackAttributes(row.AttributeBits) << AttributeShift |
-                 (row.TextsFromValues ? ValueTextsBit : 0);
-    added.size = row.SizeBytes;
-    added.created = row.CreationTime;
-    added.modified = row.ModifiedTime;
-    rows_.push_back(added);
-    masks_.push_back(row.MaskIndex >= 0 && row.MaskIndex < 0xFFFF
-                         ? static_cast<std::uint16_t>(row.MaskIndex + 1)
-                         : std::uint16_t{0});
-}
-
-int ResultModel::MaskIndex(int row) const {
-    At(row);
-    return masks_[static_cast<size_t>(row)] - 1;
-}
-
-void ResultModel::CountTick(std::int64_t bytes, bool checked) {
-    tickedCount_ += checked ? 1 : -1;
-    tickedBytes_ += checked ? bytes : -bytes;
-    NoteTickedChange();
-}
-
-void ResultModel::NoteTickedChange() {
+void ResultModel::TickedSumsChanged() {
     if (tickedNoticePending_)
         return;
     // One notice for any number of changes in a row (a million rows ticked at once).
@@ -151,369 +105,8 @@ void ResultModel::NoteTickedChange() {
         Qt::QueuedConnection);
 }
 
-std::int64_t ResultModel::SizeBytes(int row) const {
-    return At(row).size;
-}
-
-void ResultModel::SetMessagePump(std::function<void()> pump, std::chrono::milliseconds interval) {
-    pump_ = std::move(pump);
-    pumpInterval_ = interval;
-    nextPump_ = std::chrono::steady_clock::now() + pumpInterval_;
-}
-
-void ResultModel::SetRowPacing(int eagerRows, std::chrono::milliseconds pause) {
-    eagerRows_ = eagerRows;
-    rowPause_ = pause;
-    nextRows_ = {};
-}
-
-bool ResultModel::FolderPass(std::string_view path) {
-    if (stopRequested_)
-        return false;
-    passFolder_ = path;
-    try {
-        ProcessMessages();
-    } catch (...) {
-        passFolder_ = {};
-        throw;
-    }
-    passFolder_ = {};
-    return !stopRequested_;
-}
-
-void ResultModel::ProcessMessages() {
-    if (pumpInterval_.count() <= 0) {
-        Flush();
-        if (pump_)
-            pump_();
-        return;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    if (start < nextPump_)
-        return;
-    if (visibleRows_ < eagerRows_ || start >= nextRows_) {
-        Flush();
-        nextRows_ = start + rowPause_;
-    }
-    if (pump_)
-        pump_();
-    const auto end = std::chrono::steady_clock::now();
-    nextPump_ = NextPassTime(start, end, pumpInterval_);
-}
-
-std::chrono::steady_clock::time_point NextPassTime(std::chrono::steady_clock::time_point start,
-                                                   std::chrono::steady_clock::time_point end,
-                                                   std::chrono::milliseconds interval) {
-    return end + std::max<std::chrono::steady_clock::duration>(interval, (end - start) * 8);
-}
-
-void ResultModel::Flush() {
-    const int total = RowCount();
-    if (total == visibleRows_)
-        return;
-    beginInsertRows(QModelIndex(), visibleRows_, total - 1);
-    visibleRows_ = total;
-    endInsertRows();
-}
-
-void ResultModel::Clear() {
-    beginResetModel();
-    held_.clear();
-    rows_.release();
-    masks_.release();
-    visibleRows_ = 0;
-    std::vector<Block>().swap(blocks_);
-    std::vector<std::string_view>().swap(folders_);
-    endResetModel();
-    if (tickedCount_ != 0) {
-        tickedCount_ = 0;
-        tickedBytes_ = 0;
-        NoteTickedChange();
-    }
-}
-
-void ResultModel::RemoveRows(std::vector<int> rows) {
-    for (int row : rows)
-        At(row); // range check before anything changes
-    if (rows.empty())
-        return;
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    Flush();
-    for (int row : rows)
-        if (IsChecked(row))
-            CountTick(SizeBytes(row), false);
-    const int first = rows.front();
-    const int last = rows.back();
-    if (last - first + 1 == static_cast<int>(rows.size())) {
-        beginRemoveRows(QModelIndex(), first, last);
-        rows_.erase(static_cast<size_t>(first), static_cast<size_t>(last) + 1);
-        masks_.erase(static_cast<size_t>(first), static_cast<size_t>(last) + 1);
-        visibleRows_ = RowCount();
-        endRemoveRows();
-        return;
-    }
-    // Scattered rows: one pass over the rows, then the views' indexes follow the survivors.
-    emit layoutAboutToBeChanged();
-    std::vector<int> newRow(rows_.size());
-    auto removed = rows.begin();
-    int kept = 0;
-    for (int row = 0; row < RowCount(); ++row) {
-        if (removed != rows.end() && *removed == row) {
-            newRow[static_cast<size_t>(row)] = -1;
-            ++removed;
-            continue;
-        }
-        newRow[static_cast<size_t>(row)] = kept;
-        masks_[static_cast<size_t>(kept)] = masks_[static_cast<size_t>(row)];
-        rows_[static_cast<size_t>(kept++)] = rows_[static_cast<size_t>(row)];
-    }
-    rows_.shrink(static_cast<size_t>(kept));
-    masks_.shrink(static_cast<size_t>(kept));
-    visibleRows_ = kept;
-    const QModelIndexList from = persistentIndexList();
-    QModelIndexList to;
-    to.reserve(from.size());
-    for (const QModelIndex& index : from) {
-        const int moved = newRow[static_cast<size_t>(index.row())];
-        to.append(moved < 0 ? QModelIndex() : createIndex(moved, index.column()));
-    }
-    changePersistentIndexList(from, to);
-    emit layoutChanged();
-}
-
-void ResultModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= FieldCount || orderLocks_ > 0)
-        return;
-    Flush();
-    const size_t n = rows_.size();
-    // Sort row numbers rather than rows: a quarter of the memory, and the old position of each
-    // row stays known for the views' indexes.
-    std::vector<std::uint32_t> sorted;
-    const bool ascending = order == Qt::AscendingOrder;
-    const auto sortBy = [&](auto less) {
-        sorted.resize(n);
-        std::iota(sorted.begin(), sorted.end(), 0u);
-        if (ascending)
-            std::stable_sort(sorted.begin(), sorted.end(), less);
-        else
-            std::stable_sort(sorted.begin(), sorted.end(),
-                             [&](std::uint32_t x, std::uint32_t y) { return less(y, x); });
-    };
-    switch (column) {
-    case 1: { // each folder's place among all folders, worked out once
-        std::vector<std::uint32_t> byName(folders_.size());
-        for (size_t i = 0; i < byName.size(); ++i)
-            byName[i] = static_cast<std::uint32_t>(i);
-        std::stable_sort(byName.begin(), byName.end(), [&](std::uint32_t x, std::uint32_t y) {
-            return NaturalCompare(folders_[x], folders_[y]) < 0;
-        });
-        std::vector<std::uint32_t> rank(folders_.size());
-        for (size_t i = 0; i < byName.size(); ++i)
-            rank[byName[i]] =
-                i > 0 && NaturalCompare(folders_[byName[i]], folders_[byName[i - 1]]) == 0
-                    ? rank[byName[i - 1]]
-                    : static_cast<std::uint32_t>(i);
-        sortBy([&](std::uint32_t x, std::uint32_t y) {
-            return rank[rows_[x].bits & FolderBits] < rank[rows_[y].bits & FolderBits];
-        });
-        break;
-    }
-    case 2:
-        sortBy([&](std::uint32_t x, std::uint32_t y) { return rows_[x].size < rows_[y].size; });
-        break;
-    case MaskField: { // each mask's place among the masks' texts; rows of no mask first
-        std::vector<std::uint32_t> byText(maskTexts_.size());
-        std::iota(byText.begin(), byText.end(), 0u);
-        std::stable_sort(byText.begin(), byText.end(), [&](std::uint32_t x, std::uint32_t y) {
-            return NaturalCompare(maskTexts_[x], maskTexts_[y]) < 0;
-        });
-        std::vector<std::uint32_t> rank(0x10000, 0); // by stored index: 0 is "no mask"
-        for (size_t i = 0; i < byText.size() && byText[i] + 1 < rank.size(); ++i)
-            rank[byText[i] + 1] = static_cast<std::uint32_t>(i + 1);
-        sortBy([&](std::uint32_t x, std::uint32_t y) { return rank[masks_[x]] < rank[masks_[y]]; });
-        break;
-    }
-    case 3:
-        sortBy(
-            [&](std::uint32_t x, std::uint32_t y) { return rows_[x].created < rows_[y].created; });
-        break;
-    case 4:
-        sortBy([&](std::uint32_t x, std::uint32_t y) {
-            return rows_[x].modified < rows_[y].modified;
-        });
-        break;
-    default: // File by natural order, Attributes by text
-        sorted = TextOrder(
-            static_cast<std::uint32_t>(n),
-            [&](std::uint32_t row) { return Field(rows_[row], column); }, column == 0, ascending);
-        break;
-    }
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    {
-        std::vector<std::uint16_t> masks(n);
-        for (size_t i = 0; i < n; ++i)
-            masks[i] = masks_[sorted[i]];
-        std::copy(masks.begin(), masks.end(), masks_.data());
-    }
-    std::vector<std::uint32_t> newRow(n);
-    for (size_t i = 0; i < n; ++i)
-        newRow[sorted[i]] = static_cast<std::uint32_t>(i);
-    // Move the rows into place cycle by cycle, marking each place done in sorted.
-    constexpr std::uint32_t Done = 0xFFFFFFFFu;
-    for (size_t start = 0; start < n; ++start) {
-        if (sorted[start] == Done || sorted[start] == start) {
-            sorted[start] = Done;
-            continue;
-        }
-        const Row first = rows_[start];
-        size_t at = start;
-        for (;;) {
-            const std::uint32_t from = sorted[at];
-            sorted[at] = Done;
-            if (from == start) {
-                rows_[at] = first;
-                break;
-            }
-            rows_[at] = rows_[from];
-            at = from;
-        }
-    }
-    const QModelIndexList from = persistentIndexList();
-    QModelIndexList to;
-    to.reserve(from.size());
-    for (const QModelIndex& index : from)
-        to.append(createIndex(static_cast<int>(newRow[static_cast<size_t>(index.row())]),
-                              index.column()));
-    changePersistentIndexList(from, to);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-}
-
-const ResultModel::Row& ResultModel::At(int row) const {
-    if (row < 0 || row >= RowCount())
-        throw std::out_of_range("result row out of range");
-    return rows_[static_cast<size_t>(row)];
-}
-
-std::string_view ResultModel::Field(const Row& row, int field) const {
-    if (field == 1)
-        return folders_[row.bits & FolderBits];
-    const bool valueTexts = (row.bits & ValueTextsBit) != 0;
-    if (valueTexts && field == 5)
-        return AttributeTextView(UnpackAttributes(row.bits >> AttributeShift));
-    const int stored = field == 0 || valueTexts ? 0 : field - 1; // the Path is not in the block
-    const char* p = blocks_[row.text >> OffsetBits].data.get() + (row.text & OffsetMask);
-    for (int i = 0; i < stored; ++i)
-        p += std::strlen(p) + 1;
-    return p;
-}
-
-std::string ResultModel::CellText(const Row& row, int field) const {
-    if (field == MaskField) {
-        const int mask = masks_[static_cast<size_t>(&row - rows_.data())] - 1;
-        return mask >= 0 && mask < static_cast<int>(maskTexts_.size())
-                   ? maskTexts_[static_cast<size_t>(mask)]
-                   : std::string();
-    }
-    if ((row.bits & ValueTextsBit) == 0 || field < 2 || field > 4)
-        return std::string(Field(row, field));
-    if (field == 2)
-        return FormatSizeText(row.size);
-    return FileTimeText(field == 3 ? row.created : row.modified);
-}
-
-std::string_view ResultModel::File(int row) const {
-    return Field(At(row), 0);
-}
-
-std::string_view ResultModel::Path(int row) const {
-    return Field(At(row), 1);
-}
-
-std::vector<int> ResultModel::LongestTexts(int column, int count) const {
-    if (column < 0 || column >= FieldCount || count <= 0)
-        return {};
-    // A min-heap of the longest so far: (length, -row), so that of equal lengths the earlier
-    // row counts as longer.
-    std::vector<std::pair<std::size_t, int>> heap;
-    const auto longer = [](const auto& x, const auto& y) { return x > y; };
-    for (int row = 0; row < visibleRows_; ++row) {
-        const Row& r = rows_[static_cast<size_t>(row)];
-        const std::size_t length =
-            column == 0 || column == 1 ? Field(r, column).size() : CellText(r, column).size();
-        const std::pair<std::size_t, int> item(length, -row);
-        if (static_cast<int>(heap.size()) < count) {
-            heap.push_back(item);
-            std::push_heap(heap.begin(), heap.end(), longer);
-        } else if (longer(item, heap.front())) {
-            std::pop_heap(heap.begin(), heap.end(), longer);
-            heap.back() = item;
-            std::push_heap(heap.begin(), heap.end(), longer);
-        }
-    }
-    std::sort(heap.begin(), heap.end(), longer);
-    std::vector<int> rows;
-    rows.reserve(heap.size());
-    for (const auto& [length, row] : heap)
-        rows.push_back(-row);
-    return rows;
-}
-
-ResultEntry ResultModel::Entry(int row) const {
-    const Row& r = At(row);
-    ResultEntry e;
-    e.File = Field(r, 0);
-    e.Path = Field(r, 1);
-    e.Size = CellText(r, 2);
-    e.Creation = CellText(r, 3);
-    e.Modified = CellText(r, 4);
-    e.Attributes = Field(r, 5);
-    e.Checked = (r.bits & TickBit) != 0;
-    e.SizeBytes = r.size;
-    e.CreationTime = r.created;
-    e.ModifiedTime = r.modified;
-    e.AttributeBits = UnpackAttributes(r.bits >> AttributeShift);
-    e.MaskIndex = masks_[static_cast<size_t>(row)] - 1;
-    return e;
-}
-
-bool ResultModel::IsChecked(int row) const {
-    return (At(row).bits & TickBit) != 0;
-}
-
-void ResultModel::SetChecked(int row, bool checked) {
-    Row& r = rows_[static_cast<size_t>(&At(row) - rows_.data())];
-    if (((r.bits & TickBit) != 0) != checked)
-        CountTick(SizeBytes(row), checked);
-    r.bits = checked ? r.bits | TickBit : r.bits & ~TickBit;
-    if (updating_ > 0 && row < visibleRows_) {
-        changedFirst_ = changedFirst_ < 0 ? row : std::min(changedFirst_, row);
-        changedLast_ = std::max(changedLast_, row);
-        return;
-    }
-    if (row < visibleRows_) {
-        const QModelIndex cell = index(row, 0);
-        emit dataChanged(cell, cell, {Qt::CheckStateRole});
-    }
-}
-
-void ResultModel::BeginUpdate() {
-    if (updating_++ == 0)
-        Flush();
-}
-
-void ResultModel::EndUpdate() {
-    if (updating_ == 0 || --updating_ > 0 || changedFirst_ < 0)
-        return;
-    const int last = std::min(changedLast_, visibleRows_ - 1);
-    const int first = changedFirst_;
-    changedFirst_ = changedLast_ = -1;
-    if (first <= last)
-        emit dataChanged(index(first, 0), index(last, 0), {Qt::CheckStateRole});
-}
-
 int ResultModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : visibleRows_;
+    return parent.isValid() ? 0 : table_.ShownRows();
 }
 
 int ResultModel::columnCount(const QModelIndex& parent) const {
@@ -521,47 +114,33 @@ int ResultModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ResultModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= visibleRows_)
+    if (!index.isValid() || index.row() >= table_.ShownRows())
         return {};
-    const Row& row = rows_[static_cast<size_t>(index.row())];
+    const int row = index.row();
     if (role == Qt::DisplayRole)
-        return index.column() < FieldCount ? ToQString(CellText(row, index.column())) : QString();
+        return index.column() < ResultFieldCount ? ToQString(table_.Text(row, index.column()))
+                                                  : QString();
     if (role == Qt::CheckStateRole && index.column() == 0)
-        return (row.bits & TickBit) ? Qt::Checked : Qt::Unchecked;
-    if (held_.empty() || index.column() != 0)
+        return table_.IsChecked(row) ? Qt::Checked : Qt::Unchecked;
+    if (index.column() != 0)
         return {};
-    const auto held = held_.find(row.text);
-    if (held == held_.end())
+    const HeldMark* held = table_.Held(row);
+    if (!held)
         return {};
     if (role == Qt::DecorationRole)
         return HeldIcon();
     if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
-        return HeldText(held->second, row.modified);
+        return HeldText(*held, table_.ModifiedTime(row));
     return {};
-}
-
-void ResultModel::SetHeld(int row, const HeldMark& mark) {
-    held_[At(row).text] = mark;
-    if (row < visibleRows_) {
-        const QModelIndex cell = index(row, 0);
-        emit dataChanged(cell, cell, {Qt::DecorationRole, Qt::ToolTipRole});
-    }
-}
-
-const HeldMark* ResultModel::Held(int row) const {
-    if (held_.empty())
-        return nullptr;
-    const auto held = held_.find(At(row).text);
-    return held == held_.end() ? nullptr : &held->second;
 }
 
 bool ResultModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole ||
-        index.row() >= visibleRows_)
+        index.row() >= table_.ShownRows())
         return false;
     const bool checked = value.toInt() == Qt::Checked;
-    if (checked != IsChecked(index.row()))
-        SetChecked(index.row(), checked);
+    if (checked != table_.IsChecked(index.row()))
+        table_.SetChecked(index.row(), checked);
     return true;
 }
 
@@ -589,57 +168,6 @@ bool ResultModel::removeRows(int row, int count, const QModelIndex& parent) {
         rows[static_cast<size_t>(i)] = row + i;
     RemoveRows(std::move(rows));
     return true;
-}
-
-ResultModelRows::~ResultModelRows() {
-    try {
-        Commit();
-    } catch (...) { // a destructor must not throw; the indexes were checked when gathered
-    }
-    --model_.orderLocks_;
-}
-
-void ResultModelRows::Commit() {
-    Apply();
-}
-
-void ResultModelRows::Apply() const {
-    if (pending_.empty())
-        return;
-    std::vector<int> rows;
-    rows.swap(pending_);
-    model_.RemoveRows(std::move(rows));
-}
-
-void ResultModelRows::CommitIfAffected(int row) const {
-    if (!pending_.empty() && row >= pending_.back())
-        Apply();
-}
-
-int ResultModelRows::RowCount() const {
-    return model_.RowCount() - static_cast<int>(pending_.size());
-}
-
-bool ResultModelRows::IsChecked(int row) const {
-    CommitIfAffected(row);
-    return model_.IsChecked(row);
-}
-
-std::string ResultModelRows::File(int row) const {
-    CommitIfAffected(row);
-    return std::string(model_.File(row));
-}
-
-std::string ResultModelRows::Path(int row) const {
-    CommitIfAffected(row);
-    return std::string(model_.Path(row));
-}
-
-void ResultModelRows::RemoveRow(int row) {
-    CommitIfAffected(row);
-    if (row < 0 || row >= model_.RowCount())
-        throw std::out_of_range("result row out of range");
-    pending_.push_back(row);
 }
 
 } // namespace sweepora

@@ -1,15 +1,9 @@
 #include "ui/SchedulePage.h"
 
 #include "platform/Error.h"
-#include "platform/Files.h"
-#include "platform/PathRules.h"
-#include "platform/Trash.h"
-#include "platform/UserTimer.h"
-#include "settings/ConfigPaths.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,48 +16,42 @@
 namespace sweepora {
 namespace {
 
-bool SameSchedule(const ScheduleSettings& a, const ScheduleSettings& b) {
-    return a.frequency == b.frequency && a.weekday == b.weekday && a.hour == b.hour &&
-           a.minute == b.minute && a.method == b.method && a.days == b.days;
-}
-
-// sweepora-cli beside this program, told the config folder this window uses.
-TimerCommand CleanCommand() {
-    return {ProgramBesideThisOne("sweepora-cli"),
-            {"--scheduled", "--config", WithoutFinalSeparator(ConfigFolder().folder)}};
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
 } // namespace
 
-SchedulePage::SchedulePage(QWidget* parent) : QWidget(parent) {
+SchedulePage::SchedulePage(ScheduleModel& form, QWidget* parent) : QWidget(parent), form_(form) {
     setObjectName("SchedulePage");
+    const SchedulePageTexts texts = ScheduleTexts();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 40); // Ok and Cancel keep the bottom corner
 
-    auto* when = new QGroupBox(tr("Clean without the window"), this);
-    auto* form = new QFormLayout(when);
-    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    auto* when = new QGroupBox(Text(texts.whenGroup), this);
+    auto* formLayout = new QFormLayout(when);
+    formLayout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     FrequencyBox = new QComboBox(when);
     FrequencyBox->setObjectName("ScheduleFrequencyBox");
-    FrequencyBox->addItems({tr("Never"), tr("Every day"), tr("Every week")});
-    form->addRow(tr("&Clean:"), FrequencyBox);
+    for (const std::string& frequency : texts.frequencies)
+        FrequencyBox->addItem(Text(frequency));
+    formLayout->addRow(Text(texts.frequencyLabel), FrequencyBox);
     DayBox = new QComboBox(when);
     DayBox->setObjectName("ScheduleDayBox");
-    DayBox->addItems({tr("Monday"), tr("Tuesday"), tr("Wednesday"), tr("Thursday"), tr("Friday"),
-                      tr("Saturday"), tr("Sunday")});
-    form->addRow(tr("On &day:"), DayBox);
+    for (const std::string& day : texts.weekdays)
+        DayBox->addItem(Text(day));
+    formLayout->addRow(Text(texts.dayLabel), DayBox);
     TimeEdit = new QTimeEdit(when);
     TimeEdit->setObjectName("ScheduleTimeEdit");
     TimeEdit->setDisplayFormat("HH:mm");
-    form->addRow(tr("At &time:"), TimeEdit);
+    formLayout->addRow(Text(texts.timeLabel), TimeEdit);
     outer->addWidget(when);
 
-    auto* how = new QGroupBox(tr("What it does"), this);
+    auto* how = new QGroupBox(Text(texts.howGroup), this);
     auto* howLayout = new QVBoxLayout(how);
-    MoveButton = new QRadioButton(tr("Move to the &holding folder"), how);
+    MoveButton = new QRadioButton(Text(texts.moveMethod), how);
     MoveButton->setObjectName("ScheduleMoveButton");
-    TrashButton =
-        new QRadioButton(QCoreApplication::translate("SettingsDialog", TrashMethodText), how);
+    TrashButton = new QRadioButton(Text(texts.trashMethod), how);
     TrashButton->setObjectName("ScheduleTrashButton");
     methods_ = new QButtonGroup(this);
     methods_->addButton(MoveButton, 0);
@@ -71,19 +59,17 @@ SchedulePage::SchedulePage(QWidget* parent) : QWidget(parent) {
     howLayout->addWidget(MoveButton);
     howLayout->addWidget(TrashButton);
     auto* age = new QHBoxLayout;
-    auto* ageLabel = new QLabel(tr("Only files &older than"), how);
+    auto* ageLabel = new QLabel(Text(texts.olderThanLabel), how);
     DaysBox = new QSpinBox(how);
     DaysBox->setObjectName("ScheduleDaysBox");
     DaysBox->setRange(MinScheduleDays, MaxScheduleDays);
-    DaysBox->setSuffix(tr(" days"));
+    DaysBox->setSuffix(Text(texts.daysSuffix));
     ageLabel->setBuddy(DaysBox);
     age->addWidget(ageLabel);
     age->addWidget(DaysBox);
     age->addStretch();
     howLayout->addLayout(age);
-    auto* scope = new QLabel(tr("It cleans the ticked drives and folders with the masks of these "
-                                "settings, without asking. Restore puts its files back."),
-                             how);
+    auto* scope = new QLabel(Text(texts.scope), how);
     scope->setWordWrap(true);
     howLayout->addWidget(scope);
     outer->addWidget(how);
@@ -95,36 +81,35 @@ SchedulePage::SchedulePage(QWidget* parent) : QWidget(parent) {
     outer->addStretch();
 
     connect(FrequencyBox, &QComboBox::currentIndexChanged, this, [this] { FrequencyChange(); });
-    Show(loaded_);
+    ShowSchedule(form_.Loaded());
 }
 
-void SchedulePage::Show(const ScheduleSettings& schedule) {
+void SchedulePage::ShowSchedule(const ScheduleSettings& schedule) {
     FrequencyBox->setCurrentIndex(static_cast<int>(schedule.frequency));
     DayBox->setCurrentIndex(schedule.weekday);
     TimeEdit->setTime(QTime(schedule.hour, schedule.minute));
     methods_->button(schedule.method)->setChecked(true);
     DaysBox->setValue(schedule.days);
     FrequencyChange();
+    ShowState();
+}
+
+void SchedulePage::ShowState() {
+    StateLabel->setText(Text(form_.StateText()));
 }
 
 void SchedulePage::FrequencyChange() {
-    const auto frequency = static_cast<ScheduleFrequency>(FrequencyBox->currentIndex());
-    DayBox->setEnabled(frequency == ScheduleFrequency::Weekly);
+    const ScheduleControls on =
+        ScheduleControlsFor(static_cast<ScheduleFrequency>(FrequencyBox->currentIndex()));
+    DayBox->setEnabled(on.day);
     for (QWidget* control :
          std::initializer_list<QWidget*>{TimeEdit, MoveButton, TrashButton, DaysBox})
-        control->setEnabled(frequency != ScheduleFrequency::Off);
+        control->setEnabled(on.timeMethodAndAge);
 }
 
 void SchedulePage::Load() {
-    loaded_ = LoadSchedule();
-    Show(loaded_);
-    const bool installed = UserTimerInstalled();
-    if (loaded_.frequency != ScheduleFrequency::Off && !installed)
-        StateLabel->setText(tr("The system's timer for this clean is missing: Ok sets it again."));
-    else if (installed)
-        StateLabel->setText(tr("The system's timer runs this clean."));
-    else
-        StateLabel->clear();
+    form_.Load();
+    ShowSchedule(form_.Loaded());
 }
 
 ScheduleSettings SchedulePage::Chosen() const {
@@ -139,35 +124,10 @@ ScheduleSettings SchedulePage::Chosen() const {
 }
 
 void SchedulePage::Save() {
-    const ScheduleSettings chosen = Chosen();
-    const bool on = chosen.frequency != ScheduleFrequency::Off;
-    if (SameSchedule(chosen, loaded_) && on == UserTimerInstalled())
-        return;
-    TimerResult result;
-    if (on) {
-        TimerWhen when;
-        when.weekly = chosen.frequency == ScheduleFrequency::Weekly;
-        when.weekday = chosen.weekday;
-        when.hour = chosen.hour;
-        when.minute = chosen.minute;
-        result = InstallUserTimer(when, CleanCommand());
-    } else {
-        result = RemoveUserTimer();
-    }
-    if (result.status != TimerStatus::Done) {
-        QString text =
-            result.status == TimerStatus::NoScheduler
-                ? tr("No service manager of yours answers (systemd --user, the Task Scheduler): "
-                     "the clean cannot be scheduled here.")
-                : tr("The system's timer could not be set.");
-        if (!result.detail.empty())
-            text += "\n" + QString::fromStdString(result.detail);
-        StateLabel->setText(text);
-        throw Exception(text.toStdString());
-    }
-    SaveSchedule(chosen);
-    loaded_ = chosen;
-    StateLabel->setText(on ? tr("The system's timer runs this clean.") : QString());
+    const FormResult result = form_.Save(Chosen());
+    ShowState();
+    if (!result.ok)
+        throw Exception(result.error);
 }
 
 } // namespace sweepora

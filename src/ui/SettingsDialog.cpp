@@ -1,14 +1,6 @@
 #include "ui/SettingsDialog.h"
 
-#include "platform/DriveMap.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
-#include "platform/Text.h"
-#include "platform/Trash.h"
-#include "settings/ConfigPaths.h"
-#include "settings/IniFile.h"
-#include "settings/LineList.h"
-#include "settings/SettingsKeys.h"
 #include "ui/BrowseFolderDialog.h"
 #include "ui/HandlerWiring.h"
 #include "ui/Messages.h"
@@ -67,25 +59,26 @@ QListWidgetItem* LineItem(const std::string& line) {
     return item;
 }
 
-std::vector<std::string> ListLines(const QListWidget& list) {
-    std::vector<std::string> lines;
-    for (int row = 0; row < list.count(); ++row) {
-        const QListWidgetItem* item = list.item(row);
-        const QVariant bytes = item->data(FileBytesRole);
-        lines.push_back(bytes.isValid() ? bytes.toByteArray().toStdString()
-                                        : item->text().toStdString());
-    }
-    return lines;
-}
-
-void RemoveSelected(QListWidget& list) {
-    const QList<QListWidgetItem*> selected = list.selectedItems();
-    if (selected.isEmpty())
-        return;
-    delete selected.first();
-    // As in the platform's list box, no item is selected after a removal.
+// Shows the lines (the session's order), the row `selected` selected and current, or none.
+void ShowLines(QListWidget& list, const std::vector<std::string>& lines, int selected) {
+    list.clear();
+    for (const std::string& line : lines)
+        list.addItem(LineItem(line));
     list.clearSelection();
     list.setCurrentItem(nullptr);
+    if (selected >= 0 && selected < list.count())
+        list.setCurrentRow(selected);
+}
+
+// The row of the form's lines that the list's selected item shows, -1 for none. Found by its
+// bytes: a sorted list box orders its items by its own rule.
+int SelectedRow(const QListWidget& list, const std::vector<std::string>& lines) {
+    const QList<QListWidgetItem*> selected = list.selectedItems();
+    if (selected.isEmpty())
+        return -1;
+    const std::string bytes = selected.first()->data(FileBytesRole).toByteArray().toStdString();
+    const auto found = std::find(lines.begin(), lines.end(), bytes);
+    return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
 }
 
 } // namespace
@@ -96,9 +89,9 @@ SettingsDialog::SettingsDialog(QWidget* parent)
       ui_(std::make_unique<Ui::SettingsDialog>()),
       HoldingFolderPicker(new BrowseFolderDialog(this)) {
     ui_->setupUi(this);
-    Schedule = new SchedulePage;
+    Schedule = new SchedulePage(form_.Schedule());
     Schedule->setFixedSize(ui_->ProtectedPage->minimumSize());
-    ui_->SettingsPages->addTab(Schedule, tr("Schedule"));
+    ui_->SettingsPages->addTab(Schedule, QString::fromStdString(ScheduleTexts().tab));
     // Made after the layout's controls, the page follows the second in Tab's order.
     // Each page keeps the dialog's old 489 x 371 client area; the dialog grows by the tabs.
     FitTabsAround(*ui_->SettingsPages, QSize(489, 371));
@@ -114,14 +107,12 @@ SettingsDialog::SettingsDialog(QWidget* parent)
         QT_TRANSLATE_NOOP("SettingsDialog", "Move to Trash"),
         QT_TRANSLATE_NOOP("SettingsDialog", "Move to Recycle Bin")};
     (void)TrashMethods;
-    ui_->DisposalRecycle->setText(QCoreApplication::translate("SettingsDialog", TrashMethodText));
+    ui_->DisposalRecycle->setText(QString::fromStdString(SettingsDialogTexts().trashMethod));
     methods_->addButton(ui_->DisposalDelete, 2);
     // Enter presses a button only when it has the focus (keyPressEvent): no default button.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
     ui_->OkButton->setFocus();
-    // An empty holding folder means the user's own: shown greyed, never stored unless chosen.
-    ui_->HoldingFolderEdit->setPlaceholderText(QString::fromStdString(DefaultHoldingFolder()));
 
     const auto click = &QPushButton::clicked;
     WireHandler(ui_->AddMask, click, this, &SettingsDialog::AddMaskClick);
@@ -142,58 +133,62 @@ SettingsDialog::SettingsDialog(QWidget* parent)
         }
     });
 
-    // Each list on its own, so that one that cannot be read leaves the other settings loaded and
-    // is never replaced by what the page shows (nothing of it).
-    RunHandler([this] { LoadMaskList(); });
-    if (!maskListRead_) {
-        ui_->MaskList->setEnabled(false);
-        ui_->MaskEdit->setEnabled(false);
-        ui_->AddMask->setEnabled(false);
-        ui_->RemoveMask->setEnabled(false);
-    }
-    RunHandler([this] { FormCreate(); });
-    if (!RunHandler([this] { LoadProtectedList(); })) {
-        // Nothing edited here could be saved (Ok keeps the file as it is): no edits at all.
-        ui_->ProtectedList->setEnabled(false);
-        ui_->AddProtected->setEnabled(false);
-        ui_->RemoveProtected->setEnabled(false);
-    }
+    FormCreate();
 }
 
 SettingsDialog::~SettingsDialog() = default;
 
-void SettingsDialog::LoadMaskList() {
-    // A missing list is reported all the same, but Ok may create it: nothing would be lost.
-    maskListRead_ = GetFileKind(ExtIniPath()) == FileKind::Missing;
-    for (const std::string& line : LoadLines(ExtIniPath()))
-        ui_->MaskList->addItem(LineItem(line));
-    maskListRead_ = true;
-}
-
 void SettingsDialog::FormCreate() {
-    const IniFile ini(ConfigIniPath());
-    // A holding folder an earlier build stored in the Windows form is shown (and saved) native.
-    holdingFolder_ = PathFromEarlierForm(ini.ReadString(keys::To));
-    holdingFolderShown_ = QString::fromStdString(holdingFolder_);
-    ui_->HoldingFolderEdit->setText(holdingFolderShown_);
-    ChooseMethod(std::clamp(ini.ReadInteger(keys::Sel), -1, 2));
-    ui_->RememberTicksBox->setChecked(ini.ReadBool(keys::RemSel));
-    ui_->ScanSubfoldersBox->setChecked(ini.ReadBool(keys::SinSub));
-    ui_->RememberFoldersBox->setChecked(ini.ReadBool(keys::RemFold));
-    ui_->AutoTickResultsBox->setChecked(ini.ReadBool(keys::AutoSel));
-    ui_->AskBeforeDisposingBox->setChecked(ini.ReadBool(keys::Confirm));
-    ui_->LeaveFreshHoursBox->setValue(std::max(0, ini.ReadInteger(keys::Fresh)));
-    Schedule->Load();
+    for (const std::string& error : form_.Load())
+        Messages().ShowError(ErrorBoxText(error));
+    ShowFields();
+    // Nothing edited in a list whose file could not be read could be saved (Ok keeps the file
+    // as it is): no edits at all.
+    const bool masks = form_.MasksEditable();
+    for (QWidget* control : std::initializer_list<QWidget*>{ui_->MaskList, ui_->MaskEdit,
+                                                            ui_->AddMask, ui_->RemoveMask})
+        control->setEnabled(masks);
+    const bool folders = form_.ProtectedEditable();
+    for (QWidget* control : std::initializer_list<QWidget*>{ui_->ProtectedList, ui_->AddProtected,
+                                                            ui_->RemoveProtected})
+        control->setEnabled(folders);
 }
 
-void SettingsDialog::LoadProtectedList() {
-    if (GetFileKind(ProtectIniPath()) == FileKind::Missing) {
-        protectedListRead_ = true; // no list yet: Ok creates it
-        return;
-    }
-    for (const std::string& line : LoadLines(ProtectIniPath()))
-        ui_->ProtectedList->addItem(LineItem(PathFromEarlierForm(line)));
-    protectedListRead_ = true;
+void SettingsDialog::ShowFields() {
+    const SettingsFields& f = form_.Fields();
+    ShowMasks();
+    ShowProtectedFolders();
+    // An empty holding folder means the user's own: shown greyed, never stored unless chosen.
+    ui_->HoldingFolderEdit->setPlaceholderText(QString::fromStdString(f.holdingDefault));
+    ui_->HoldingFolderEdit->setText(QString::fromStdString(f.holdingFolder));
+    ChooseMethod(f.method);
+    ui_->RememberTicksBox->setChecked(f.rememberTicks);
+    ui_->ScanSubfoldersBox->setChecked(f.scanSubfolders);
+    ui_->RememberFoldersBox->setChecked(f.rememberFolders);
+    ui_->AutoTickResultsBox->setChecked(f.autoTickResults);
+    ui_->AskBeforeDisposingBox->setChecked(f.askBeforeDisposing);
+    ui_->LeaveFreshHoursBox->setValue(f.freshHours);
+    Schedule->ShowSchedule(f.schedule);
+}
+
+void SettingsDialog::ShowMasks() {
+    ShowLines(*ui_->MaskList, form_.Fields().masks, -1);
+}
+
+void SettingsDialog::ShowProtectedFolders() {
+    ShowLines(*ui_->ProtectedList, form_.Fields().protectedFolders, -1);
+}
+
+void SettingsDialog::TakeControls() {
+    SettingsFields& f = form_.Fields();
+    f.method = ChosenMethod();
+    f.rememberTicks = ui_->RememberTicksBox->isChecked();
+    f.scanSubfolders = ui_->ScanSubfoldersBox->isChecked();
+    f.rememberFolders = ui_->RememberFoldersBox->isChecked();
+    f.autoTickResults = ui_->AutoTickResultsBox->isChecked();
+    f.askBeforeDisposing = ui_->AskBeforeDisposingBox->isChecked();
+    f.freshHours = ui_->LeaveFreshHoursBox->value();
+    f.schedule = Schedule->Chosen();
 }
 
 void SettingsDialog::ShowOver(QWidget* mainWindow) {
@@ -223,44 +218,37 @@ void SettingsDialog::ChooseMethod(int index) {
     methods_->setExclusive(true);
 }
 
-// The text goes in as typed: no trimming, no test for empty or duplicate texts; the sorted list
-// places it.
 void SettingsDialog::AddMaskClick() {
-    ui_->MaskList->addItem(ui_->MaskEdit->text());
+    form_.AddMask(ui_->MaskEdit->text().toStdString());
+    ShowMasks();
 }
 
 void SettingsDialog::RemoveMaskClick() {
-    RemoveSelected(*ui_->MaskList);
+    // As in the platform's list box, no item is selected after a removal.
+    if (form_.RemoveMask(SelectedRow(*ui_->MaskList, form_.Fields().masks)))
+        ShowMasks();
 }
 
 void SettingsDialog::BrowseHoldingFolderClick() {
     // Owner nullptr: the application itself, not this dialog.
-    const std::string folder = HoldingFolderPicker->BrowseFolder(
-        BrowseFolderDialog::tr("Select the Folder:").toStdString(), nullptr);
-    if (folder.empty())
-        return;
-    holdingFolder_ = folder; // a folder whose name is not UTF-8 is kept as its bytes
-    holdingFolderShown_ = QString::fromStdString(folder);
-    ui_->HoldingFolderEdit->setText(holdingFolderShown_);
+    form_.ChooseHoldingFolder(
+        HoldingFolderPicker->BrowseFolder(SettingsDialogTexts().pickerTitle, nullptr));
+    ui_->HoldingFolderEdit->setText(QString::fromStdString(form_.Fields().holdingFolder));
 }
 
 void SettingsDialog::AddProtectedClick() {
-    const std::string folder = HoldingFolderPicker->BrowseListFolder();
-    if (folder.empty())
-        return;
-    QListWidget& list = *ui_->ProtectedList;
-    const QByteArray bytes = QByteArray::fromStdString(folder);
-    for (int row = 0; row < list.count(); ++row)
-        if (list.item(row)->data(FileBytesRole).toByteArray() == bytes) {
-            list.setCurrentRow(row); // listed already: shown, not added twice
-            return;
-        }
-    list.addItem(LineItem(folder));
-    list.setCurrentRow(list.count() - 1);
+    const SettingsModel::Added added = form_.AddProtectedFolder(
+        HoldingFolderPicker->BrowseFolder(SettingsDialogTexts().pickerTitle, nullptr));
+    if (!added.error.empty())
+        Messages().ShowError(ErrorBoxText(added.error));
+    else if (added.row >= 0)
+        ShowLines(*ui_->ProtectedList, form_.Fields().protectedFolders, added.row);
 }
 
 void SettingsDialog::RemoveProtectedClick() {
-    RemoveSelected(*ui_->ProtectedList);
+    if (form_.RemoveProtectedFolder(
+            SelectedRow(*ui_->ProtectedList, form_.Fields().protectedFolders)))
+        ShowProtectedFolders();
 }
 
 void SettingsDialog::OkButtonClick() {
@@ -269,23 +257,11 @@ void SettingsDialog::OkButtonClick() {
 }
 
 void SettingsDialog::Save() {
-    // A list that could not be read is not replaced by what the page shows (nothing of it).
-    if (maskListRead_)
-        SaveLines(ExtIniPath(), ListLines(*ui_->MaskList));
-    if (protectedListRead_)
-        SaveLines(ProtectIniPath(), ListLines(*ui_->ProtectedList));
-
-    IniFile ini(ConfigIniPath());
-    ini.WriteInteger(keys::Sel, ChosenMethod());
-    const QString shown = ui_->HoldingFolderEdit->text();
-    ini.WriteString(keys::To, shown == holdingFolderShown_ ? holdingFolder_ : shown.toStdString());
-    ini.WriteBool(keys::RemSel, ui_->RememberTicksBox->isChecked());
-    ini.WriteBool(keys::SinSub, ui_->ScanSubfoldersBox->isChecked());
-    ini.WriteBool(keys::RemFold, ui_->RememberFoldersBox->isChecked());
-    ini.WriteBool(keys::AutoSel, ui_->AutoTickResultsBox->isChecked());
-    ini.WriteBool(keys::Confirm, ui_->AskBeforeDisposingBox->isChecked());
-    ini.WriteInteger(keys::Fresh, ui_->LeaveFreshHoursBox->value());
-    Schedule->Save();
+    TakeControls();
+    const FormResult result = form_.Apply();
+    Schedule->ShowState();
+    if (!result.ok)
+        throw Exception(result.error);
 }
 
 void SettingsDialog::CancelButtonClick() {

@@ -2,7 +2,10 @@
 // The settings dialog: on its first page the mask list of config\ext.ini and the disposal method,
 // move target and options of config.ini; on its second the user's protected folders of
 // config\protect.ini; on its third the scheduled clean. It reads the files once, when it is
-// created, and writes them only on Ok.
+// created, and writes them only on Ok. A view of the session's SettingsModel, which holds what it
+// shows and decides what is loaded, what the commands do and what Ok writes.
+#include "session/SettingsModel.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -40,18 +43,13 @@ public:
     // The method chosen in DisposalMethod: 0 move, 1 recycle, 2 delete, -1 none.
     int ChosenMethod() const;
 
-    // Loads the controls from config.ini (the masks come from LoadMaskList).
-    void FormCreate();
+    // What the dialog shows, as the session holds it.
+    SettingsModel& Form() { return form_; }
 
-    // Loads ProtectedList from protect.ini, line by line as stored. A missing file gives an empty
-    // list; one that cannot be read throws sweepora::Exception (LoadLines) and leaves the list
-    // empty and marked unread, so that Ok does not replace the file (the constructor then
-    // disables the page's list and buttons).
-    void LoadProtectedList();
-    // Loads MaskList from ext.ini the same way: one that cannot be read throws, leaves the list
-    // empty and marked unread, and Ok does not replace the file. A missing one throws too, but
-    // leaves the list empty and editable, and Ok creates the file.
-    void LoadMaskList();
+    // Loads the form (SettingsModel::Load: ext.ini, config.ini with the schedule, protect.ini,
+    // each on its own), shows it, and shows each error in the error box. A list that cannot be
+    // read is shown empty with its list and buttons off, and Ok leaves its file alone.
+    void FormCreate();
 
 public slots:
     void AddMaskClick();
@@ -73,18 +71,18 @@ protected:
 
 private:
     void ChooseMethod(int index);
+    // The form's fields into the controls, and the controls' values back into the form.
+    void ShowFields();
+    void ShowMasks();
+    void ShowProtectedFolders();
+    void TakeControls();
     void Save();
 
     std::unique_ptr<Ui::SettingsDialog> ui_;
     QButtonGroup* methods_;
     BrowseFolderDialog* HoldingFolderPicker;
     bool shownBefore_ = false;
-    bool maskListRead_ = false;
-    bool protectedListRead_ = false;
-    // The holding folder as stored (its own bytes) and as the edit showed it at loading: an edit
-    // left as it was writes the bytes back unchanged.
-    std::string holdingFolder_;
-    QString holdingFolderShown_;
+    SettingsModel form_;
 };
 
 } // namespace sweepora

@@ -1,6 +1,7 @@
 #include "ui/Translations.h"
 
-#include "ui/CoreMessages.h"
+#include "session/CoreMessages.h"
+#include "session/Texts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -43,6 +44,8 @@ QStringList InstallTranslations(const QLocale& locale) {
     }
     loaded << own->filePath();
     OwnLanguage() = language.language();
+    // The session's texts (and through them the core's messages) speak the same language.
+    SetTextLanguage(own->language().toStdString());
     QCoreApplication::installTranslator(own.get());
     Installed().push_back(std::move(own));
     InstallCoreMessageTranslator();
@@ -55,6 +58,7 @@ void RemoveTranslations() {
         QCoreApplication::removeTranslator(translator.get());
     Installed().clear();
     OwnLanguage() = QLocale::English;
+    SetTextLanguage("");
 }
 
 QLocale::Language TranslationLanguage() {

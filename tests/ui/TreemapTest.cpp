@@ -1,8 +1,8 @@
 // The picture's layout: the squarified treemap of one level, the results summed by folder and
 // mask, and the tiles of a whole tree, checked for what a treemap must be.
-#include "ui/Treemap.h"
+#include "session/Treemap.h"
 #include "UiTest.h"
-#include "ui/PictureTree.h"
+#include "session/PictureTree.h"
 #include "ui/PictureView.h"
 #include "ui/ResultModel.h"
 
@@ -149,7 +149,7 @@ TEST(PictureTree, SumsEveryFolderAndMaskFromItsRows) {
     model.SetChecked(1, true); // b.tmp
     model.SetChecked(5, true); // f.log
     PictureTree tree;
-    tree.Build(model);
+    tree.Build(model.Table());
     ASSERT_GE(tree.Root(), 0);
     EXPECT_EQ(tree.At(tree.Root()).path, Folder("top/")); // "/" holds only top/: passed over
     // Every folder against the rows whose Path starts with its own.
@@ -195,7 +195,7 @@ TEST(PictureTree, SumsEveryFolderAndMaskFromItsRows) {
 
     // Ticks alone are counted anew.
     model.SetChecked(2, true);
-    tree.CountTicks(model);
+    tree.CountTicks(model.Table());
     expectTotals(tree.MaskTotals()[1], 2, 53, 2, 53);
     EXPECT_EQ(tree.At(tree.Root()).tickedBytes, 353);
 }
@@ -204,11 +204,11 @@ TEST(PictureTree, RootsWithNoCommonFolderGetOneTopAndAnEmptyModelNone) {
     test::TestApp();
     ResultModel model;
     PictureTree tree;
-    tree.Build(model);
+    tree.Build(model.Table());
     EXPECT_TRUE(tree.Empty());
     EXPECT_EQ(tree.Root(), -1);
     Fill(model, {{"a/", "1.tmp", 5, 0}, {"b/", "2.tmp", 6, 0}});
-    tree.Build(model);
+    tree.Build(model.Table());
     ASSERT_GE(tree.Root(), 0);
     EXPECT_EQ(tree.At(tree.Root()).files, 2);
     EXPECT_EQ(tree.At(tree.Root()).bytes, 11);
@@ -247,9 +247,9 @@ TEST(PictureView, TilesNestInTheirParentsWithAreasByBytesAndNoOverlap) {
     model.SetMaskTexts({"a", "b", "c"});
     Fill(model, WideTree());
     PictureTree tree;
-    tree.Build(model);
+    tree.Build(model.Table());
     PictureView view;
-    view.SetSource(&tree, &model);
+    view.SetSource(&tree, &model.Table());
     view.resize(800, 500);
     const std::vector<PictureView::Tile> tiles = view.Tiles();
     ASSERT_GT(tiles.size(), 100u);
@@ -289,7 +289,7 @@ TEST(PictureView, TilesNestInTheirParentsWithAreasByBytesAndNoOverlap) {
     }
     // The same rows and size, the same tiles.
     PictureView again;
-    again.SetSource(&tree, &model);
+    again.SetSource(&tree, &model.Table());
     again.resize(800, 500);
     const std::vector<PictureView::Tile>& second = again.Tiles();
     ASSERT_EQ(second.size(), tiles.size());
@@ -307,9 +307,9 @@ TEST(PictureView, TilesTooSmallToSeeAreMergedIntoOne) {
         rows.push_back({"d/", "small" + std::to_string(i), 10, 0});
     Fill(model, rows);
     PictureTree tree;
-    tree.Build(model);
+    tree.Build(model.Table());
     PictureView view;
-    view.SetSource(&tree, &model);
+    view.SetSource(&tree, &model.Table());
     view.resize(300, 200);
     const std::vector<PictureView::Tile>& tiles = view.Tiles();
     ASSERT_EQ(tiles.size(), 3u); // the folder, the big file, the merged rest

@@ -102,6 +102,20 @@ std::optional<CalendarDate> FileTimeToLocalDate(FileTime utc) {
     return CalendarDate{year, local.tm_mon + 1, local.tm_mday};
 }
 
+std::optional<LocalTime> FileTimeToLocalTime(FileTime utc) {
+    if (utc > static_cast<FileTime>(INT64_MAX))
+        return std::nullopt;
+    const std::int64_t seconds = static_cast<std::int64_t>(utc / 10000000u) - SecondsFrom1601To1970;
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (!::localtime_r(&t, &local) || local.tm_year + 1900 < 1601 || local.tm_year + 1900 > 30827)
+        return std::nullopt;
+    return LocalTime{{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+                     local.tm_hour,
+                     local.tm_min,
+                     local.tm_sec};
+}
+
 FileTime NowFileTime() {
     std::timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);

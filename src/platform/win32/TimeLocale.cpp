@@ -24,6 +24,16 @@ std::optional<CalendarDate> FileTimeToLocalDate(FileTime utc) {
     return CalendarDate{st.wYear, st.wMonth, st.wDay};
 }
 
+std::optional<LocalTime> FileTimeToLocalTime(FileTime utc) {
+    FILETIME ft, local;
+    ft.dwLowDateTime = static_cast<DWORD>(utc & 0xFFFFFFFFu);
+    ft.dwHighDateTime = static_cast<DWORD>(utc >> 32);
+    SYSTEMTIME st;
+    if (!::FileTimeToLocalFileTime(&ft, &local) || !::FileTimeToSystemTime(&local, &st))
+        return std::nullopt;
+    return LocalTime{{st.wYear, st.wMonth, st.wDay}, st.wHour, st.wMinute, st.wSecond};
+}
+
 FileTime NowFileTime() {
     FILETIME ft;
     ::GetSystemTimeAsFileTime(&ft);

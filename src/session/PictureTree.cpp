@@ -1,7 +1,7 @@
-#include "ui/PictureTree.h"
+#include "session/PictureTree.h"
 
 #include "platform/PathRules.h"
-#include "ui/ResultModel.h"
+#include "session/ResultTable.h"
 
 #include <algorithm>
 #include <numeric>
@@ -9,7 +9,7 @@
 
 namespace sweepora {
 
-void PictureTree::Build(const ResultModel& model) {
+void PictureTree::Build(const ResultTable& model) {
     folders_.clear();
     files_.clear();
     rowFolder_.clear();
@@ -152,7 +152,7 @@ void PictureTree::Build(const ResultModel& model) {
     AddTicks(model);
 }
 
-void PictureTree::CountTicks(const ResultModel& model) {
+void PictureTree::CountTicks(const ResultTable& model) {
     for (Folder& f : folders_) {
         f.tickedBytes = 0;
         f.tickedFiles = 0;
@@ -164,7 +164,7 @@ void PictureTree::CountTicks(const ResultModel& model) {
     AddTicks(model);
 }
 
-void PictureTree::AddTicks(const ResultModel& model) {
+void PictureTree::AddTicks(const ResultTable& model) {
     const int rows = std::min(RowCount(), model.RowCount());
     for (int row = 0; row < rows; ++row) {
         if (!model.IsChecked(row))

@@ -1,6 +1,6 @@
 #pragma once
 // The result rows summed by folder and by mask, for the picture and its totals table: a view
-// over the result model (rows are referred to by number, never copied).
+// over the result table (rows are referred to by number, never copied).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace sweepora {
 
-class ResultModel;
+class ResultTable;
 
 class PictureTree {
 public:
@@ -32,24 +32,24 @@ public:
         std::int64_t tickedBytes = 0;
     };
 
-    // Sums the model's rows anew (every row appended so far, shown or not).
-    void Build(const ResultModel& model);
+    // Sums the table's rows anew (every row appended so far, shown or not).
+    void Build(const ResultTable& model);
     // Recounts only the ticked sums, for rows whose ticks changed since Build; the rows must be
     // those Build saw.
-    void CountTicks(const ResultModel& model);
+    void CountTicks(const ResultTable& model);
 
     bool Empty() const { return folders_.empty(); }
     const std::vector<Folder>& Folders() const { return folders_; }
     const Folder& At(int folder) const { return folders_.at(static_cast<std::size_t>(folder)); }
     // The deepest folder that holds every result (-1 when there is none): the picture's top.
     int Root() const { return root_; }
-    // A folder's own rows (row numbers of the model), most bytes first.
+    // A folder's own rows (row numbers of the table), most bytes first.
     std::span<const int> FilesOf(int folder) const;
     // Every row at or below the folder, in row order.
     std::vector<int> RowsBelow(int folder) const;
     // The folder that holds the row directly (-1 for a row Build did not see).
     int FolderOfRow(int row) const;
-    // Totals per mask: index k for mask k of the model's MaskTexts, then one more for the rows
+    // Totals per mask: index k for mask k of the table's MaskTexts, then one more for the rows
     // that name no mask of the list.
     const std::vector<Totals>& MaskTotals() const { return maskTotals_; }
     int MaskOfRow(int row) const;
@@ -58,7 +58,7 @@ public:
     int RowCount() const { return static_cast<int>(rowFolder_.size()); }
 
 private:
-    void AddTicks(const ResultModel& model);
+    void AddTicks(const ResultTable& model);
 
     std::vector<Folder> folders_;
     std::vector<int> files_;             // rows grouped by folder (see Folder::firstFile)

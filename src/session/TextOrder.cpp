@@ -1,4 +1,4 @@
-#include "ui/TextOrder.h"
+#include "session/TextOrder.h"
 
 #include <algorithm>
 #include <string>

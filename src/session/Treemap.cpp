@@ -1,4 +1,4 @@
-#include "ui/Treemap.h"
+#include "session/Treemap.h"
 
 #include <algorithm>
 #include <limits>
