@@ -25,11 +25,11 @@ public:
     int RowCount() const override { return count_; }
     std::string CellText(int row, int column) const override {
         switch (column) {
-        case ColFile:
+        case FileColumn:
             return "file" + std::to_string(row) + ".tmp";
-        case ColPath:
+        case PathColumn:
             return "C:\\Data\\folder" + std::to_string(row / 100) + "\\";
-        case ColSize:
+        case SizeColumn:
             return std::to_string(row % 9000 + 1) + " b";
         default:
             return "A";
@@ -57,7 +57,7 @@ double WorkingSetMiB() {
 
 int main() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_COOL_CLASSES |
-                                                        ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+                                                       ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
     const auto config = std::filesystem::temp_directory_path() / "sweepora-list-bench";
     std::filesystem::create_directories(config);

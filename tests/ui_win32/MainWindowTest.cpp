@@ -19,9 +19,9 @@ using win32ui::MainWindow;
 class MainWindowWin32 : public WindowTest {
 protected:
     MainWindowWin32() {
-        InstallDriveTable({TestDrive('T', sandbox_.Root(), DriveType::Fixed, "SANDBOX", 0x1234abcd,
-                                     "NTFS"),
-                           TestDrive('U', sandbox_.Root(), DriveType::Removable, "STICK")});
+        InstallDriveTable(
+            {TestDrive('T', sandbox_.Root(), DriveType::Fixed, "SANDBOX", 0x1234abcd, "NTFS"),
+             TestDrive('U', sandbox_.Root(), DriveType::Removable, "STICK")});
     }
 };
 
@@ -69,8 +69,7 @@ TEST_F(MainWindowWin32, ToolBarAndButtonsCarryTheirCaptions) {
         EXPECT_FALSE(::IsWindowEnabled(button)) << WindowText(button);
     }
     EXPECT_EQ(buttons, (std::vector<std::string>{"&Start", "Delete", "Information", "Select All",
-                                                 "Uneselect All", "Invert Selection",
-                                                 "&Picture"}));
+                                                 "Uneselect All", "Invert Selection", "&Picture"}));
 }
 
 TEST_F(MainWindowWin32, SpeaksGermanWhenAskedTo) {

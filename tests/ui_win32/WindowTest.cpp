@@ -20,8 +20,7 @@ class CommonControls : public ::testing::Environment {
 public:
     void SetUp() override {
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_COOL_CLASSES |
-                                                            ICC_BAR_CLASSES |
-                                                            ICC_STANDARD_CLASSES};
+                                                           ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
         ::InitCommonControlsEx(&controls);
     }
 };
@@ -31,7 +30,8 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(new CommonCo
 
 std::string WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return win32ui::Utf8(text);
 }
 
@@ -118,6 +118,8 @@ win32ui::MainWindow& WindowTest::OpenWindow() {
     return *window_;
 }
 
-void WindowTest::Pump() { win32ui::HandlePendingMessages(window_.get()); }
+void WindowTest::Pump() {
+    win32ui::HandlePendingMessages(window_.get());
+}
 
 } // namespace sweepora::test

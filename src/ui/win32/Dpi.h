@@ -6,6 +6,8 @@ namespace sweepora::win32ui {
 
 // The dots per inch of the monitor the window is on (96 at 100%).
 int WindowDpi(HWND window);
-inline int Scaled(int length, int dpi) { return ::MulDiv(length, dpi, 96); }
+inline int Scaled(int length, int dpi) {
+    return ::MulDiv(length, dpi, 96);
+}
 
 } // namespace sweepora::win32ui

@@ -50,7 +50,8 @@ void Paint(HWND panel) {
         HGDIOBJ old = ::SelectObject(dc, font);
         ::SetTextColor(dc, line.colour);
         const std::wstring text = Wide(line.text);
-        RECT place{Scaled(8, dpi), y, client.right - Scaled(4, dpi), y + Scaled(line.height + 8, dpi)};
+        RECT place{Scaled(8, dpi), y, client.right - Scaled(4, dpi),
+                   y + Scaled(line.height + 8, dpi)};
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place,
                     DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | DT_EXPANDTABS);
         ::SelectObject(dc, old);

@@ -13,7 +13,9 @@ ErrorBoxStandIn standIn = nullptr;
 
 } // namespace
 
-void InstallErrorBox(ErrorBoxStandIn box) { standIn = box; }
+void InstallErrorBox(ErrorBoxStandIn box) {
+    standIn = box;
+}
 
 void ShowErrorBox(HWND owner, const std::string& text) {
     if (standIn) {

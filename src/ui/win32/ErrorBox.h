@@ -18,13 +18,11 @@ using ErrorBoxStandIn = void (*)(const std::string& text);
 void InstallErrorBox(ErrorBoxStandIn standIn);
 
 // Runs handler; an exception escaping it is shown in the error box.
-template <typename Handler>
-void RunHandler(HWND owner, Handler&& handler);
+template <typename Handler> void RunHandler(HWND owner, Handler&& handler);
 
 void ShowEscapedError(HWND owner); // the current exception, from a catch block
 
-template <typename Handler>
-void RunHandler(HWND owner, Handler&& handler) {
+template <typename Handler> void RunHandler(HWND owner, Handler&& handler) {
     try {
         handler();
     } catch (...) {

@@ -8,8 +8,8 @@ HICON LoadIconAt(int iconId, int size) {
 }
 
 HIMAGELIST LoadIconList(std::initializer_list<int> iconIds, int size) {
-    HIMAGELIST list = ::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK,
-                                         static_cast<int>(iconIds.size()), 4);
+    HIMAGELIST list =
+        ::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, static_cast<int>(iconIds.size()), 4);
     for (int id : iconIds) {
         HICON icon = LoadIconAt(id, size);
         ::ImageList_AddIcon(list, icon);

@@ -1,16 +1,20 @@
 #include "ui/win32/MainWindow.h"
 
+#include "session/TargetList.h"
 #include "session/Texts.h"
 #include "settings/ConfigPaths.h"
 #include "settings/IniFile.h"
+#include "settings/ScanSettings.h"
 #include "settings/SettingsKeys.h"
 #include "targets/CheckList.h"
 #include "ui/win32/CommandIds.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/ErrorBox.h"
 #include "ui/win32/Images.h"
+#include "ui/win32/MessageLoop.h"
 #include "ui/win32/ResourceIds.h"
 #include "ui/win32/Splitter.h"
+#include "ui/win32/TableCells.h"
 #include "ui/win32/Wide.h"
 
 #include <algorithm>
@@ -91,11 +95,11 @@ MainWindow::MainWindow() {
     (void)atom;
     const std::wstring title = Wide(Tr("MainWindow", "Sweepora Lite 1.0"));
     window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, ClassName, title.c_str(),
-                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 750, 550, nullptr, nullptr,
-                                ::GetModuleHandleW(nullptr), this);
+                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                                750, 550, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
     dpi_ = WindowDpi(window_);
     CreateControls();
+    cells_ = std::make_unique<TableCells>(table_, *results_, [this] { ShowTickedSums(); });
     FormCreate();
 }
 
@@ -113,7 +117,8 @@ MainWindow::~MainWindow() {
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* self =
+            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->window_ = window;
         ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
@@ -151,17 +156,17 @@ void MainWindow::CreateControls() {
     CreateResultButtons();
 
     controls_.status = Child(window_, STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, IdStatus);
-    for (HWND control : {controls_.pages, controls_.targetList, controls_.resultList,
-                         controls_.status})
+    for (HWND control :
+         {controls_.pages, controls_.targetList, controls_.resultList, controls_.status})
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     BuildAccelerators();
 }
 
 void MainWindow::CreateToolBar() {
-    controls_.rebar = Child(window_, REBARCLASSNAMEW, L"",
-                            WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_VARHEIGHT | RBS_AUTOSIZE |
-                                CCS_NODIVIDER,
-                            IdRebar, WS_EX_CONTROLPARENT | WS_EX_TOOLWINDOW);
+    controls_.rebar =
+        Child(window_, REBARCLASSNAMEW, L"",
+              WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_VARHEIGHT | RBS_AUTOSIZE | CCS_NODIVIDER,
+              IdRebar, WS_EX_CONTROLPARENT | WS_EX_TOOLWINDOW);
     controls_.toolBar = Child(controls_.rebar, TOOLBARCLASSNAMEW, L"",
                               WS_TABSTOP | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE |
                                   CCS_NODIVIDER | CCS_NOPARENTALIGN,
@@ -169,7 +174,8 @@ void MainWindow::CreateToolBar() {
     ::SendMessageW(controls_.toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     ::SendMessageW(controls_.toolBar, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     const int size = Scaled(32, dpi_);
-    buttonImages_[0] = LoadIconList({IDI_RESTORE, IDI_SETTINGS, IDI_HELP, IDI_ABOUT, IDI_EXIT}, size);
+    buttonImages_[0] =
+        LoadIconList({IDI_RESTORE, IDI_SETTINGS, IDI_HELP, IDI_ABOUT, IDI_EXIT}, size);
     ::SendMessageW(controls_.toolBar, TB_SETIMAGELIST, 0,
                    reinterpret_cast<LPARAM>(buttonImages_[0]));
     std::vector<TBBUTTON> buttons;
@@ -203,15 +209,15 @@ void MainWindow::CreateToolBar() {
 
 void MainWindow::CreateResultButtons() {
     const int size = Scaled(16, dpi_);
-    buttonImages_[1] = LoadIconList({IDI_LIST0, IDI_LIST0 + 1, IDI_LIST0 + 2, IDI_LIST0 + 3,
-                                     IDI_LIST0 + 4, IDI_LIST0 + 5, IDI_LIST0 + 6, IDI_LIST0 + 7,
-                                     IDI_PICTURE},
-                                    size);
+    buttonImages_[1] =
+        LoadIconList({IDI_LIST0, IDI_LIST0 + 1, IDI_LIST0 + 2, IDI_LIST0 + 3, IDI_LIST0 + 4,
+                      IDI_LIST0 + 5, IDI_LIST0 + 6, IDI_LIST0 + 7, IDI_PICTURE},
+                     size);
     for (int i = 0; i < ResultButtonCount; ++i) {
         const ResultButton& spec = ResultButtons[i];
         const std::wstring caption = Wide(Tr(spec.context, spec.caption));
-        HWND button = Child(window_, WC_BUTTONW, caption.c_str(), WS_TABSTOP | BS_PUSHBUTTON,
-                            spec.command);
+        HWND button =
+            Child(window_, WC_BUTTONW, caption.c_str(), WS_TABSTOP | BS_PUSHBUTTON, spec.command);
         ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         // One picture per button, left of the caption.
         BUTTON_IMAGELIST images{};
@@ -280,7 +286,8 @@ void MainWindow::Layout() {
     const int splitterHeight = Scaled(3, dpi_);
     const int buttonHeight = Scaled(26, dpi_);
     const int lowerMinimum = Scaled(30, dpi_);
-    const int upper = std::max(0, std::min(upperHeight_, bottom - top - splitterHeight - lowerMinimum));
+    const int upper =
+        std::max(0, std::min(upperHeight_, bottom - top - splitterHeight - lowerMinimum));
 
     HDWP moves = ::BeginDeferWindowPos(8);
     moves = ::DeferWindowPos(moves, controls_.pages, nullptr, 0, top, width, upper, SWP_NOZORDER);
@@ -307,8 +314,8 @@ void MainWindow::Layout() {
     const int buttonWidth = Scaled(101, dpi_);
     for (int i = 0; i < ResultButtonCount; ++i)
         ::MoveWindow(controls_.buttons[static_cast<std::size_t>(i)],
-                     Scaled(2, dpi_) + i * (buttonWidth + Scaled(2, dpi_)), buttonsTop + Scaled(1, dpi_),
-                     buttonWidth, buttonHeight, TRUE);
+                     Scaled(2, dpi_) + i * (buttonWidth + Scaled(2, dpi_)),
+                     buttonsTop + Scaled(1, dpi_), buttonWidth, buttonHeight, TRUE);
 }
 
 void MainWindow::SetUpperHeight(int height) {
@@ -318,7 +325,8 @@ void MainWindow::SetUpperHeight(int height) {
 }
 
 std::string MainWindow::StatusText(int panel) const {
-    const auto length = LOWORD(::SendMessageW(controls_.status, SB_GETTEXTLENGTHW, static_cast<WPARAM>(panel), 0));
+    const auto length =
+        LOWORD(::SendMessageW(controls_.status, SB_GETTEXTLENGTHW, static_cast<WPARAM>(panel), 0));
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     ::SendMessageW(controls_.status, SB_GETTEXTW, static_cast<WPARAM>(panel),
                    reinterpret_cast<LPARAM>(text.data()));
@@ -367,6 +375,7 @@ void MainWindow::FormDestroy() {
     ini.WriteInteger(keys::WPosH, bounds.bottom - bounds.top);
     ini.WriteInteger(keys::WPosW, bounds.right - bounds.left);
     ini.WriteInteger(keys::WPosSplit, upperHeight_);
+    SaveTargets(*targets_);
 }
 
 void MainWindow::Show(int showCommand) {
@@ -375,8 +384,18 @@ void MainWindow::Show(int showCommand) {
     if (filled_)
         return;
     filled_ = true;
-    SetStatusText(0, Tr("sweepora::MainWindow", " Select drive for scaning."));
-    targets_->FillDrives(DriveRows());
+    FormShow();
+}
+
+void MainWindow::FormShow() {
+    SetStatusText(0, SelectDriveText());
+    ShowTickedSums();
+    targets_->FillDrives(DriveTargetRows());
+    // A settings file that cannot be read leaves the drive list alone, shown.
+    RunHandler(window_, [this] {
+        LoadScanSettings();
+        RestoreTargets(*targets_, ScanSettings.RememberSelection, ScanSettings.RememberFolders);
+    });
 }
 
 void MainWindow::TargetSelected() {
@@ -388,7 +407,49 @@ void MainWindow::TargetSelected() {
     Layout();
 }
 
-void MainWindow::TargetTicksChanged() {}
+void MainWindow::TargetTicksChanged() {
+    if (const auto state = TargetListStateOf(*targets_)) {
+        SetStatusText(0, state->statusText);
+        if (!search_)
+            ::EnableWindow(controls_.buttons[0], state->startEnabled);
+    }
+}
+
+void MainWindow::EnableResultCommands(bool enabled) {
+    for (std::size_t i = 1; i < controls_.buttons.size(); ++i)
+        ::EnableWindow(controls_.buttons[i], enabled);
+}
+
+void MainWindow::ShowTickedSums() {
+    SetStatusText(2, TickedText(table_.TickedCount(), table_.TickedBytes()));
+}
+
+void MainWindow::Progress(std::string_view folder, const std::string& found) {
+    SetStatusText(1, found);
+    SetStatusText(2, std::string(folder));
+    // Clicks and keys (Esc: Stop) reach the window between the search's folders.
+    HandlePendingMessages(this);
+}
+
+void MainWindow::StartClick() {
+    if (search_ || !::IsWindowEnabled(controls_.buttons[0]))
+        return;
+    LoadScanSettings();
+    SearchRun run(table_, *this);
+    search_ = &run;
+    ::EnableWindow(controls_.buttons[0], FALSE);
+    EnableResultCommands(false);
+    struct Ended {
+        MainWindow& window;
+        ~Ended() {
+            window.search_ = nullptr;
+            window.EnableResultCommands(window.table_.RowCount() > 0);
+            window.TargetTicksChanged();
+            window.ShowTickedSums();
+        }
+    } ended{*this};
+    run.Run(TickedRootPaths(*targets_), ScanSettings);
+}
 
 void MainWindow::ShowMenu(HWND list, POINT at) {
     if (at.x == -1 && at.y == -1) { // the menu key: at the focused row
@@ -405,7 +466,7 @@ void MainWindow::ShowMenu(HWND list, POINT at) {
     };
     std::vector<Item> items;
     if (list == controls_.targetList)
-        items = {{CmdTargetsSelectAll, "Select All"},     {CmdTargetsUnselectAll, "Uneselect All"},
+        items = {{CmdTargetsSelectAll, "Select All"},    {CmdTargetsUnselectAll, "Uneselect All"},
                  {CmdTargetsInvert, "Invert Selection"}, {CmdAddFolder, "Add My Folder"},
                  {CmdRemoveFolder, "Remove from list"},  {CmdTargetProperties, "Properties"}};
     else
@@ -420,9 +481,28 @@ void MainWindow::ShowMenu(HWND list, POINT at) {
 }
 
 void MainWindow::OnCommand(int id) {
+    const bool resultsFocused = ::GetFocus() == controls_.resultList;
     switch (id) {
     case CmdExit:
-        ::DestroyWindow(window_);
+        if (search_)
+            search_->Stop(); // the run loop ends once the search has stopped
+        ::PostMessageW(window_, WM_CLOSE, 0, 0);
+        break;
+    case CmdStart:
+        StartClick();
+        break;
+    case CmdStop:
+        if (search_)
+            search_->Stop();
+        break;
+    case CmdSelectAll:
+        CheckAllItems(table_);
+        break;
+    case CmdUnselectAll:
+        UncheckAllItems(table_);
+        break;
+    case CmdInvert:
+        InvertChecks(table_);
         break;
     case CmdTargetsSelectAll:
         CheckAllItems(*targets_);
@@ -434,12 +514,22 @@ void MainWindow::OnCommand(int id) {
         InvertChecks(*targets_);
         break;
     case CmdTickAllFocused:
+        if (resultsFocused)
+            OnCommand(CmdSelectAll);
+        else if (::GetFocus() == controls_.targetList)
+            OnCommand(CmdTargetsSelectAll);
+        break;
     case CmdTickNoneFocused:
+        if (resultsFocused)
+            OnCommand(CmdUnselectAll);
+        else if (::GetFocus() == controls_.targetList)
+            OnCommand(CmdTargetsUnselectAll);
+        break;
     case CmdInvertFocused:
-        if (::GetFocus() == controls_.targetList)
-            OnCommand(id == CmdTickAllFocused    ? CmdTargetsSelectAll
-                    : id == CmdTickNoneFocused ? CmdTargetsUnselectAll
-                                               : CmdTargetsInvert);
+        if (resultsFocused)
+            OnCommand(CmdInvert);
+        else if (::GetFocus() == controls_.targetList)
+            OnCommand(CmdTargetsInvert);
         break;
     default:
         break;
@@ -502,6 +592,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_CLOSE:
+        if (search_) { // closed once the search has stopped
+            search_->Stop();
+            ::PostMessageW(window_, WM_CLOSE, 0, 0);
+            return 0;
+        }
         ::DestroyWindow(window_);
         return 0;
     case WM_DESTROY:

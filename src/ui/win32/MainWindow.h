@@ -3,6 +3,8 @@
 // folder list, drive panel) on a page tab, the splitter, the virtual result list with its buttons,
 // and the status bar with three panels. It turns clicks and keys into commands; what a command
 // does is the session's.
+#include "session/ResultTable.h"
+#include "session/SearchRun.h"
 #include "ui/win32/DrivePanel.h"
 #include "ui/win32/ResultList.h"
 #include "ui/win32/TargetList.h"
@@ -18,7 +20,9 @@ namespace sweepora::win32ui {
 // The buttons under the result list, left to right.
 inline constexpr int ResultButtonCount = 7;
 
-class MainWindow {
+class TableCells;
+
+class MainWindow : private SearchRunView {
 public:
     // Creates the window hidden with every control, at the place stored in config.ini.
     MainWindow();
@@ -41,6 +45,9 @@ public:
     };
     const ControlHandles& Controls() const { return controls_; }
     TargetList& Targets() { return *targets_; }
+    ResultTable& Table() { return table_; }
+    // Whether a search runs (its passes handle the window's messages meanwhile).
+    bool Searching() const { return search_ != nullptr; }
     ResultList& Results() { return *results_; }
     std::string StatusText(int panel) const;
     void SetStatusText(int panel, const std::string& text);
@@ -63,11 +70,21 @@ private:
     void TargetTicksChanged();
     void FormCreate();
     void FormDestroy();
+    void FormShow();
+    void StartClick();
+    void EnableResultCommands(bool enabled);
+    void ShowTickedSums();
+    // SearchRunView
+    void StatusText(int part, const std::string& text) override { SetStatusText(part, text); }
+    void Progress(std::string_view folder, const std::string& found) override;
 
     HWND window_ = nullptr;
     ControlHandles controls_{};
     std::unique_ptr<TargetList> targets_;
     std::unique_ptr<ResultList> results_;
+    ResultTable table_;
+    std::unique_ptr<TableCells> cells_;
+    SearchRun* search_ = nullptr; // the search under way
     HACCEL accelerators_ = nullptr;
     HFONT font_ = nullptr;
     std::array<HIMAGELIST, 2> buttonImages_{}; // tool bar, result buttons

@@ -13,24 +13,24 @@ struct Column {
     int format;
 };
 constexpr Column Columns[ResultColumnCount] = {
-    {"File", 120, LVCFMT_LEFT},      {"Path", 280, LVCFMT_LEFT},
-    {"Size", 70, LVCFMT_RIGHT},      {"Creation", 70, LVCFMT_LEFT},
-    {"Modiefied", 70, LVCFMT_LEFT},  {"Attributes", 60, LVCFMT_LEFT},
+    {"File", 120, LVCFMT_LEFT},    {"Path", 280, LVCFMT_LEFT},     {"Size", 70, LVCFMT_RIGHT},
+    {"Creation", 70, LVCFMT_LEFT}, {"Modiefied", 70, LVCFMT_LEFT}, {"Attributes", 60, LVCFMT_LEFT},
     {"Mask", 80, LVCFMT_LEFT},
 };
 
 // State image 1 is the empty box, 2 the ticked one (the list view's own check box pictures).
-UINT TickState(bool ticked) { return INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1); }
+UINT TickState(bool ticked) {
+    return INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
+}
 
 } // namespace
 
 ResultList::ResultList(HWND parent, int id, int dpi) {
-    list_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
-                                  LVS_SHOWSELALWAYS,
-                              0, 0, 10, 10, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              ::GetModuleHandleW(nullptr), nullptr);
+    list_ = ::CreateWindowExW(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 0, 0,
+        10, 10, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        ::GetModuleHandleW(nullptr), nullptr);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT |
                                                  LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
     // The ticks are the table's: the list asks for them with each row it draws.
@@ -74,7 +74,9 @@ void ResultList::RedrawRows() {
     ListView_RedrawItems(list_, top, top + shown);
 }
 
-int ResultList::FocusedRow() const { return ListView_GetNextItem(list_, -1, LVNI_SELECTED); }
+int ResultList::FocusedRow() const {
+    return ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+}
 
 void ResultList::ToggleSelected() {
     if (!cells_)
@@ -112,7 +114,8 @@ bool ResultList::Notify(NMHDR* header, LRESULT* result) {
             item.pszText = cellText_.data();
         }
         if (item.mask & LVIF_STATE) {
-            item.state = (item.state & ~LVIS_STATEIMAGEMASK) | TickState(cells_->IsTicked(item.iItem));
+            item.state =
+                (item.state & ~LVIS_STATEIMAGEMASK) | TickState(cells_->IsTicked(item.iItem));
             item.stateMask |= LVIS_STATEIMAGEMASK;
         }
         return true;

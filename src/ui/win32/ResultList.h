@@ -2,6 +2,7 @@
 // The result list: a virtual list view (LVS_OWNERDATA) that holds no rows of its own. Every cell,
 // tick and held mark is read from the rows' owner when the list draws it, so a million rows cost
 // the list nothing; ticks are drawn as state images.
+#include "session/ResultTable.h"
 #include "ui/win32/Windows.h"
 
 #include <string>
@@ -13,7 +14,7 @@ class ResultCells {
 public:
     virtual ~ResultCells() = default;
     virtual int RowCount() const = 0;
-    // The cell's text (UTF-8) as shown; column as ResultColumn.
+    // The cell's text (UTF-8) as shown; column as the session's ResultColumn.
     virtual std::string CellText(int row, int column) const = 0;
     virtual bool IsTicked(int row) const = 0;
     virtual bool IsHeld(int row) const = 0;
@@ -23,8 +24,7 @@ public:
     virtual bool SortBy(int column) = 0;
 };
 
-enum ResultColumn { ColFile, ColPath, ColSize, ColCreation, ColModified, ColAttributes, ColMask };
-inline constexpr int ResultColumnCount = 7;
+inline constexpr int ResultColumnCount = ResultFieldCount;
 
 class ResultList {
 public:

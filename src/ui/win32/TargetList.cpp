@@ -18,12 +18,11 @@ constexpr Column Columns[] = {{"Drive", 330}, {"Type", 75}, {"Label", 85}};
 } // namespace
 
 TargetList::TargetList(HWND parent, int id, int dpi) {
-    list_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
-                                  LVS_SHOWSELALWAYS,
-                              0, 0, 10, 10, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              ::GetModuleHandleW(nullptr), nullptr);
+    list_ = ::CreateWindowExW(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, 0,
+        10, 10, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        ::GetModuleHandleW(nullptr), nullptr);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT |
                                                  LVS_EX_DOUBLEBUFFER);
     imageSize_ = Scaled(32, dpi);
@@ -65,10 +64,10 @@ int TargetList::AddDriveImage(const std::string& rootPath) {
     return index < 0 ? 0 : index;
 }
 
-void TargetList::FillDrives(const std::vector<DriveRow>& drives) {
+void TargetList::FillDrives(const std::vector<TargetRow>& drives) {
     ListView_DeleteAllItems(list_);
     ::ImageList_SetImageCount(images_, 1); // the folder picture stays
-    for (const DriveRow& drive : drives) {
+    for (const TargetRow& drive : drives) {
         std::wstring caption = Wide(drive.caption);
         LVITEMW item{};
         item.mask = LVIF_TEXT | LVIF_IMAGE;
@@ -76,30 +75,42 @@ void TargetList::FillDrives(const std::vector<DriveRow>& drives) {
         item.pszText = caption.data();
         item.iImage = AddDriveImage(drive.rootPath);
         const int row = ListView_InsertItem(list_, &item);
-        SetText(row, 1, Tr("DriveType", drive.typeText.c_str()));
+        SetText(row, 1, TargetTypeText(drive.typeKind));
         SetText(row, 2, drive.label);
     }
 }
 
-void TargetList::RemoveRow(int row) { ListView_DeleteItem(list_, row); }
+void TargetList::RemoveRow(int row) {
+    ListView_DeleteItem(list_, row);
+}
 
 int TargetList::SelectedRow() const {
     return ListView_GetNextItem(list_, -1, LVNI_SELECTED);
 }
 
-std::string TargetList::TypeText(int row) const { return Text(row, 1); }
-std::string TargetList::LabelText(int row) const { return Text(row, 2); }
+std::string TargetList::TypeText(int row) const {
+    return Text(row, 1);
+}
+std::string TargetList::LabelText(int row) const {
+    return Text(row, 2);
+}
 
-int TargetList::RowCount() const { return ListView_GetItemCount(list_); }
+int TargetList::RowCount() const {
+    return ListView_GetItemCount(list_);
+}
 
-bool TargetList::IsChecked(int row) const { return ListView_GetCheckState(list_, row) != 0; }
+bool TargetList::IsChecked(int row) const {
+    return ListView_GetCheckState(list_, row) != 0;
+}
 
 void TargetList::SetChecked(int row, bool checked) {
     // The list view raises LVN_ITEMCHANGED for the new state image: the change notification.
     ListView_SetCheckState(list_, row, checked ? TRUE : FALSE);
 }
 
-std::string TargetList::Caption(int row) const { return Text(row, 0); }
+std::string TargetList::Caption(int row) const {
+    return Text(row, 0);
+}
 
 int TargetList::AppendFolderRow(const std::string& caption) {
     std::wstring text = Wide(caption);
@@ -111,7 +122,9 @@ int TargetList::AppendFolderRow(const std::string& caption) {
     return ListView_InsertItem(list_, &item);
 }
 
-void TargetList::SetTypeText(int row, const std::string& text) { SetText(row, 1, text); }
+void TargetList::SetTypeText(int row, const std::string& text) {
+    SetText(row, 1, TargetTypeText(text));
+}
 
 std::string TargetList::Text(int row, int column) const {
     std::wstring buffer(1024, L'\0');

@@ -1,7 +1,7 @@
 #pragma once
 // The drive and folder list of the main window: a list view in report view with tick boxes, the
 // shell's drive pictures and the folder picture, seen by the targets layer as its TargetRows.
-#include "targets/DrivePanel.h"
+#include "session/TargetList.h"
 #include "targets/ScanTargetFile.h"
 #include "ui/win32/Windows.h"
 
@@ -17,8 +17,8 @@ public:
     TargetList(HWND parent, int id, int dpi);
     HWND Handle() const { return list_; }
 
-    // Empties the list and adds one unticked row per drive, with the shell's picture of it.
-    void FillDrives(const std::vector<DriveRow>& drives);
+    // Empties the list and adds the rows (drives), unticked, with the shell's picture of each.
+    void FillDrives(const std::vector<TargetRow>& drives);
     void RemoveRow(int row);
     // The focused (selected) row, or -1.
     int SelectedRow() const;

@@ -42,8 +42,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int showCommand) {
         return 0;
     SetTextLanguage(ChooseTextLanguage(UserLanguages()));
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_COOL_CLASSES |
-                                                        ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES |
-                                                        ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+                                                       ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES |
+                                                       ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
     // The shell's dialogs (folder picker, properties) want a single-threaded apartment.
     const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
