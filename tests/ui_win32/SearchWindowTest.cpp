@@ -50,10 +50,12 @@ TEST_F(SearchWindow, ASearchShowsTheRowsTicksAndStatus) {
     TickSandboxDrive(window);
     ::SendMessageW(window.Handle(), WM_COMMAND, win32ui::CmdStart, 0);
     Pump();
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
     HWND list = window.Controls().resultList;
     std::vector<std::string> files = ColumnTexts(list, FileColumn);
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"a.tmp", "b.bak"}));
+    ASSERT_EQ(files, (std::vector<std::string>{"a.tmp", "b.bak"}))
+        << window.StatusText(0) << "|" << window.StatusText(1) << "|" << window.Table().RowCount();
     for (int row = 0; row < 2; ++row) {
         EXPECT_TRUE(RowTicked(list, row)) << row;
         EXPECT_EQ(
@@ -87,7 +89,9 @@ TEST_F(SearchWindow, AHeaderClickSortsTheRows) {
     TickSandboxDrive(window);
     ::SendMessageW(window.Handle(), WM_COMMAND, win32ui::CmdStart, 0);
     Pump();
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
     HWND list = window.Controls().resultList;
+    ASSERT_EQ(ListView_GetItemCount(list), 3);
     NMLISTVIEW click{};
     click.hdr.hwndFrom = list;
     click.hdr.idFrom = win32ui::IdResultList;

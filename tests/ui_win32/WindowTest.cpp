@@ -94,7 +94,7 @@ WindowTest::WindowTest()
     : appData_("APPDATA", sandbox_.Path("AppData\\Roaming")),
       localAppData_("LOCALAPPDATA", sandbox_.Path("AppData\\Local")) {
     sandbox_.Folder("config");
-    sandbox_.File("config/ext.ini", "*.tmp\n*.bak\n");
+    sandbox_.File("config/ext.ini", "*.tmp;\r\n*.bak;\r\n");
     sandbox_.File("config/folders.ini", "");
     UseConfigFolder(sandbox_.Path("config"));
     errorSink = &errors_;

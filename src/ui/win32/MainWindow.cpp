@@ -444,7 +444,9 @@ void MainWindow::StartClick() {
         ~Ended() {
             window.search_ = nullptr;
             window.EnableResultCommands(window.table_.RowCount() > 0);
-            window.TargetTicksChanged();
+            // Start as the ticks have it; the status stays the search's own.
+            const auto state = TargetListStateOf(*window.targets_);
+            ::EnableWindow(window.controls_.buttons[0], state && state->startEnabled);
             window.ShowTickedSums();
         }
     } ended{*this};
