@@ -12,9 +12,6 @@
 namespace sweepora {
 namespace {
 
-// The status texts are the main window's own, where the translations have them.
-constexpr const char* Context = "sweepora::MainWindow";
-
 // Raises running for the run's length, also when it ends by an exception.
 struct RunningScope {
     bool& running;
@@ -24,12 +21,15 @@ struct RunningScope {
 
 } // namespace
 
+// The status texts are the main window's own (its context), where the translations have them.
 std::string FoundText(int rows, std::int64_t bytes) {
-    return Format(Tr(Context, " Found %1 objects.  Size: %2"), {Num(rows), FormatSizeText(bytes)});
+    return Format(Tr("sweepora::MainWindow", " Found %1 objects.  Size: %2"),
+                  {Num(rows), FormatSizeText(bytes)});
 }
 
 std::string TickedText(int count, std::int64_t bytes) {
-    return Format(Tr(Context, " Ticked: %1 file(s), %2"), {Num(count), FormatSizeText(bytes)});
+    return Format(Tr("sweepora::MainWindow", " Ticked: %1 file(s), %2"),
+                  {Num(count), FormatSizeText(bytes)});
 }
 
 SearchRun::SearchRun(ResultTable& table, SearchRunView& view) : table_(table), view_(view) {}
@@ -58,7 +58,8 @@ SearchOutcome SearchRun::Run(const std::vector<std::string>& roots,
         table_.SetMaskTexts(std::move(masks));
     }
     table_.SetStopRequested(false);
-    view_.StatusText(0, Tr(Context, " Please Wait!"));
+    view_.Started();
+    view_.StatusText(0, Tr("sweepora::MainWindow", " Please Wait!"));
     view_.StatusText(1, " ");
     TotalFoundSize = 0;
     table_.SetMessagePump([this] { Pass(); }, pumpInterval_);
@@ -72,7 +73,8 @@ SearchOutcome SearchRun::Run(const std::vector<std::string>& roots,
         table_.SetMessagePump({});
         outcome.held =
             MarkHeldRows(table_, recorder.FirstRow(), recorder.Ids(), settings.FreshHours);
-        view_.StatusText(0, Tr(Context, outcome.stopped ? " Stopped." : " Ready!"));
+        view_.StatusText(0, outcome.stopped ? Tr("sweepora::MainWindow", " Stopped.")
+                                            : Tr("sweepora::MainWindow", " Ready!"));
         table_.SetStopRequested(false);
         if (tick)
             CheckAllItems(table_);

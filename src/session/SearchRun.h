@@ -17,6 +17,9 @@ class ResultTable;
 class SearchRunView {
 public:
     virtual ~SearchRunView() = default;
+    // The run has begun: the table is empty, no folder is read yet (the window shows its
+    // progress window; a message it handles here sees the emptied table).
+    virtual void Started() {}
     // The status bar's part has a new text (0: what happens, 1: what was found).
     virtual void StatusText(int /*part*/, const std::string& /*text*/) {}
     // A paced pass while the search runs: the folder being read and what was found so far

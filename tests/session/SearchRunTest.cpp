@@ -18,6 +18,9 @@ struct Seen : SearchRunView {
     std::vector<std::string> folders;
     std::vector<std::string> found;
     std::function<void()> onProgress;
+    int rowsAtStart = -1;
+    void Started() override { rowsAtStart = table->RowCount(); }
+    const ResultTable* table = nullptr;
     void StatusText(int part, const std::string& text) override { status.emplace_back(part, text); }
     void Progress(std::string_view folder, const std::string& text) override {
         folders.emplace_back(folder);
@@ -36,6 +39,7 @@ protected:
         box.SizedFile("other/d.tmp", 1);
         settings.FilterText = "*.tmp;";
         settings.ScanSubfolders = true;
+        view.table = &table;
     }
     ~SearchRunTest() override { SetTextLanguage(""); }
 
@@ -57,7 +61,12 @@ protected:
 TEST_F(SearchRunTest, FindsTheRowsReportsEachFolderAndTheStatus) {
     SearchRun run(table, view);
     run.SetPacing(std::chrono::milliseconds(0), 10); // a pass at every folder
+    ResultEntry earlier;
+    earlier.File = "earlier.tmp";
+    earlier.Path = box.Path();
+    table.AppendResult(earlier);
     const SearchOutcome outcome = run.Run(Roots(), settings);
+    EXPECT_EQ(view.rowsAtStart, 0); // an earlier search's rows are gone when the run begins
     EXPECT_FALSE(outcome.stopped);
     EXPECT_EQ(outcome.rows, 3);
     EXPECT_EQ(outcome.bytes, 1511);
