@@ -1,0 +1,97 @@
+#pragma once
+// The main window in Windows' own controls: the tool bar on a rebar, the target page (drive and
+// folder list, drive panel) on a page tab, the splitter, the virtual result list with its buttons,
+// and the status bar with three panels. It turns clicks and keys into commands; what a command
+// does is the session's.
+#include "session/ResultTable.h"
+#include "session/SearchRun.h"
+#include "ui/win32/DrivePanel.h"
+#include "ui/win32/ResultList.h"
+#include "ui/win32/TargetList.h"
+#include "ui/win32/Windows.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace sweepora::win32ui {
+
+// The buttons under the result list, left to right.
+inline constexpr int ResultButtonCount = 7;
+
+class TableCells;
+
+class MainWindow : private SearchRunView {
+public:
+    // Creates the window hidden with every control, at the place stored in config.ini.
+    MainWindow();
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    HWND Handle() const { return window_; }
+    // Shows the window and fills it: the drives, the settings, the saved targets.
+    void Show(int showCommand);
+    // Called once the window is gone (the program's run loop ends there).
+    void OnClosed(std::function<void()> closed) { closed_ = std::move(closed); }
+    // The run loop's look at a message before it is dispatched: the keys of the accelerator
+    // table, then the dialog keys (Tab, Shift+Tab, the buttons' letters). True when used.
+    bool PreTranslate(MSG& message);
+
+    struct ControlHandles {
+        HWND rebar, toolBar, pages, targetList, drivePanel, splitter, resultList, status;
+        std::array<HWND, ResultButtonCount> buttons; // Start .. Picture
+    };
+    const ControlHandles& Controls() const { return controls_; }
+    TargetList& Targets() { return *targets_; }
+    ResultTable& Table() { return table_; }
+    // Whether a search runs (its passes handle the window's messages meanwhile).
+    bool Searching() const { return search_ != nullptr; }
+    ResultList& Results() { return *results_; }
+    std::string StatusText(int panel) const;
+    void SetStatusText(int panel, const std::string& text);
+    // The height of the target page (config.ini's split).
+    int UpperHeight() const { return upperHeight_; }
+    void SetUpperHeight(int height);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControls();
+    void CreateToolBar();
+    void CreateResultButtons();
+    void BuildAccelerators();
+    void Layout();
+    void OnCommand(int id);
+    LRESULT Notify(NMHDR* header);
+    void ShowMenu(HWND list, POINT at);
+    void TargetSelected();
+    void TargetTicksChanged();
+    void FormCreate();
+    void FormDestroy();
+    void FormShow();
+    void StartClick();
+    void EnableResultCommands(bool enabled);
+    void ShowTickedSums();
+    // SearchRunView
+    void StatusText(int part, const std::string& text) override { SetStatusText(part, text); }
+    void Progress(std::string_view folder, const std::string& found) override;
+
+    HWND window_ = nullptr;
+    ControlHandles controls_{};
+    std::unique_ptr<TargetList> targets_;
+    std::unique_ptr<ResultList> results_;
+    ResultTable table_;
+    std::unique_ptr<TableCells> cells_;
+    SearchRun* search_ = nullptr; // the search under way
+    HACCEL accelerators_ = nullptr;
+    HFONT font_ = nullptr;
+    std::array<HIMAGELIST, 2> buttonImages_{}; // tool bar, result buttons
+    std::function<void()> closed_;
+    int dpi_ = 96;
+    int upperHeight_ = 260;
+    bool filled_ = false;
+};
+
+} // namespace sweepora::win32ui
