@@ -1,22 +1,16 @@
 #include "ui/win32/ResultList.h"
 
-#include "session/Texts.h"
+#include "session/ResultColumns.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/Wide.h"
 
 namespace sweepora::win32ui {
 namespace {
 
-struct Column {
-    const char* caption;
-    int width; // at 96 dots per inch
-    int format;
-};
-constexpr Column Columns[ResultColumnCount] = {
-    {"File", 120, LVCFMT_LEFT},    {"Path", 280, LVCFMT_LEFT},     {"Size", 70, LVCFMT_RIGHT},
-    {"Creation", 70, LVCFMT_LEFT}, {"Modiefied", 70, LVCFMT_LEFT}, {"Attributes", 60, LVCFMT_LEFT},
-    {"Mask", 80, LVCFMT_LEFT},
-};
+// Numbers line up on the right, as in Windows' own lists.
+int ColumnFormat(int column) {
+    return column == SizeColumn ? LVCFMT_RIGHT : LVCFMT_LEFT;
+}
 
 // State image 1 is the empty box, 2 the ticked one (the list view's own check box pictures).
 UINT TickState(bool ticked) {
@@ -38,9 +32,9 @@ ResultList::ResultList(HWND parent, int id, int dpi) {
     for (int i = 0; i < ResultColumnCount; ++i) {
         LVCOLUMNW column{};
         column.mask = LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
-        column.cx = Scaled(Columns[i].width, dpi);
+        column.cx = Scaled(ResultColumnSpecs[i].width, dpi);
         column.iSubItem = i;
-        column.fmt = Columns[i].format;
+        column.fmt = ColumnFormat(i);
         ListView_InsertColumn(list_, i, &column);
     }
     Retranslate();
@@ -48,7 +42,7 @@ ResultList::ResultList(HWND parent, int id, int dpi) {
 
 void ResultList::Retranslate() {
     for (int i = 0; i < ResultColumnCount; ++i) {
-        std::wstring caption = Wide(Tr("ResultColumns", Columns[i].caption));
+        std::wstring caption = Wide(ResultColumnCaption(i));
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT;
         column.pszText = caption.data();
