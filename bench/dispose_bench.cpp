@@ -9,7 +9,7 @@
 #include "BenchCommon.h"
 #include "disposal/DisposeTickedFiles.h"
 #include "disposal/Restore.h"
-#include "ui/ResultModel.h"
+#include "ui/qt/ResultModel.h"
 
 #include <algorithm>
 #include <chrono>

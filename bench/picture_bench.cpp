@@ -6,8 +6,8 @@
 // for a million), sizes spread over seven decades, four masks.
 #include "ProcStatus.h"
 #include "session/PictureTree.h"
-#include "ui/PictureView.h"
-#include "ui/ResultModel.h"
+#include "ui/qt/PictureView.h"
+#include "ui/qt/ResultModel.h"
 
 #include <QApplication>
 #include <QImage>

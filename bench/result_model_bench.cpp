@@ -10,7 +10,7 @@
 #include "engine/DisplayTexts.h"
 #include "platform/FileTime.h"
 #include "targets/CheckList.h"
-#include "ui/ResultModel.h"
+#include "ui/qt/ResultModel.h"
 
 #include <QApplication>
 #include <QHeaderView>

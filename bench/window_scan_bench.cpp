@@ -18,8 +18,8 @@
 #include "platform/Files.h"
 #include "platform/FilesInUse.h"
 #include "settings/ScanSettings.h"
-#include "ui/MainWindow.h"
-#include "ui/ResultModel.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/ResultModel.h"
 
 #include <QApplication>
 #include <QTreeWidget>

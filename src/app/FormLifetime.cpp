@@ -1,9 +1,9 @@
 #include "app/FormLifetime.h"
 
-#include "ui/AboutBox.h"
-#include "ui/MainWindow.h"
-#include "ui/ProgressWindow.h"
-#include "ui/SettingsDialog.h"
+#include "ui/qt/AboutBox.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/ProgressWindow.h"
+#include "ui/qt/SettingsDialog.h"
 
 #include <vector>
 

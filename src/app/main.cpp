@@ -2,9 +2,9 @@
 #include "app/CommandLine.h"
 #include "app/FormLifetime.h"
 #include "settings/ConfigPaths.h"
-#include "ui/MainWindow.h"
-#include "ui/Messages.h"
-#include "ui/Translations.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/Messages.h"
+#include "ui/qt/Translations.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -2,6 +2,8 @@
 
 #include "disposal/FileOperations.h"
 #include "disposal/Journal.h"
+#include "disposal/MoveBatch.h"
+#include "disposal/SettlePasses.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/PathRules.h"
@@ -81,6 +83,7 @@ struct PassFolders {
     std::optional<HoldingFolders> holding;
     HeldFolders sources; // the files' own folders, for Delete
     TrashPass trash;
+    MoveBatch batch; // moves to another file system whose sources have not gone yet
 
     // A file's own folder, pinned where it is now (links on its way resolved once).
     const FolderHandle* Source(const std::string& path) {
@@ -95,16 +98,18 @@ struct PassFolders {
 struct Whereabouts {
     std::string destination;
     std::string info;
+    bool waiting = false; // copied to another file system: its source goes with the batch
 };
 
-// Treats one file as its stamp, taken when the pass began, found it; true when the call reports
-// it gone from its place. Only what a scan lists is disposed of: a regular file or a link. A
-// path that named something else by then (a folder put in its place, a pipe) is left alone; its
-// row stays. The stamp stands for a look just before each file: every call below refuses to
-// replace or follow anything, and unlink and the moves across volumes refuse a folder
-// themselves.
-bool Dispose(const std::string& path, const std::string& file, const FileStamp& stamp,
-             std::int32_t method, PassFolders& pass, Whereabouts& went) {
+// Treats one file (index: its place in the pass) as its stamp, taken when the pass began, found
+// it; true when the call reports it gone from its place, or (went.waiting) copied to another file
+// system, its source to go when the pass's batch is completed. Only what a scan lists is disposed
+// of: a regular file or a link. A path that named something else by then (a folder put in its
+// place, a pipe) is left alone; its row stays. The stamp stands for a look just before each file:
+// every call below refuses to replace or follow anything, and unlink and the moves across volumes
+// refuse a folder themselves.
+bool Dispose(std::size_t index, const std::string& path, const std::string& file,
+             const FileStamp& stamp, std::int32_t method, PassFolders& pass, Whereabouts& went) {
     if (stamp.kind != FileKind::RegularFile && stamp.kind != FileKind::Link)
         return false;
     const std::string fullPath = path + file;
@@ -113,9 +118,13 @@ bool Dispose(const std::string& path, const std::string& file, const FileStamp& 
         const FolderHandle* folder = pass.holding->For(path); // none: the file stays
         const std::string into = pass.holding->PathOf(path);
         std::string moved;
-        if (!folder || !MoveFileInto(fullPath, stamp.kind, *folder, file, into, &moved))
+        const MoveBatch::Step step =
+            folder ? pass.batch.Move(index, fullPath, stamp.kind, *folder, file, into, &moved)
+                   : MoveBatch::Step::Failed;
+        if (step == MoveBatch::Step::Failed)
             return false;
         went.destination = into + moved;
+        went.waiting = step == MoveBatch::Step::Waiting;
         return true;
     }
     case SendToTrash: {
@@ -237,6 +246,26 @@ bool BeginJournal(const ResultRows& rows, PassPlan& plan, std::int32_t method,
     return journal.goOnWithoutRecord && journal.goOnWithoutRecord(why);
 }
 
+// The batch's copies are put on the disk and noted in the journal, then their sources go; each
+// file's outcome follows.
+void CompleteBatch(MoveBatch& batch, JournalWriter& writer, std::vector<bool>& gone) {
+    if (batch.Empty())
+        return;
+    const std::vector<MoveBatch::Outcome> outcomes =
+        batch.Complete([&](const std::vector<MoveBatch::Copied>& copied) {
+            std::vector<JournalCopy> copies;
+            copies.reserve(copied.size());
+            for (const MoveBatch::Copied& copy : copied)
+                copies.push_back({copy.tag, copy.destination});
+            writer.Copied(copies); // unnoted, a pass cut short meanwhile is not settled
+        });
+    for (const MoveBatch::Outcome& done : outcomes) {
+        gone[done.tag] = done.moved;
+        writer.Outcome(done.tag, done.moved ? JournalOutcome::Moved : JournalOutcome::Kept,
+                       done.destination);
+    }
+}
+
 } // namespace
 
 std::string FlatPathName(const std::string& path) {
@@ -266,6 +295,8 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
             leave = FilesToLeave(plan.paths, plan.stamps, *guard);
         auto nextLeft = leave.begin();
         JournalWriter writer;
+        if (journal)
+            SettleBrokenPasses(journal->folder); // a pass cut short before is finished first
         if (journal && !BeginJournal(rows, plan, deleteMethod, moveTarget, *journal, writer)) {
             result.refused = true;
             return result;
@@ -308,7 +339,13 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                 continue;
             }
             Whereabouts went;
-            const bool disposed = Dispose(path, file, plan.stamps[i], deleteMethod, pass, went);
+            const bool disposed = Dispose(i, path, file, plan.stamps[i], deleteMethod, pass, went);
+            ++result.done;
+            if (disposed && went.waiting) {
+                if (pass.batch.Full())
+                    CompleteBatch(pass.batch, writer, gone);
+                continue;
+            }
             gone[i] = disposed;
             writer.Outcome(i,
                            !disposed                     ? JournalOutcome::Kept
@@ -316,8 +353,8 @@ DisposeResult DisposeTickedFiles(ResultRows& rows, std::int32_t deleteMethod,
                            : deleteMethod == SendToTrash ? JournalOutcome::Trashed
                                                          : JournalOutcome::Moved,
                            went.destination, went.info);
-            ++result.done;
         }
+        CompleteBatch(pass.batch, writer, gone);
         writer.Finish(); // when it fails, the pass reads as broken off: files found where they are
         std::set<std::string> left;
         std::set<std::size_t> leftAlone;

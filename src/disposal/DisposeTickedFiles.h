@@ -92,7 +92,10 @@ using DisposeProgress = std::function<bool(const DisposeStep&)>;
 // see MoveFileTo: nothing there is replaced, a taken name gives "File (2)" ...), 1 sends it to
 // the trash, 2 deletes it; any other value touches nothing. Asks nothing first. moveTarget ends
 // with a separator; an empty one moves nothing (the files stay). When moveTarget is the user's
-// default holding folder (UserHoldingFolder), it is made with its parents first. Its links are
+// default holding folder (UserHoldingFolder), it is made with its parents first. A move to
+// another file system copies; the copies of a batch are on the disk before their sources go
+// (MoveBatch), noted beside the journal meanwhile, and a pass cut off among them earlier is
+// settled before this one begins (SettleBrokenPasses; callers hold the pass lock). Its links are
 // resolved once for the pass, and below it no link is followed. Every ticked row is read and its
 // file looked at once, before anything is touched: a path that then names no regular file or link
 // (a folder or a pipe was put in its place) is left alone, and a file read-only at that moment is

@@ -1,5 +1,6 @@
 #include "disposal/FileOperations.h"
 
+#include "disposal/MoveBatch.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/PathRules.h"
@@ -15,12 +16,11 @@ namespace {
     throw Exception(message);
 }
 
-enum class CopyOutcome { Done, NameTaken };
+} // namespace
 
-// Copies the regular file source into the open folder under name. NameTaken when the name is
-// taken; throws as CopyFileContents does (shown is the destination's full path for messages).
-CopyOutcome CopyInto(const std::string& source, const FolderHandle& folder, const std::string& name,
-                     const std::string& shown) {
+CopyOutcome CopyFileInto(const std::string& source, const FolderHandle& folder,
+                         const std::string& name, const std::string& shown, bool flush,
+                         std::uint64_t* bytes) {
     std::vector<char> buffer(CopyChunkSize);
     FileHandle in;
     if (!in.OpenRegularFile(source))
@@ -31,6 +31,7 @@ CopyOutcome CopyInto(const std::string& source, const FolderHandle& folder, cons
             return CopyOutcome::NameTaken;
         throw Exception(Format("Cannot create file %s", shown));
     }
+    std::uint64_t total = 0;
     long long count;
     do {
         count = in.Read(buffer.data(), buffer.size());
@@ -38,22 +39,22 @@ CopyOutcome CopyInto(const std::string& source, const FolderHandle& folder, cons
             Abandon(out, Format("Cannot read file %s", source));
         if (count > 0 && out.Write(buffer.data(), static_cast<std::size_t>(count)) != count)
             Abandon(out, Format("Cannot write file %s", shown));
+        total += static_cast<std::uint64_t>(count > 0 ? count : 0);
     } while (count == static_cast<long long>(CopyChunkSize));
     // A copy that cannot get the source's permission bits would be left wider or narrower
     // than the file was: it is no faithful copy.
     if (!out.CopyAttributesFrom(in))
         Abandon(out, Format("Cannot write file %s", shown));
+    if (flush && !out.Flush()) // a full disk may only show here
+        Abandon(out, Format("Cannot write file %s", shown));
     if (!out.Close()) // the data may only reach the disk here
         Abandon(out, Format("Cannot write file %s", shown));
+    if (bytes)
+        *bytes = total;
     return CopyOutcome::Done;
 }
 
-// Names tried before a move gives up: far more than any holding folder sees of one name.
-constexpr int MaxNumberedNames = 10000;
-
-// Deletes a source that has been copied; a read-only bit is cleared for it and set again when
-// the delete fails.
-bool DeleteCopiedSource(const std::string& source) {
+bool RemoveCopiedSource(const std::string& source) {
     const std::uint32_t attributes = GetFileAttributes(source);
     const bool clearedReadOnly = attributes != InvalidFileAttributes &&
                                  (attributes & faReadOnly) != 0 &&
@@ -64,8 +65,6 @@ bool DeleteCopiedSource(const std::string& source) {
         SetFileAttributes(source, attributes);
     return false;
 }
-
-} // namespace
 
 std::string NumberedName(const std::string& name, int n) {
     if (n <= 1)
@@ -100,54 +99,27 @@ void CopyFileContents(const std::string& source, const std::string& destination)
     FolderHandle folder;
     if (!folder.Open(FolderOf(target)))
         throw Exception(Format("Cannot create file %s", target));
-    if (CopyInto(source, folder, NameOf(target), target) == CopyOutcome::NameTaken)
+    if (CopyFileInto(source, folder, NameOf(target), target, false) == CopyOutcome::NameTaken)
         throw Exception(Format("Cannot create file %s", target));
 }
 
 bool MoveFileInto(const std::string& source, FileKind kind, const FolderHandle& folder,
                   const std::string& name, const std::string& folderPath, std::string* movedName) {
-    if ((kind != FileKind::RegularFile && kind != FileKind::Link) || name.empty())
-        return false;
     try {
-        for (int n = 1; n <= MaxNumberedNames; ++n) {
-            const std::string candidate = NumberedName(name, n);
-            if (MoveInto(source, folder, candidate)) {
-                if (movedName)
-                    *movedName = candidate;
-                return true;
-            }
-            const int error = LastError();
-            if (IsAlreadyExistsError(error))
-                continue;
-            if (!IsCrossVolumeError(error))
-                return false;
-            if (kind == FileKind::Link) {
-                if (!CopyLinkInto(source, folder, candidate)) {
-                    if (IsAlreadyExistsError(LastError()))
-                        continue;
-                    return false;
-                }
-            } else {
-                try {
-                    if (CopyInto(source, folder, candidate, folderPath + candidate) ==
-                        CopyOutcome::NameTaken)
-                        continue;
-                } catch (const Exception&) {
-                    return false;
-                }
-            }
-            // Copied: the source goes, else the copy does, so that the file stays once.
-            if (DeleteCopiedSource(source)) {
-                if (movedName)
-                    *movedName = candidate;
-                return true;
-            }
-            RemoveFrom(folder, candidate);
+        MoveBatch one(1);
+        switch (one.Move(0, source, kind, folder, name, folderPath, movedName)) {
+        case MoveBatch::Step::Moved:
+            return true;
+        case MoveBatch::Step::Failed:
             return false;
+        case MoveBatch::Step::Waiting:
+            break;
         }
+        const std::vector<MoveBatch::Outcome> done = one.Complete();
+        return done.size() == 1 && done[0].moved;
     } catch (...) {
+        return false;
     }
-    return false;
 }
 
 bool MoveFileTo(const std::string& source, const std::string& destination) {

@@ -38,12 +38,13 @@ void CopyFileContents(const std::string& source, const std::string& destination)
 
 // Moves a regular file or a link (as the link itself) into the destination's folder: a rename,
 // else (another volume) a copy followed by deleting the source; a link is made again there,
-// pointing where it pointed. Nothing is ever replaced: when the destination's name is taken,
-// the file gets the first free name "name (2).ext", "name (3).ext" ... No link is followed on the
-// way to the destination (see CopyFileContents). A folder, pipe, device or socket is left alone.
-// Never throws. True when the file has left its place (moved, or copied and deleted); when the
-// move fails the source stays as it was (a read-only bit cleared for the delete is set again);
-// when the source cannot be deleted after a copy, the copy is removed again.
+// pointing where it pointed. The copy is on the disk, data and name, before the source goes (see
+// MoveBatch, which does the same for many files with one flush). Nothing is ever replaced: when the
+// destination's name is taken, the file gets the first free name "name (2).ext", "name (3).ext" ...
+// No link is followed on the way to the destination (see CopyFileContents). A folder, pipe, device
+// or socket is left alone. Never throws. True when the file has left its place (moved, or copied
+// and deleted); when the move fails the source stays as it was (a read-only bit cleared for the
+// delete is set again); when the source cannot be deleted after a copy, the copy is removed again.
 bool MoveFileTo(const std::string& source, const std::string& destination);
 // MoveFileTo into a folder already open, for many files in a row: kind is what the source was
 // found to be just before (GetFileKind), name the destination's name, folderPath the folder's
@@ -52,6 +53,19 @@ bool MoveFileTo(const std::string& source, const std::string& destination);
 bool MoveFileInto(const std::string& source, FileKind kind, const FolderHandle& folder,
                   const std::string& name, const std::string& folderPath,
                   std::string* movedName = nullptr);
+// What CopyFileInto did.
+enum class CopyOutcome { Done, NameTaken };
+// CopyFileContents into an open folder under name, without a look at the destination first:
+// NameTaken when the name is taken (nothing is made then), else throws as CopyFileContents does
+// (shown is the destination's full path for messages). With flush the copy is on the disk when
+// it returns. *bytes, when given, receives the count of bytes copied.
+CopyOutcome CopyFileInto(const std::string& source, const FolderHandle& folder,
+                         const std::string& name, const std::string& shown, bool flush,
+                         std::uint64_t* bytes = nullptr);
+// Deletes the source of a finished copy; a read-only bit is cleared for it and set again when
+// the delete fails.
+bool RemoveCopiedSource(const std::string& source);
+
 // The n-th name that MoveFileTo tries for a file name: the name itself for n = 1, else
 // "stem (n).ext" with the extension after the last "." (none for a name that starts with its
 // only ".": ".profile (2)").

@@ -471,27 +471,86 @@ bool JournalWriter::Begin(const std::string& folder, JournalMethod method, std::
     return true;
 }
 
-void JournalWriter::Outcome(std::size_t index, JournalOutcome outcome,
-                            const std::string& destination, const std::string& info) {
-    if (failed_ || !file_.IsOpen())
-        return;
+std::string OutcomeLine(std::size_t index, JournalOutcome outcome, const std::string& destination,
+                        const std::string& info) {
     const char* const word = outcome == JournalOutcome::Moved     ? "moved\t"
                              : outcome == JournalOutcome::Trashed ? "trashed\t"
                              : outcome == JournalOutcome::Deleted ? "deleted\t"
                                                                   : "kept\t";
-    buffer_ += word;
-    buffer_ += std::to_string(index);
+    std::string line = word;
+    line += std::to_string(index);
     if (outcome == JournalOutcome::Moved || outcome == JournalOutcome::Trashed) {
-        buffer_ += '\t';
-        AppendJournalField(buffer_, destination);
+        line += '\t';
+        AppendJournalField(line, destination);
     }
     if (outcome == JournalOutcome::Trashed) {
-        buffer_ += '\t';
-        AppendJournalField(buffer_, info);
+        line += '\t';
+        AppendJournalField(line, info);
     }
-    buffer_ += '\n';
+    line += '\n';
+    return line;
+}
+
+std::vector<JournalCopy> ParseJournalCopies(std::string_view text) {
+    std::vector<JournalCopy> copies;
+    std::size_t start = 0;
+    bool first = true;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            break; // a last line without its end was cut short
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (first) {
+            first = false;
+            if (line != JournalCopiesFirstLine)
+                break;
+            continue;
+        }
+        const Fields f = SplitFields(line);
+        if (f.size() != 3 || f[0] != "copied")
+            continue;
+        const auto index = ParseNumber<std::size_t>(f[1]);
+        auto destination = UnescapeJournalField(f[2]);
+        if (index && destination && !destination->empty())
+            copies.push_back({*index, std::move(*destination)});
+    }
+    return copies;
+}
+
+void JournalWriter::Outcome(std::size_t index, JournalOutcome outcome,
+                            const std::string& destination, const std::string& info) {
+    if (failed_ || !file_.IsOpen())
+        return;
+    buffer_ += OutcomeLine(index, outcome, destination, info);
     if (buffer_.size() >= WriteChunk)
         WriteBuffer();
+}
+
+bool JournalWriter::Copied(const std::vector<JournalCopy>& copies) {
+    if (!file_.IsOpen() || copies.empty())
+        return false;
+    std::string text;
+    if (!copies_.IsOpen()) {
+        if (!copies_.Create(path_ + std::string(JournalCopiesSuffix)))
+            return false;
+        text = std::string(JournalCopiesFirstLine) + "\n";
+    }
+    for (const JournalCopy& copy : copies) {
+        text += "copied\t";
+        text += std::to_string(copy.index);
+        text += '\t';
+        AppendJournalField(text, copy.destination);
+        text += '\n';
+    }
+    // Whole lines or a cut last one: a reader skips what is not a line.
+    for (std::size_t done = 0; done < text.size();) {
+        const long long n = copies_.Write(text.data() + done, text.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return copies_.Flush();
 }
 
 void JournalWriter::Kept(std::size_t index, JournalKeptReason reason, const FileHolder& holder) {
@@ -519,7 +578,13 @@ bool JournalWriter::Finish() {
         buffer_ += "end\n";
     // The outcome is on the disk when the pass is reported done.
     const bool written = !failed_ && WriteBuffer() && file_.Flush();
-    return file_.Close() && written;
+    const bool closed = file_.Close() && written;
+    if (copies_.IsOpen()) {
+        copies_.Close();
+        if (closed) // every copy's outcome is in the journal now
+            DeleteFile(path_ + std::string(JournalCopiesSuffix));
+    }
+    return closed;
 }
 
 bool JournalWriter::WriteBuffer() {

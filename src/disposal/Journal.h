@@ -87,6 +87,24 @@ bool AppendToJournal(const std::string& path, std::string_view lines);
 // The lines that mark a file restored (at the path it took) and a file emptied.
 std::string RestoredLine(std::size_t index, const std::string& path);
 std::string EmptiedLine(std::size_t index);
+// The outcome line of file index: Moved and Trashed with their destination (and info), Kept
+// without a reason, Deleted.
+std::string OutcomeLine(std::size_t index, JournalOutcome outcome,
+                        const std::string& destination = {}, const std::string& info = {});
+
+// Beside a pass's journal file, while a pass that moves files to another file system runs: the
+// file that names the copies on the disk whose sources may not have gone yet (format:
+// docs/journal-format.md). Readers of the journal never look at it; it is removed when the pass
+// ends, and a pass that broke off is settled from it (SettleBrokenPasses).
+inline constexpr std::string_view JournalCopiesSuffix = ".copies";
+inline constexpr std::string_view JournalCopiesFirstLine = "sweepora copies 1";
+// One copy as its line names it.
+struct JournalCopy {
+    std::size_t index = 0;
+    std::string destination;
+};
+// The copies a copies file names; a line that is not one (a last line cut short) is skipped.
+std::vector<JournalCopy> ParseJournalCopies(std::string_view text);
 
 // Writes one pass: Begin puts every record on the disk, the outcomes follow (buffered), Finish
 // writes the end.
@@ -106,6 +124,10 @@ public:
                  const std::string& info = {});
     // File index kept on purpose, with the reason (and for InUse the program that held it).
     void Kept(std::size_t index, JournalKeptReason reason, const FileHolder& holder = {});
+    // Copies of files (index, destination) that are on the disk, before their sources go:
+    // written to the copies file beside the journal and flushed. False when that failed (the
+    // pass then goes on: the copies are whole, only a pass broken off would not be settled).
+    bool Copied(const std::vector<JournalCopy>& copies);
     // Writes what is buffered and the end, flushes and closes. False when that failed (the pass
     // then reads as broken off, its files found where they are).
     bool Finish();
@@ -115,6 +137,7 @@ private:
     bool WriteBuffer();
 
     FileHandle file_;
+    FileHandle copies_; // the copies file, once a copy was noted
     std::string path_;
     std::string buffer_;
     bool failed_ = false;

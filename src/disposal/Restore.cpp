@@ -1,6 +1,7 @@
 #include "disposal/Restore.h"
 
 #include "disposal/FileOperations.h"
+#include "disposal/MoveBatch.h"
 #include "platform/Error.h"
 #include "platform/FolderListing.h"
 #include "platform/PathRules.h"
@@ -16,12 +17,8 @@ namespace {
 // Names tried in a holding subfolder when a pass broke off before its outcome was written.
 constexpr int MaxNumberedNames = 10000;
 
-// A link made again on another volume is new (its own time is now): a link is known by its
-// kind and the length of what it points to.
 bool IsRecorded(const JournalFile& file, const FileStamp& stamp) {
-    const FileKind kind = file.link ? FileKind::Link : FileKind::RegularFile;
-    return stamp.kind == kind && stamp.size == file.size &&
-           (file.link || stamp.modified == file.modified);
+    return MatchesRecord(file, stamp);
 }
 
 FileWhere Judge(const JournalFile& file, const std::string& path, const FileStamp& stamp) {
@@ -123,6 +120,14 @@ FileWhere Locate(const JournalPass& pass, const JournalFile& file, const FileSta
 
 } // namespace
 
+// A link made again on another volume is new (its own time is now): a link is known by its
+// kind and the length of what it points to.
+bool MatchesRecord(const JournalFile& file, const FileStamp& stamp) {
+    const FileKind kind = file.link ? FileKind::Link : FileKind::RegularFile;
+    return stamp.kind == kind && stamp.size == file.size &&
+           (file.link || stamp.modified == file.modified);
+}
+
 FileWhere LocateFile(const JournalPass& pass, const JournalFile& file) {
     return Locate(pass, file, nullptr);
 }
@@ -156,13 +161,36 @@ RestoreSummary RestoreFiles(JournalPass& pass, const std::vector<std::size_t>& i
     RestoreSummary summary;
     OriginalFolders folders;
     std::string marks;
-    // Every file looked at first, side by side: the moves back then go one by one.
+    // Every file looked at first, side by side: the moves back then go one by one. A move back
+    // from another file system waits in the batch until its copy is on the disk.
     const std::vector<FileWhere> located = LocateFiles(pass, indices);
+    MoveBatch batch;
+    auto restored = [&](std::size_t i, const std::string& took) {
+        const std::size_t index = indices[i];
+        JournalFile& file = pass.files[index];
+        const std::string folderPath = ParentFolder(file.original);
+        ++summary.restored;
+        if (took != NameOf(file.original))
+            ++summary.renamed;
+        const std::string& info = file.info.empty() ? located[i].info : file.info;
+        if (!info.empty())
+            DeleteFile(info); // the trash's record leaves with its item
+        file.restoredTo = JoinPath(folderPath, took);
+        marks += RestoredLine(index, file.restoredTo);
+    };
+    auto complete = [&] {
+        for (const MoveBatch::Outcome& done : batch.Complete()) {
+            if (done.moved)
+                restored(done.tag, done.name);
+            else
+                ++summary.failed;
+        }
+    };
     for (std::size_t i = 0; i < indices.size(); ++i) {
         const std::size_t index = indices[i];
         if (index >= pass.files.size())
             continue;
-        JournalFile& file = pass.files[index];
+        const JournalFile& file = pass.files[index];
         const FileWhere& where = located[i];
         switch (where.state) {
         case FileState::Held:
@@ -184,21 +212,19 @@ RestoreSummary RestoreFiles(JournalPass& pass, const std::vector<std::size_t>& i
         const std::string name = NameOf(file.original);
         const FolderHandle* folder = folders.For(folderPath);
         std::string took;
-        if (!folder || name.empty() ||
-            !MoveFileInto(where.path, file.link ? FileKind::Link : FileKind::RegularFile, *folder,
-                          name, WithFinalSeparator(folderPath), &took)) {
+        const MoveBatch::Step step =
+            folder && !name.empty()
+                ? batch.Move(i, where.path, file.link ? FileKind::Link : FileKind::RegularFile,
+                             *folder, name, WithFinalSeparator(folderPath), &took)
+                : MoveBatch::Step::Failed;
+        if (step == MoveBatch::Step::Failed)
             ++summary.failed;
-            continue;
-        }
-        ++summary.restored;
-        if (took != name)
-            ++summary.renamed;
-        const std::string& info = file.info.empty() ? where.info : file.info;
-        if (!info.empty())
-            DeleteFile(info); // the trash's record leaves with its item
-        file.restoredTo = JoinPath(folderPath, took);
-        marks += RestoredLine(index, file.restoredTo);
+        else if (step == MoveBatch::Step::Moved)
+            restored(i, took);
+        if (batch.Full())
+            complete();
     }
+    complete();
     if (!marks.empty() && !AppendToJournal(pass.path, marks)) {
         summary.unmarked = true;
         summary.unmarkedWhy = LastErrorDescription();
@@ -270,7 +296,10 @@ bool CanForget(const JournalPass& pass) {
 }
 
 bool ForgetPass(const JournalPass& pass) {
-    return CanForget(pass) && DeleteFile(pass.path);
+    if (!CanForget(pass) || !DeleteFile(pass.path))
+        return false;
+    DeleteFile(pass.path + std::string(JournalCopiesSuffix)); // a broken pass's copies, if any
+    return true;
 }
 
 std::uint64_t FolderTreeSize(const std::string& folder) {

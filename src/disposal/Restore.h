@@ -32,6 +32,9 @@ struct FileWhere {
     std::string info; // a trashed file's record in the trash, when the journal had none
 };
 
+// Whether a file on the disk, by its stamp, stands for the recorded one (see LocateFile).
+bool MatchesRecord(const JournalFile& file, const FileStamp& stamp);
+
 // Where a file of the pass is now, from the journal and what the disk shows. A file stands for
 // the recorded one only when it is of the same kind (file or link) with the same size and
 // modification time (a link: the same size, as a link made again on another volume is new).

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sweepora {
@@ -110,6 +111,8 @@ public:
     bool OpenChild(const std::string& name, bool create, FolderHandle& child) const;
     bool IsOpen() const { return handle_ != -1; }
     void Close();
+    // Holds the folder that other holds, as a second handle of its own (other may close first).
+    bool OpenSame(const FolderHandle& other);
 
 private:
     friend class FileHandle;
@@ -117,6 +120,7 @@ private:
     friend bool CopyLinkInto(const std::string&, const FolderHandle&, const std::string&);
     friend bool RemoveFrom(const FolderHandle&, const std::string&);
     friend bool DeleteFileIn(const FolderHandle&, const std::string&, const FileStamp&);
+    friend class FileSystemFlush;
     std::intptr_t handle_ = -1; // Linux: the folder's descriptor; Windows: its handle
     // Windows only. Entries are made by path there (no call creates relative to a handle), so
     // the folder and every level above it stay open without delete sharing while it is held:
@@ -149,6 +153,35 @@ bool DeleteFile(const std::string& path);
 // Linux: then unlinked without another look (unlink itself refuses a folder). Windows: then
 // DeleteFileA, which refuses a read-only file and a folder itself.
 bool DeleteFileIn(const FolderHandle& folder, const std::string& name, const FileStamp& known);
+// The file systems that a batch of new files (copies from another file system) was written to,
+// made durable together before the sources of those copies go: one flush per file system for the
+// whole batch instead of one per file.
+//   Linux: syncfs on each file system noted (a folder of it held open meanwhile); it writes out
+//   the files' data and the folder entries that name them.
+//   Windows: a user may not flush a whole volume (that needs an administrator), so each copy is
+//   flushed itself as it is finished (FileHandle::Flush, the write-through that MoveFileEx's
+//   MOVEFILE_WRITE_THROUGH gives its own copy) and Flush has nothing left to do.
+class FileSystemFlush {
+public:
+    FileSystemFlush();
+    ~FileSystemFlush();
+    FileSystemFlush(const FileSystemFlush&) = delete;
+    FileSystemFlush& operator=(const FileSystemFlush&) = delete;
+
+    // Whether Flush makes the noted file systems durable whole; when false, every new file must
+    // be flushed by its writer before its source may go.
+    static bool CoversFiles();
+    // Notes the file system of an open folder in which files were made. False when it cannot
+    // be looked at (then Flush would not cover it).
+    bool Add(const FolderHandle& folder);
+    // Flushes every noted file system and forgets them. False (LastError set) when one of them
+    // reports that its data could not be written out.
+    bool Flush();
+
+private:
+    std::vector<std::pair<std::uint64_t, std::intptr_t>> held_; // device, a folder of it
+};
+
 // Creates one folder level; fails when it exists or its parent is missing.
 bool CreateDirectory(const std::string& path);
 // Creates the folder and every missing folder above it ("T:\a\b\c" makes a, b and c as
@@ -268,6 +301,10 @@ public:
     virtual int BeforeFlush() { return 0; }
     // The rename that ends ReplaceFileContents (the temporary file over the destination).
     virtual int BeforeRename() { return 0; }
+    // FileSystemFlush::Flush, once per file system it flushes.
+    virtual int BeforeFlushFileSystem() { return 0; }
+    // RemoveFrom, DeleteFile and DeleteFileIn, before the entry goes.
+    virtual int BeforeRemove() { return 0; }
 };
 
 // Installs a hook for the whole process; nullptr removes it. Not owned. Tests only.

@@ -2,9 +2,9 @@
 
 #include "engine/DisplayTexts.h"
 #include "platform/PathRules.h"
-#include "platform/TimeLocale.h"
 #include "platform/Trash.h"
 #include "platform/UserFolders.h"
+#include "session/HeldRows.h"
 #include "session/HeldTexts.h"
 #include "session/Texts.h"
 
@@ -13,20 +13,9 @@
 namespace sweepora {
 namespace {
 
-constexpr FileTime TicksPerHour = 36000000000ull; // 100 ns units
-
 // The trash as each system calls it: both systems' words are in the translations.
 [[maybe_unused]] constexpr const char* TrashPlaces[] = {
     TrNoop("sweepora::MainWindow", "the Trash"), TrNoop("sweepora::MainWindow", "the Recycle Bin")};
-
-// The earliest modification time that counts as fresh (0 when nothing does).
-FileTime FreshSinceNow(int freshHours) {
-    if (freshHours <= 0)
-        return 0;
-    const FileTime now = NowFileTime();
-    const FileTime span = static_cast<FileTime>(freshHours) * TicksPerHour;
-    return span >= now ? 1 : now - span;
-}
 
 } // namespace
 
@@ -55,7 +44,7 @@ std::string DisposalMethodWords(std::int32_t method, const std::string& holdingF
 }
 
 DisposeGuard LeaveHeldFiles(const DisposalSettings& settings) {
-    return DisposeGuard{true, FreshSinceNow(settings.freshHours)};
+    return DisposeGuard{true, FreshSince(settings.freshHours)};
 }
 
 DisposalFacts DisposalFactsOf(const ResultRows& rows, int ticked, std::int64_t bytes,

@@ -2,6 +2,7 @@
 
 #include "disposal/PassLock.h"
 #include "session/HeldTexts.h"
+#include "session/ResultTable.h"
 #include "session/Texts.h"
 
 #include <algorithm>
@@ -15,13 +16,6 @@ using Clock = std::chrono::steady_clock;
 
 std::string CountText(int done, int total) {
     return Format(Tr("sweepora::MainWindow", "%1 of %2"), {Num(done), Num(total)});
-}
-
-// The next paced pass after one from start to end: once the interval is over, or eight times the
-// pass's own length if that is longer, so that passes take at most a ninth of the time.
-Clock::time_point NextPass(Clock::time_point start, Clock::time_point end,
-                           std::chrono::milliseconds interval) {
-    return end + std::max<Clock::duration>(interval, (end - start) * 8);
 }
 
 // The last ticked row, or -1.
@@ -126,7 +120,7 @@ DisposeResult DisposalRun::Pass(ResultRows& rows, const DisposeGuard& leave) {
         if (settings_.pumpInterval.count() <= 0 || start >= nextPass) {
             view_.ShowProgress(step.fullPath, CountText(step.done, step.total));
             view_.PumpEvents();
-            nextPass = NextPass(start, Clock::now(), settings_.pumpInterval);
+            nextPass = NextPassTime(start, Clock::now(), settings_.pumpInterval);
         }
         if (!stop_)
             lastFile.assign(step.fullPath); // the file about to be treated

@@ -425,3 +425,47 @@ TEST(Files, OpenRegularFileRefusesAllButRegularFiles) {
         EXPECT_FALSE(in.OpenRegularFile(box.Path(name))) << name; // the pipe returns at once
 }
 #endif
+
+// A second handle of a folder outlives the first; a batch of new files is flushed once per file
+// system (Linux) or by each writer (Windows); every removal passes the hook first.
+TEST(Files, FileSystemFlushOncePerFileSystemAndRemovalsSeenByTheHook) {
+    struct Recorder : FileIoHook {
+        int flushes = 0, removals = 0, failRemoval = 0;
+        Recorder() { SetFileIoHook(this); }
+        ~Recorder() override { SetFileIoHook(nullptr); }
+        int BeforeFlushFileSystem() override { return ++flushes, 0; }
+        int BeforeRemove() override { return ++removals, failRemoval; }
+    } recorder;
+    test::Sandbox box;
+    box.File("a/x.tmp", "x");
+    box.File("a/y.tmp", "y");
+    box.File("b/z.tmp", "z");
+    FolderHandle same;
+    {
+        FolderHandle first;
+        ASSERT_TRUE(first.Open(box.Path("a/")));
+        ASSERT_TRUE(same.OpenSame(first));
+    }
+    FolderHandle b;
+    ASSERT_TRUE(b.Open(box.Path("b/")));
+    FileSystemFlush flush;
+    EXPECT_TRUE(flush.Add(same));
+    EXPECT_TRUE(flush.Add(b)); // the same file system: noted once
+    EXPECT_TRUE(flush.Flush());
+    EXPECT_EQ(recorder.flushes, FileSystemFlush::CoversFiles() ? 1 : 0);
+    EXPECT_TRUE(flush.Flush()); // nothing noted any more
+    EXPECT_EQ(recorder.flushes, FileSystemFlush::CoversFiles() ? 1 : 0);
+
+    recorder.failRemoval = EACCES;
+    EXPECT_FALSE(RemoveFrom(same, "x.tmp"));
+    EXPECT_TRUE(fs::exists(box.Native("a/x.tmp")));
+    recorder.failRemoval = 0;
+    EXPECT_TRUE(RemoveFrom(same, "x.tmp")); // through the second handle, the first one closed
+    EXPECT_TRUE(DeleteFile(box.Path("a/y.tmp")));
+    FileStamp stamp = GetFileStamp(box.Path("b/z.tmp"));
+    EXPECT_TRUE(DeleteFileIn(b, "z.tmp", stamp));
+    EXPECT_EQ(recorder.removals, 4);
+    EXPECT_FALSE(fs::exists(box.Native("a/x.tmp")));
+    EXPECT_FALSE(fs::exists(box.Native("a/y.tmp")));
+    EXPECT_FALSE(fs::exists(box.Native("b/z.tmp")));
+}

@@ -43,6 +43,14 @@ public:
         std::filesystem::remove(box.Native("calls"));
         return calls == "<missing>" ? "" : calls;
     }
+    // Whether calls install, replace or remove the timer (systemctl's enable, restart or
+    // disable; schtasks.exe's /Create or /Delete), not only look at it.
+    static bool ChangeTheTimer(const std::string& calls) {
+        for (const char* verb : {"[enable]", "[restart]", "[disable]", "[/Create]", "[/Delete]"})
+            if (calls.find(verb) != std::string::npos)
+                return true;
+        return false;
+    }
     // config.ini as the sequence of its non-empty lines.
     std::vector<std::string> IniLines() const {
         const std::string text = box.Read("prog/config/config.ini");
@@ -68,7 +76,7 @@ public:
     ProgramSandbox box;
 
 private:
-    ScopedEnv record_{"SWEEPORA_STANDIN_RECORD", box.Path("calls")};
+    ScopedEnv record_{"SWEEPORA_STANDIN_RECORD", box.Native("calls").string()};
     std::optional<ScopedEnv> exit_{std::in_place, "SWEEPORA_STANDIN_EXIT", "1"};
 };
 

@@ -15,7 +15,7 @@ using test::CrLf;
 const std::string TimerRuns = "The system's timer runs this clean.";
 
 bool AskedToInstall(const std::string& calls) {
-    return calls.find("restart") != std::string::npos || calls.find("/Create") != std::string::npos;
+    return test::FormSandbox::ChangeTheTimer(calls);
 }
 
 TEST(ScheduleControls, TheDayForAWeeklyCleanOnlyTheRestForAnyClean) {

@@ -60,7 +60,8 @@ TEST_F(SettingsModelTest, LoadShowsTheFilesAndApplyWritesThemBackInOrder) {
               (std::vector<std::string>{"[WPos]", "x=5", "[MethDel]", "Sel=2", "To=" + Path("Hold"),
                                         "[Settings]", "RemSel=0", "SinSub=0", "RemFold=0",
                                         "AutoSel=1", "Confirm=0", "Fresh=24"}));
-    EXPECT_EQ(s.TimerCalls(), ""); // nothing scheduled, no timer: the system is not asked
+    // Nothing scheduled, no timer: nothing is set or removed.
+    EXPECT_FALSE(test::FormSandbox::ChangeTheTimer(s.TimerCalls()));
 }
 
 TEST_F(SettingsModelTest, TheMethodIsClampedToTheThreeOrNoneAndWrittenSo) {

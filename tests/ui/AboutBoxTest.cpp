@@ -1,8 +1,8 @@
-#include "ui/AboutBox.h"
+#include "ui/qt/AboutBox.h"
 
 #include "DialogTestSupport.h"
-#include "ui/Jpeg.h"
-#include "ui/ShellHelpers.h"
+#include "ui/qt/Jpeg.h"
+#include "ui/qt/ShellHelpers.h"
 #include "ui_AboutBox.h"
 
 #include <QEnterEvent>

@@ -1,17 +1,17 @@
 // Every window as a screen reader meets it: names and roles of what the keyboard reaches, the
 // two lists told apart, ticks as checkable states, captioned drive values, decorative pictures
 // passed over, and the progress and status texts announced as they are painted.
-#include "ui/Accessibility.h"
+#include "ui/qt/Accessibility.h"
 #include "AccessibleTree.h"
 #include "DialogTestSupport.h"
 #include "MainWindowFixture.h"
 #include "platform/PathRules.h"
-#include "ui/AboutBox.h"
-#include "ui/BrowseFolderDialog.h"
-#include "ui/HelpWindow.h"
-#include "ui/Messages.h"
-#include "ui/PropertiesDialog.h"
-#include "ui/SettingsDialog.h"
+#include "ui/qt/AboutBox.h"
+#include "ui/qt/BrowseFolderDialog.h"
+#include "ui/qt/HelpWindow.h"
+#include "ui/qt/Messages.h"
+#include "ui/qt/PropertiesDialog.h"
+#include "ui/qt/SettingsDialog.h"
 #include "ui_SettingsDialog.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/BrowseFolderDialog.h"
+#include "ui/qt/BrowseFolderDialog.h"
 
 #include "DialogTestSupport.h"
 #include "platform/PathRules.h"

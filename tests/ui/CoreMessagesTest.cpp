@@ -2,7 +2,7 @@
 // translation, the system's error texts too; with English, or with no translation, exactly the
 // English texts the core has always made. Every listed text has its German entry, and every
 // pattern the core formats is listed.
-#include "ui/CoreMessages.h"
+#include "ui/qt/CoreMessages.h"
 #include "TsFile.h"
 #include "UiTest.h"
 #include "disposal/FileOperations.h"
@@ -15,7 +15,7 @@
 #include "settings/ConfigPaths.h"
 #include "settings/LineList.h"
 #include "support/ProgramSandbox.h"
-#include "ui/Translations.h"
+#include "ui/qt/Translations.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>

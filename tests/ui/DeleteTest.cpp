@@ -116,6 +116,25 @@ TEST_F(Delete, NothingTickedAsksForATickWhileTheProgressWindowShows) {
     EXPECT_FALSE(w->Controls().DisposeTicked->isEnabled());
 }
 
+// A summary after a pass never shows over a stale progress window (it used to stay on screen
+// behind the box, still reading the first file and "0 of 6").
+TEST_F(Delete, ThePassSummaryShowsOnceTheProgressWindowHasGone) {
+    Settings("[MethDel]\r\nSel=2\r\n");
+    std::vector<std::pair<std::string, bool>> rows;
+    for (int i = 1; i <= 5; ++i) {
+        box.File("data/f" + std::to_string(i) + ".tmp", "x");
+        rows.push_back({"data/f" + std::to_string(i) + ".tmp", true});
+    }
+    box.Folder("data/stuck.tmp/inner"); // a folder where a file was listed: it stays
+    rows.push_back({"data/stuck.tmp", true});
+    Rows(rows);
+    w->Controls().DisposeTicked->trigger();
+    EXPECT_EQ(watch.messages, std::vector<std::string>{"1 file(s) could not be disposed of."});
+    EXPECT_EQ(watch.splashShown, std::vector<bool>{false});
+    EXPECT_FALSE(ProgressForm->isVisible());
+    EXPECT_EQ(Listed(), std::vector<std::string>{"[x] " + Line("data/", "stuck.tmp")});
+}
+
 TEST_F(Delete, FilesThatStayKeepTheirRowsTickedAndAreCountedOnce) {
     const std::string rowA = "[x] " + Line("data/", "a.tmp");
     const std::string rowC = "[x] " + Line("data/", "c.tmp");

@@ -1,9 +1,9 @@
 // Developer tool: shows one dialog over a stand-in main window, for looking at it and for the
 // screenshots in docs/. Usage: dialogs_demo settings|schedule|about (run beside a config/
 // folder; schedule opens the settings on their Schedule page).
-#include "ui/AboutBox.h"
-#include "ui/Messages.h"
-#include "ui/SettingsDialog.h"
+#include "ui/qt/AboutBox.h"
+#include "ui/qt/Messages.h"
+#include "ui/qt/SettingsDialog.h"
 #include "ui_SettingsDialog.h"
 
 #include <QApplication>

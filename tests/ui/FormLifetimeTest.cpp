@@ -1,10 +1,10 @@
 #include "app/FormLifetime.h"
 #include "UiTest.h"
 #include "support/ProgramSandbox.h"
-#include "ui/AboutBox.h"
-#include "ui/MainWindow.h"
-#include "ui/ProgressWindow.h"
-#include "ui/SettingsDialog.h"
+#include "ui/qt/AboutBox.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/ProgressWindow.h"
+#include "ui/qt/SettingsDialog.h"
 
 #include <gtest/gtest.h>
 

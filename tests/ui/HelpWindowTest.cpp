@@ -1,7 +1,7 @@
-#include "ui/HelpWindow.h"
+#include "ui/qt/HelpWindow.h"
 
 #include "DialogTestSupport.h"
-#include "ui/Translations.h"
+#include "ui/qt/Translations.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "disposal/Journal.h"
 #include "platform/UserFolders.h"
 #include "support/HoldingProcess.h"
-#include "ui/PropertiesDialog.h"
+#include "ui/qt/PropertiesDialog.h"
 
 #include <QLabel>
 

@@ -10,9 +10,9 @@
 #include "support/LineDiff.h"
 #include "support/ProgramSandbox.h"
 #include "support/ScopedEnv.h"
-#include "ui/MainWindow.h"
-#include "ui/ProgressWindow.h"
-#include "ui/ShellHelpers.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/ProgressWindow.h"
+#include "ui/qt/ShellHelpers.h"
 
 #include <QApplication>
 #include <QTimer>

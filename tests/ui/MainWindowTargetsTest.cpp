@@ -3,12 +3,12 @@
 #include "platform/PathRules.h"
 #include "support/LineDiff.h"
 #include "support/ProgramSandbox.h"
-#include "ui/BrowseFolderDialog.h"
-#include "ui/MainWindow.h"
-#include "ui/ResultModel.h"
-#include "ui/ShellHelpers.h"
-#include "ui/ShellIcons.h"
-#include "ui/TargetCaptions.h"
+#include "ui/qt/BrowseFolderDialog.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/ResultModel.h"
+#include "ui/qt/ShellHelpers.h"
+#include "ui/qt/ShellIcons.h"
+#include "ui/qt/TargetCaptions.h"
 
 #include <QTest>
 #include <QTreeWidget>

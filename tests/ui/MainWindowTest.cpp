@@ -1,12 +1,12 @@
-#include "ui/MainWindow.h"
+#include "ui/qt/MainWindow.h"
 #include "UiTest.h"
 #include "platform/Volumes.h"
 #include "settings/ConfigPaths.h"
 #include "settings/IniFile.h"
 #include "support/ProgramSandbox.h"
 #include "targets/DrivePanel.h"
-#include "ui/HelpWindow.h"
-#include "ui/ShellIcons.h"
+#include "ui/qt/HelpWindow.h"
+#include "ui/qt/ShellIcons.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

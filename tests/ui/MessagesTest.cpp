@@ -1,4 +1,4 @@
-#include "ui/Messages.h"
+#include "ui/qt/Messages.h"
 #include "UiTest.h"
 #include "platform/Error.h"
 

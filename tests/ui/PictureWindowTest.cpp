@@ -2,8 +2,8 @@
 // scan and a Delete; clicks select rows in the list, ticks reach the list and the ticked sum.
 #include "MainWindowFixture.h"
 #include "engine/DisplayTexts.h"
-#include "ui/PicturePane.h"
-#include "ui/PictureView.h"
+#include "ui/qt/PicturePane.h"
+#include "ui/qt/PictureView.h"
 
 #include <QAccessible>
 #include <QSplitter>

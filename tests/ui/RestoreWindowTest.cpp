@@ -1,4 +1,4 @@
-#include "ui/RestoreWindow.h"
+#include "ui/qt/RestoreWindow.h"
 #include "AccessibleTree.h"
 #include "UiTest.h"
 #include "app/FormLifetime.h"
@@ -6,8 +6,8 @@
 #include "platform/PathRules.h"
 #include "platform/UserFolders.h"
 #include "support/ProgramSandbox.h"
-#include "ui/FormGlobals.h"
-#include "ui/MainWindow.h"
+#include "ui/qt/FormGlobals.h"
+#include "ui/qt/MainWindow.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The result list's shell commands, the properties dialog of our own and the row stripes.
 #include "MainWindowFixture.h"
 #include "platform/FileTime.h"
-#include "ui/PropertiesDialog.h"
+#include "ui/qt/PropertiesDialog.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "ui/ResultModel.h"
+#include "ui/qt/ResultModel.h"
 #include "UiTest.h"
 #include "platform/FileTime.h"
 #include "platform/TimeLocale.h"

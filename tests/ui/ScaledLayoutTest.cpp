@@ -1,7 +1,7 @@
 // Texts that stay inside their boxes, in English and German. ctest runs these once as they are
 // and once at QT_SCALE_FACTOR=2, where a font's rounding differs.
-#include "ui/AboutBox.h"
-#include "ui/Translations.h"
+#include "ui/qt/AboutBox.h"
+#include "ui/qt/Translations.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -12,12 +12,12 @@
 #include "platform/posix/RunProgram.h"
 #include "support/ScopedEnv.h"
 #include "support/UnitWords.h"
-#include "ui/FormGlobals.h"
-#include "ui/MainWindow.h"
-#include "ui/RestoreWindow.h"
-#include "ui/ResultModel.h"
-#include "ui/SchedulePage.h"
-#include "ui/SettingsDialog.h"
+#include "ui/qt/FormGlobals.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/RestoreWindow.h"
+#include "ui/qt/ResultModel.h"
+#include "ui/qt/SchedulePage.h"
+#include "ui/qt/SettingsDialog.h"
 #include "ui_SettingsDialog.h"
 
 #include <QPushButton>

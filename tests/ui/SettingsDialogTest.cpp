@@ -1,11 +1,11 @@
-#include "ui/SettingsDialog.h"
-#include "ui/SchedulePage.h"
+#include "ui/qt/SettingsDialog.h"
+#include "ui/qt/SchedulePage.h"
 
 #include "DialogTestSupport.h"
 #include "platform/PathRules.h"
 #include "settings/IniFile.h"
 #include "support/Unprivileged.h"
-#include "ui/BrowseFolderDialog.h"
+#include "ui/qt/BrowseFolderDialog.h"
 #include "ui_SettingsDialog.h"
 
 #include <QAbstractButton>

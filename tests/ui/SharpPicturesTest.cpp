@@ -2,10 +2,10 @@
 // list's icons. ctest runs these once as they are and once at QT_SCALE_FACTOR=2.
 #include "DialogTestSupport.h"
 #include "platform/qt/ShellIcon.h"
-#include "ui/AboutBox.h"
-#include "ui/ImageList.h"
-#include "ui/Jpeg.h"
-#include "ui/ShellIcons.h"
+#include "ui/qt/AboutBox.h"
+#include "ui/qt/ImageList.h"
+#include "ui/qt/Jpeg.h"
+#include "ui/qt/ShellIcons.h"
 #include "ui_AboutBox.h"
 
 #include <QFile>

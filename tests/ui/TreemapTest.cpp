@@ -3,8 +3,8 @@
 #include "session/Treemap.h"
 #include "UiTest.h"
 #include "session/PictureTree.h"
-#include "ui/PictureView.h"
-#include "ui/ResultModel.h"
+#include "ui/qt/PictureView.h"
+#include "ui/qt/ResultModel.h"
 
 #include <algorithm>
 #include <cmath>

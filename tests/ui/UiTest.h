@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the widget tests: one QApplication per process with HOME and the XDG
 // folders in a temporary folder, and a recorder for the message boxes.
-#include "ui/Messages.h"
+#include "ui/qt/Messages.h"
 
 #include <QApplication>
 #include <string>

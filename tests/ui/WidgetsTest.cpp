@@ -1,8 +1,8 @@
 #include "UiTest.h"
 #include "platform/Error.h"
-#include "ui/ImageList.h"
-#include "ui/ProgressWindow.h"
-#include "ui/Splitter.h"
+#include "ui/qt/ImageList.h"
+#include "ui/qt/ProgressWindow.h"
+#include "ui/qt/Splitter.h"
 
 #include <QLabel>
 #include <QTest>

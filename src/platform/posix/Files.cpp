@@ -276,6 +276,14 @@ namespace {
 
 // DeleteFile's refusals, for the entry name of the folder (AT_FDCWD: of the current one), as
 // the user self.
+// The remove hook; false (errno set) when it fails the call.
+bool RemoveAllowed() {
+    if (FileIoHook* hook = ioHook.load())
+        if (const int code = hook->BeforeRemove())
+            return FailWith(code);
+    return true;
+}
+
 bool DeleteAt(int folder, const std::string& name, unsigned self) {
     struct stat st;
     if (name.empty() || ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -288,7 +296,7 @@ bool DeleteAt(int folder, const std::string& name, unsigned self) {
     // for what the Attributes column shows as read-only.
     if (!S_ISLNK(st.st_mode) && !posix::UserCanWrite(st.st_mode, st.st_uid, st.st_gid, self))
         return FailWith(EACCES);
-    return Done(::unlinkat(folder, name.c_str(), 0) == 0);
+    return RemoveAllowed() && Done(::unlinkat(folder, name.c_str(), 0) == 0);
 }
 
 } // namespace
@@ -308,7 +316,8 @@ bool DeleteFileIn(const FolderHandle& folder, const std::string& name, const Fil
         return FailWith(EINVAL);
     if (known.readOnly)
         return FailWith(EACCES);
-    return Done(::unlinkat(static_cast<int>(folder.handle_), name.c_str(), 0) == 0);
+    return RemoveAllowed() &&
+           Done(::unlinkat(static_cast<int>(folder.handle_), name.c_str(), 0) == 0);
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view data) {
@@ -422,6 +431,17 @@ bool FolderHandle::Open(const std::string& path) {
     return true;
 }
 
+bool FolderHandle::OpenSame(const FolderHandle& other) {
+    Close();
+    if (other.handle_ < 0)
+        return FailWith(EBADF);
+    const int fd = ::fcntl(static_cast<int>(other.handle_), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return Fail();
+    handle_ = fd;
+    return true;
+}
+
 bool FolderHandle::OpenChild(const std::string& name, bool create, FolderHandle& child) const {
     child.Close();
     if (handle_ < 0 || name.empty() || name.find('/') != std::string::npos)
@@ -482,7 +502,51 @@ bool CopyLinkInto(const std::string& from, const FolderHandle& folder, const std
 bool RemoveFrom(const FolderHandle& folder, const std::string& name) {
     if (folder.handle_ < 0)
         return FailWith(EBADF);
-    return Done(::unlinkat(static_cast<int>(folder.handle_), name.c_str(), 0) == 0);
+    return RemoveAllowed() &&
+           Done(::unlinkat(static_cast<int>(folder.handle_), name.c_str(), 0) == 0);
+}
+
+FileSystemFlush::FileSystemFlush() = default;
+
+FileSystemFlush::~FileSystemFlush() {
+    for (const auto& [device, fd] : held_)
+        ::close(static_cast<int>(fd));
+}
+
+bool FileSystemFlush::CoversFiles() {
+    return true;
+}
+
+bool FileSystemFlush::Add(const FolderHandle& folder) {
+    struct stat st;
+    if (folder.handle_ < 0)
+        return FailWith(EBADF);
+    if (::fstat(static_cast<int>(folder.handle_), &st) != 0)
+        return Fail();
+    const auto device = static_cast<std::uint64_t>(st.st_dev);
+    for (const auto& held : held_)
+        if (held.first == device)
+            return true;
+    const int fd = ::fcntl(static_cast<int>(folder.handle_), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return Fail();
+    held_.emplace_back(device, fd);
+    return true;
+}
+
+bool FileSystemFlush::Flush() {
+    int code = 0;
+    for (const auto& [device, fd] : held_) {
+        FileIoHook* hook = ioHook.load();
+        int failed = hook ? hook->BeforeFlushFileSystem() : 0;
+        if (failed == 0 && ::syncfs(static_cast<int>(fd)) != 0)
+            failed = errno;
+        if (failed != 0 && code == 0)
+            code = failed;
+        ::close(static_cast<int>(fd));
+    }
+    held_.clear();
+    return code == 0 || FailWith(code);
 }
 
 FileHandle::FileHandle() = default;

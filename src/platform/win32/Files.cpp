@@ -445,7 +445,17 @@ bool MoveFile(const std::string& from, const std::string& to) {
 
 namespace {
 
+// The remove hook; false (last error set) when it fails the call.
+bool RemoveAllowed() {
+    if (FileIoHook* hook = ioHook.load())
+        if (const int code = hook->BeforeRemove())
+            return FailWith(static_cast<DWORD>(code));
+    return true;
+}
+
 bool DeleteNative(const std::string& native) {
+    if (!RemoveAllowed())
+        return false;
     const DWORD attributes = ::GetFileAttributesA(native.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return false;
@@ -612,6 +622,38 @@ bool FolderHandle::Open(const std::string& path) {
     return true;
 }
 
+bool FolderHandle::OpenSame(const FolderHandle& other) {
+    Close();
+    if (other.handle_ == -1)
+        return FailWith(ERROR_INVALID_HANDLE);
+    const HANDLE process = ::GetCurrentProcess();
+    auto duplicate = [&](std::intptr_t from, std::intptr_t& to) {
+        HANDLE copy = nullptr;
+        if (!::DuplicateHandle(process, AsHandle(from), process, &copy, 0, FALSE,
+                               DUPLICATE_SAME_ACCESS))
+            return false;
+        to = reinterpret_cast<std::intptr_t>(copy);
+        return true;
+    };
+    for (const std::intptr_t level : other.above_) {
+        std::intptr_t copy = -1;
+        if (!duplicate(level, copy)) {
+            const DWORD code = ::GetLastError();
+            Close();
+            return FailWith(code);
+        }
+        above_.push_back(copy);
+    }
+    if (!duplicate(other.handle_, handle_)) {
+        const DWORD code = ::GetLastError();
+        handle_ = -1;
+        Close();
+        return FailWith(code);
+    }
+    path_ = other.path_;
+    return true;
+}
+
 bool FolderHandle::OpenChild(const std::string& name, bool create, FolderHandle& child) const {
     child.Close();
     if (handle_ == -1 || !IsPlainName(name))
@@ -688,8 +730,10 @@ bool CopyLinkInto(const std::string& from, const FolderHandle& folder, const std
             return false;
     }
     DWORD got = 0;
+    // Written through before the source may go: a user cannot flush the whole volume later.
     if (!::DeviceIoControl(h, FSCTL_SET_REPARSE_POINT, data.data(), static_cast<DWORD>(data.size()),
-                           nullptr, 0, &got, nullptr)) {
+                           nullptr, 0, &got, nullptr) ||
+        !FlushToDisk(h)) {
         const DWORD code = ::GetLastError();
         FILE_DISPOSITION_INFO gone{TRUE};
         const bool removed =
@@ -706,6 +750,8 @@ bool CopyLinkInto(const std::string& from, const FolderHandle& folder, const std
 bool RemoveFrom(const FolderHandle& folder, const std::string& name) {
     if (folder.handle_ == -1 || !IsPlainName(name))
         return FailWith(ERROR_INVALID_PARAMETER);
+    if (!RemoveAllowed())
+        return false;
     const std::string native = folder.path_ + name;
     const DWORD attributes = ::GetFileAttributesA(native.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
@@ -723,6 +769,22 @@ bool RemoveFrom(const FolderHandle& folder, const std::string& name) {
     if (attributes & FILE_ATTRIBUTE_READONLY)
         ::SetFileAttributesA(native.c_str(), attributes);
     return FailWith(code);
+}
+
+FileSystemFlush::FileSystemFlush() = default;
+FileSystemFlush::~FileSystemFlush() = default;
+
+bool FileSystemFlush::CoversFiles() {
+    return false; // each copy is flushed by its writer (see Files.h)
+}
+
+bool FileSystemFlush::Add(const FolderHandle& folder) {
+    return folder.handle_ != -1 || FailWith(ERROR_INVALID_HANDLE);
+}
+
+bool FileSystemFlush::Flush() {
+    held_.clear();
+    return true;
 }
 
 FileHandle::FileHandle() = default;
