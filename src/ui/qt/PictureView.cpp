@@ -22,10 +22,6 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
-QString SizeText(std::int64_t bytes) {
-    return QString::fromStdString(FormatSizeText(bytes));
-}
-
 // A folder's last name with its separator, or its whole path at the top.
 QString FolderCaption(const std::string& path, bool whole) {
     if (path.empty())
