@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,23 @@ std::vector<std::string> ColumnCaptions(HWND list);
 void PressKey(win32ui::MainWindow& window, HWND target, WORD key, bool control = false,
               bool shift = false, bool alt = false);
 std::string WindowText(HWND window);
+
+// A call made when a message posted now is handled: at the next pass of a run loop (a search's or
+// a Delete's), to look at the windows or click them meanwhile.
+class PostedCall {
+public:
+    explicit PostedCall(std::function<void()> call);
+    ~PostedCall();
+    PostedCall(const PostedCall&) = delete;
+    PostedCall& operator=(const PostedCall&) = delete;
+    bool Called() const { return called_; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    HWND window_ = nullptr;
+    std::function<void()> call_;
+    bool called_ = false;
+};
 
 class WindowTest : public ::testing::Test {
 protected:

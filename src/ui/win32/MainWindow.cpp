@@ -104,6 +104,7 @@ MainWindow::MainWindow() {
 }
 
 MainWindow::~MainWindow() {
+    progress_.reset(); // before its owner
     if (window_)
         ::DestroyWindow(window_);
     for (HIMAGELIST list : buttonImages_)
@@ -155,6 +156,7 @@ void MainWindow::CreateControls() {
     controls_.resultList = results_->Handle();
     CreateResultButtons();
 
+    progress_ = std::make_unique<ProgressWindow>(window_, font_, dpi_, [this] { StopClick(); });
     controls_.status = Child(window_, STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, IdStatus);
     for (HWND control :
          {controls_.pages, controls_.targetList, controls_.resultList, controls_.status})
@@ -260,7 +262,7 @@ bool MainWindow::PreTranslate(MSG& message) {
             return true;
         return ::IsDialogMessageW(window_, &message) != FALSE;
     }
-    return false;
+    return progress_ && progress_->PreTranslate(message);
 }
 
 void MainWindow::Layout() {
@@ -424,9 +426,12 @@ void MainWindow::ShowTickedSums() {
     SetStatusText(2, TickedText(table_.TickedCount(), table_.TickedBytes()));
 }
 
+void MainWindow::Started() {
+    progress_->Show();
+}
+
 void MainWindow::Progress(std::string_view folder, const std::string& found) {
-    SetStatusText(1, found);
-    SetStatusText(2, std::string(folder));
+    progress_->ShowProgress(std::string(folder), found);
     // Clicks and keys (Esc: Stop) reach the window between the search's folders.
     HandlePendingMessages(this);
 }
@@ -443,6 +448,7 @@ void MainWindow::StartClick() {
         MainWindow& window;
         ~Ended() {
             window.search_ = nullptr;
+            window.progress_->Hide();
             window.EnableResultCommands(window.table_.RowCount() > 0);
             // Start as the ticks have it; the status stays the search's own.
             const auto state = TargetListStateOf(*window.targets_);
@@ -451,6 +457,11 @@ void MainWindow::StartClick() {
         }
     } ended{*this};
     run.Run(TickedRootPaths(*targets_), ScanSettings);
+}
+
+void MainWindow::StopClick() {
+    if (search_)
+        search_->Stop();
 }
 
 void MainWindow::ShowMenu(HWND list, POINT at) {
@@ -494,8 +505,7 @@ void MainWindow::OnCommand(int id) {
         StartClick();
         break;
     case CmdStop:
-        if (search_)
-            search_->Stop();
+        StopClick();
         break;
     case CmdSelectAll:
         CheckAllItems(table_);

@@ -6,6 +6,7 @@
 #include "session/ResultTable.h"
 #include "session/SearchRun.h"
 #include "ui/win32/DrivePanel.h"
+#include "ui/win32/ProgressWindow.h"
 #include "ui/win32/ResultList.h"
 #include "ui/win32/TargetList.h"
 #include "ui/win32/Windows.h"
@@ -49,6 +50,8 @@ public:
     // Whether a search runs (its passes handle the window's messages meanwhile).
     bool Searching() const { return search_ != nullptr; }
     ResultList& Results() { return *results_; }
+    // The progress window of a search or a Delete (hidden between them).
+    ProgressWindow& ProgressBox() { return *progress_; }
     std::string StatusText(int panel) const;
     void SetStatusText(int panel, const std::string& text);
     // The height of the target page (config.ini's split).
@@ -72,9 +75,11 @@ private:
     void FormDestroy();
     void FormShow();
     void StartClick();
+    void StopClick();
     void EnableResultCommands(bool enabled);
     void ShowTickedSums();
     // SearchRunView
+    void Started() override;
     void StatusText(int part, const std::string& text) override { SetStatusText(part, text); }
     void Progress(std::string_view folder, const std::string& found) override;
 
@@ -84,6 +89,7 @@ private:
     std::unique_ptr<ResultList> results_;
     ResultTable table_;
     std::unique_ptr<TableCells> cells_;
+    std::unique_ptr<ProgressWindow> progress_;
     SearchRun* search_ = nullptr; // the search under way
     HACCEL accelerators_ = nullptr;
     HFONT font_ = nullptr;
