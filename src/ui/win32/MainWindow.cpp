@@ -462,6 +462,8 @@ void MainWindow::StartClick() {
 void MainWindow::StopClick() {
     if (search_)
         search_->Stop();
+    if (disposal_)
+        disposal_->Stop();
 }
 
 void MainWindow::ShowMenu(HWND list, POINT at) {
@@ -497,12 +499,14 @@ void MainWindow::OnCommand(int id) {
     const bool resultsFocused = ::GetFocus() == controls_.resultList;
     switch (id) {
     case CmdExit:
-        if (search_)
-            search_->Stop(); // the run loop ends once the search has stopped
+        StopClick(); // the run loop ends once the search or Delete has stopped
         ::PostMessageW(window_, WM_CLOSE, 0, 0);
         break;
     case CmdStart:
         StartClick();
+        break;
+    case CmdDelete:
+        DeleteClick();
         break;
     case CmdStop:
         StopClick();
@@ -604,6 +608,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_CLOSE:
+        if (disposal_) { // closed once the Delete has ended, without its summary
+            closeRequested_ = true;
+            disposal_->Stop();
+            return 0;
+        }
         if (search_) { // closed once the search has stopped
             search_->Stop();
             ::PostMessageW(window_, WM_CLOSE, 0, 0);
