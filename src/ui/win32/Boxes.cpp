@@ -47,3 +47,11 @@ void ShowMessageBox(HWND owner, const std::string& text) {
 }
 
 } // namespace sweepora::win32ui
+
+namespace sweepora::win32ui {
+
+void BoxView::ShowError(const std::string& text) {
+    ShowErrorBox(owner_, text);
+}
+
+} // namespace sweepora::win32ui

@@ -19,3 +19,24 @@ void ShowMessageBox(HWND owner, const std::string& text);
 inline constexpr int ChoiceButtonId = 100;
 
 } // namespace sweepora::win32ui
+
+#include "session/RunView.h"
+
+namespace sweepora::win32ui {
+
+// The session's questions and messages in these boxes, over owner (Restore, Ctrl+Z).
+class BoxView : public RunView {
+public:
+    explicit BoxView(HWND owner) : owner_(owner) {}
+    bool AskYesNo(const std::string& text) override { return AskYesNoBox(owner_, text); }
+    int AskChoice(const std::string& text, const std::vector<std::string>& buttons) override {
+        return AskChoiceBox(owner_, text, buttons);
+    }
+    void ShowMessage(const std::string& text) override { ShowMessageBox(owner_, text); }
+    void ShowError(const std::string& text) override;
+
+private:
+    HWND owner_;
+};
+
+} // namespace sweepora::win32ui

@@ -104,7 +104,8 @@ MainWindow::MainWindow() {
 }
 
 MainWindow::~MainWindow() {
-    progress_.reset(); // before its owner
+    progress_.reset(); // before their owner
+    restore_.reset();
     if (window_)
         ::DestroyWindow(window_);
     for (HIMAGELIST list : buttonImages_)
@@ -245,6 +246,7 @@ void MainWindow::BuildAccelerators() {
         {FVIRTKEY, VK_F9, CmdPicture},
         {FVIRTKEY | FALT, VK_RETURN, CmdPropertiesFocused},
         {FVIRTKEY, VK_ESCAPE, CmdStop},
+        {FVIRTKEY | FCONTROL, 'Z', CmdRestoreLast},
     };
     // The tool bar's letters (Alt+E, Alt+H ...) in the language shown; the buttons below the
     // list have theirs through the dialog keys.
@@ -262,6 +264,8 @@ bool MainWindow::PreTranslate(MSG& message) {
             return true;
         return ::IsDialogMessageW(window_, &message) != FALSE;
     }
+    if (restore_ && restore_->PreTranslate(message))
+        return true;
     return progress_ && progress_->PreTranslate(message);
 }
 
@@ -507,6 +511,12 @@ void MainWindow::OnCommand(int id) {
         break;
     case CmdDelete:
         DeleteClick();
+        break;
+    case CmdRestore:
+        RestoreClick();
+        break;
+    case CmdRestoreLast:
+        RestoreLastPassClick();
         break;
     case CmdStop:
         StopClick();

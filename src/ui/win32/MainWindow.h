@@ -9,6 +9,7 @@
 #include "session/SearchRun.h"
 #include "ui/win32/DrivePanel.h"
 #include "ui/win32/ProgressWindow.h"
+#include "ui/win32/RestoreWindow.h"
 #include "ui/win32/ResultList.h"
 #include "ui/win32/TargetList.h"
 #include "ui/win32/Windows.h"
@@ -56,6 +57,8 @@ public:
     ResultList& Results() { return *results_; }
     // The progress window of a search or a Delete (hidden between them).
     ProgressWindow& ProgressBox() { return *progress_; }
+    // The Restore window once Restore has opened it, else nullptr.
+    RestoreWindow* Restorer() { return restore_.get(); }
     std::string StatusText(int panel) const;
     void SetStatusText(int panel, const std::string& text);
     // The height of the target page (config.ini's split).
@@ -81,6 +84,8 @@ private:
     void StartClick();
     void StopClick();
     void DeleteClick();
+    void RestoreClick();
+    void RestoreLastPassClick();
     void FocusResultRow(int row);
     void EnableResultCommands(bool enabled);
     void ShowTickedSums();
@@ -106,6 +111,7 @@ private:
     ResultTable table_;
     std::unique_ptr<TableCells> cells_;
     std::unique_ptr<ProgressWindow> progress_;
+    std::unique_ptr<RestoreWindow> restore_;
     SearchRun* search_ = nullptr;           // the search under way
     DisposalRun* disposal_ = nullptr;       // the Delete under way
     ResultTableRows* deleteRows_ = nullptr; // its rows, their removals gathered

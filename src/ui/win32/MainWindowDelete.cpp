@@ -1,6 +1,8 @@
 // Delete in the Windows window: the session's DisposalRun with the window as its view (the boxes,
-// the progress window, the rows held still during the pass).
+// the progress window, the rows held still during the pass); and the way back, Restore and Ctrl+Z.
+#include "platform/UserFolders.h"
 #include "session/DisposalRun.h"
+#include "session/RestoreList.h"
 #include "session/ResultTableRows.h"
 #include "settings/ScanSettings.h"
 #include "ui/win32/Boxes.h"
@@ -35,6 +37,29 @@ void MainWindow::DeleteClick() {
     ShowTickedSums();
     if (closeRequested_)
         ::PostMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+void MainWindow::RestoreClick() {
+    if (disposal_ || search_)
+        return;
+    LoadScanSettings();
+    const std::string holding =
+        ScanSettings.MoveTarget.empty() ? UserHoldingFolder() : ScanSettings.MoveTarget;
+    if (!restore_)
+        restore_ =
+            std::make_unique<RestoreWindow>(window_, font_, dpi_, UserJournalFolder(), holding);
+    else
+        restore_->Reload();
+    restore_->Show();
+}
+
+void MainWindow::RestoreLastPassClick() {
+    if (disposal_ || search_)
+        return;
+    BoxView view(window_);
+    RestoreLastPass(view, UserJournalFolder());
+    if (restore_ && ::IsWindowVisible(restore_->Handle()))
+        restore_->Reload();
 }
 
 bool MainWindow::AskYesNo(const std::string& text) {
