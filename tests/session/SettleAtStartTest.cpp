@@ -44,8 +44,9 @@ TEST(SettleAtStart, ABrokenPassIsFinishedUnlessAnotherPassHoldsTheLock) {
         JournalSandbox s;
         const std::string journal = BrokenPass(s);
         FileLock other;
-        if (otherPassRuns)
+        if (otherPassRuns) {
             ASSERT_EQ(TakePassLock(other, s.Journal()), FileLock::Result::Taken);
+        }
         const SettleSummary summary = SettleBrokenPassesAtStart(s.Journal());
         EXPECT_EQ(summary.passes, otherPassRuns ? 0 : 1);
         EXPECT_EQ(summary.finished, otherPassRuns ? 0 : 1);
