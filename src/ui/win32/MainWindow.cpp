@@ -13,6 +13,7 @@
 #include "ui/win32/Images.h"
 #include "ui/win32/MessageLoop.h"
 #include "ui/win32/ResourceIds.h"
+#include "ui/win32/SettingsSheet.h"
 #include "ui/win32/Splitter.h"
 #include "ui/win32/TableCells.h"
 #include "ui/win32/Wide.h"
@@ -514,6 +515,10 @@ void MainWindow::OnCommand(int id) {
         break;
     case CmdRestore:
         RestoreClick();
+        break;
+    case CmdSettings:
+        if (!search_ && !disposal_)
+            ShowSettingsSheet(window_, font_, dpi_);
         break;
     case CmdRestoreLast:
         RestoreLastPassClick();
