@@ -25,7 +25,7 @@ struct PictureTile {
     int files = 0;
 };
 
-// What hovering over a tile tells: the facts; the window words them.
+// What hovering over a tile tells: the facts (PictureTexts words them).
 struct PictureTileFacts {
     PictureTile::Kind kind = PictureTile::Kind::Folder;
     bool known = false;      // File: the row is still the one laid out

@@ -122,6 +122,9 @@ public:
     // Writes every row's caption and tick to config\folders.ini. Raises the create error when the
     // file cannot be written; an existing file then keeps its content.
     void SaveScanTargets();
+    // The folders a search takes: each ticked row's caption with one final separator, in list
+    // order (session TickedRootPaths).
+    std::vector<std::string> TickedTargetRoots();
 
     // --- scan ---
     // Searches every ticked target into ResultList. An error (an invalid mask) ends the search

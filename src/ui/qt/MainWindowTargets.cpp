@@ -194,4 +194,8 @@ void MainWindow::SaveScanTargets() {
     SaveTargets(rows);
 }
 
+std::vector<std::string> MainWindow::TickedTargetRoots() {
+    return TickedRootPaths(TargetListRows(*this));
+}
+
 } // namespace sweepora

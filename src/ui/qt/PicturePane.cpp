@@ -2,6 +2,7 @@
 
 #include "engine/DisplayTexts.h"
 #include "platform/PathRules.h"
+#include "session/PictureTexts.h"
 #include "session/PictureTotals.h"
 #include "ui/qt/PictureView.h"
 #include "ui/qt/ResultModel.h"
@@ -155,9 +156,7 @@ void PicturePane::ShowWhere() {
         return;
     }
     const PictureTree::Folder& f = tree_.At(shown);
-    const QString place = f.path.empty() ? tr("All results") : ToQString(f.path);
-    where_->setText(
-        tr("%1: %2 in %3 file(s)").arg(place, SizeText(f.bytes), QString::number(f.files)));
+    where_->setText(QString::fromStdString(PictureWhereText(f.path, f.bytes, f.files)));
 }
 
 void PicturePane::FillTotals() {
@@ -200,7 +199,8 @@ void PicturePane::UpdateTotals() {
     const auto show = [](QTreeWidgetItem* item, const TotalsLine& line) {
         item->setText(1, QString::number(line.files));
         item->setText(2, SizeText(line.bytes));
-        item->setText(3, tr("%1 (%2)").arg(line.tickedFiles).arg(SizeText(line.tickedBytes)));
+        item->setText(
+            3, QString::fromStdString(PictureTickedText(line.tickedFiles, line.tickedBytes)));
         for (int column = 1; column < 4; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         item->setCheckState(0, TickState(line.TickState()));

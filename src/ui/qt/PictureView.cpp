@@ -2,6 +2,7 @@
 
 #include "engine/DisplayTexts.h"
 #include "platform/PathRules.h"
+#include "session/PictureTexts.h"
 #include "session/ResultTable.h"
 #include "ui/qt/Accessibility.h"
 
@@ -150,28 +151,7 @@ std::vector<int> PictureView::RowsOf(const Tile& tile) const {
 QString PictureView::Describe(const Tile& tile) const {
     if (!tree_ || !table_)
         return {};
-    const PictureTileFacts facts = layout_.Facts(SessionTile(tile));
-    const QString bytes = SizeText(facts.bytes);
-    switch (facts.kind) {
-    case TileKind::File: {
-        if (!facts.known)
-            return bytes;
-        QString text = tr("%1\n%2 in %3").arg(ToQString(facts.file), bytes, ToQString(facts.path));
-        if (!facts.mask.empty())
-            text += "\n" + tr("Mask: %1").arg(ToQString(facts.mask));
-        if (!facts.ticked)
-            text += "\n" + tr("Not ticked");
-        return text;
-    }
-    case TileKind::Merged:
-        return tr("%1 smaller file(s) in %2\n%3")
-            .arg(QString::number(facts.files), FolderCaption(facts.path, true), bytes);
-    case TileKind::Folder:
-        break;
-    }
-    return tr("%1\n%2 in %3 file(s), %4 ticked")
-        .arg(facts.allResults ? tr("All results") : FolderCaption(facts.path, true), bytes,
-             QString::number(facts.files), SizeText(facts.tickedBytes));
+    return QString::fromStdString(PictureTileText(layout_.Facts(SessionTile(tile))));
 }
 
 void PictureView::resizeEvent(QResizeEvent* event) {

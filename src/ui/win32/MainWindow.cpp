@@ -218,15 +218,15 @@ void MainWindow::CreateResultButtons() {
                       IDI_LIST0 + 5, IDI_LIST0 + 6, IDI_LIST0 + 7, IDI_PICTURE},
                      size);
     for (int i = 0; i < ResultButtonCount; ++i) {
-        const ResultButton& spec = ResultButtons[i];
-        const std::wstring caption = Wide(Tr(spec.context, spec.caption));
+        const ResultButton& entry = ResultButtons[i];
+        const std::wstring caption = Wide(Tr(entry.context, entry.caption));
         HWND button =
-            Child(window_, WC_BUTTONW, caption.c_str(), WS_TABSTOP | BS_PUSHBUTTON, spec.command);
+            Child(window_, WC_BUTTONW, caption.c_str(), WS_TABSTOP | BS_PUSHBUTTON, entry.command);
         ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         // One picture per button, left of the caption.
         BUTTON_IMAGELIST images{};
         images.himl = ::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 0);
-        HICON icon = ::ImageList_GetIcon(buttonImages_[1], spec.image, ILD_NORMAL);
+        HICON icon = ::ImageList_GetIcon(buttonImages_[1], entry.image, ILD_NORMAL);
         ::ImageList_AddIcon(images.himl, icon);
         ::DestroyIcon(icon);
         images.margin = {Scaled(4, dpi_), 0, 0, 0};
