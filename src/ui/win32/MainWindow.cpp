@@ -442,7 +442,8 @@ void MainWindow::Progress(std::string_view folder, const std::string& found) {
 }
 
 void MainWindow::StartClick() {
-    if (search_ || !::IsWindowEnabled(controls_.buttons[0]))
+    // Never during a Delete: its rows are held still until it ends.
+    if (search_ || disposal_ || !::IsWindowEnabled(controls_.buttons[0]))
         return;
     LoadScanSettings();
     SearchRun run(table_, *this);
