@@ -365,10 +365,10 @@ bool ShowSettingsSheet(HWND owner, HFONT font, int dpi) {
 
     PageTemplate page{};
     page.head.style = DS_CONTROL | WS_CHILD;
-    page.head.cx =
-        static_cast<short>(::MulDiv(Scaled(460, dpi), 4, LOWORD(::GetDialogBaseUnits())));
-    page.head.cy =
-        static_cast<short>(::MulDiv(Scaled(290, dpi), 8, HIWORD(::GetDialogBaseUnits())));
+    // 460 x 290 pixels at 100% in the sheet's dialog font (about 1.5 x 1.6 pixels a unit); the
+    // font and the pages' controls grow with the scale alike.
+    page.head.cx = 318;
+    page.head.cy = 200;
     const std::array<std::wstring, 3> titles = {Wide(Tr(Context, "Settings")),
                                                 Wide(Tr(Context, "Protected Folders")),
                                                 Wide(ScheduleTexts().tab)};
