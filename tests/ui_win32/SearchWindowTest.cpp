@@ -7,6 +7,7 @@
 #include "session/Texts.h"
 #include "ui/win32/CommandIds.h"
 #include "ui/win32/MessageLoop.h"
+#include "ui/win32/ProgressWindow.h"
 
 #include <algorithm>
 
@@ -63,6 +64,7 @@ TEST_F(SearchWindow, ASearchShowsTheRowsTicksAndStatus) {
             0u);
     }
     EXPECT_EQ(window.StatusText(0), " Ready!");
+    EXPECT_FALSE(window.ProgressBox().Visible());
     EXPECT_EQ(window.StatusText(1), FoundText(2, 15));
     EXPECT_EQ(window.StatusText(2), TickedText(2, 15));
     for (std::size_t i = 1; i < window.Controls().buttons.size(); ++i)
@@ -123,6 +125,54 @@ TEST_F(SearchWindow, EscStopsASearchOfALargeTree) {
     EXPECT_EQ(window.StatusText(0), " Stopped.");
     EXPECT_LT(window.Table().RowCount(), Folders);
     EXPECT_TRUE(::IsWindowEnabled(window.Controls().buttons[0]));
+}
+
+TEST_F(SearchWindow, TheProgressWindowShowsTheSearchAndItsStopEndsIt) {
+    constexpr int Folders = 1500;
+    for (int i = 0; i < Folders; ++i)
+        sandbox_.File("big/f" + std::to_string(i) + "/x.tmp", "x");
+    MainWindow& window = OpenWindow();
+    TickSandboxDrive(window);
+    HWND focusBefore = window.Controls().resultList;
+    ::SetFocus(focusBefore);
+    struct Seen {
+        bool visible = false;
+        bool ownedByMain = false;
+        std::string caption, detail, count, stop;
+    } seen;
+    win32ui::ProgressWindow& progress = window.ProgressBox();
+    const PostedCall look([&] {
+        seen.visible = progress.Visible();
+        seen.ownedByMain = ::GetWindow(progress.Handle(), GW_OWNER) == window.Handle();
+        seen.detail = progress.DetailText();
+        seen.count = progress.CountText();
+        seen.stop = WindowText(progress.StopButton());
+        ::SendMessageW(progress.StopButton(), BM_CLICK, 0, 0);
+    });
+    ::SendMessageW(window.Handle(), WM_COMMAND, win32ui::CmdStart, 0);
+    Pump();
+    ASSERT_TRUE(look.Called());
+    EXPECT_TRUE(seen.visible);
+    EXPECT_TRUE(seen.ownedByMain);
+    EXPECT_EQ(seen.detail.rfind("T:\\", 0), 0u) << seen.detail;
+    EXPECT_EQ(seen.count.rfind("Found ", 0), 0u) << seen.count;
+    EXPECT_EQ(seen.stop, "Stop");
+    // Stopped: the window has gone with its lines, the rows found so far stay.
+    EXPECT_FALSE(window.Searching());
+    EXPECT_FALSE(progress.Visible());
+    EXPECT_EQ(progress.DetailText(), "");
+    EXPECT_EQ(progress.CountText(), "");
+    EXPECT_EQ(window.StatusText(0), " Stopped.");
+    EXPECT_LT(window.Table().RowCount(), Folders);
+    EXPECT_TRUE(::IsWindowEnabled(window.Controls().buttons[0]));
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_F(SearchWindow, TheProgressWindowSpeaksGerman) {
+    ASSERT_TRUE(SetTextLanguage("de"));
+    MainWindow& window = OpenWindow();
+    EXPECT_EQ(WindowText(window.ProgressBox().StopButton()), "Anhalten");
+    EXPECT_FALSE(window.ProgressBox().Visible());
 }
 
 } // namespace

@@ -90,6 +90,36 @@ void PressKey(win32ui::MainWindow& window, HWND target, WORD key, bool control, 
     win32ui::HandlePendingMessages(&window);
 }
 
+PostedCall::PostedCall(std::function<void()> call) : call_(std::move(call)) {
+    static const ATOM atom = [] {
+        WNDCLASSEXW type{};
+        type.cbSize = sizeof type;
+        type.lpfnWndProc = Proc;
+        type.hInstance = ::GetModuleHandleW(nullptr);
+        type.lpszClassName = L"SweeporaTestPostedCall";
+        return ::RegisterClassExW(&type);
+    }();
+    (void)atom;
+    window_ = ::CreateWindowExW(0, L"SweeporaTestPostedCall", L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ::PostMessageW(window_, WM_APP, 0, 0);
+}
+
+PostedCall::~PostedCall() {
+    ::DestroyWindow(window_);
+}
+
+LRESULT CALLBACK PostedCall::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<PostedCall*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_APP && self && !self->called_) {
+        self->called_ = true;
+        self->call_();
+        return 0;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
 WindowTest::WindowTest()
     : appData_("APPDATA", sandbox_.Path("AppData\\Roaming")),
       localAppData_("LOCALAPPDATA", sandbox_.Path("AppData\\Local")) {

@@ -35,6 +35,7 @@ enum Command : std::uint16_t {
     CmdInvertFocused,
     CmdPropertiesFocused,
     CmdStop,
+    CmdRestoreLast, // Ctrl+Z
 };
 
 enum ControlId : std::uint16_t {

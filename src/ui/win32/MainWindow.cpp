@@ -13,6 +13,7 @@
 #include "ui/win32/Images.h"
 #include "ui/win32/MessageLoop.h"
 #include "ui/win32/ResourceIds.h"
+#include "ui/win32/SettingsSheet.h"
 #include "ui/win32/Splitter.h"
 #include "ui/win32/TableCells.h"
 #include "ui/win32/Wide.h"
@@ -104,6 +105,8 @@ MainWindow::MainWindow() {
 }
 
 MainWindow::~MainWindow() {
+    progress_.reset(); // before their owner
+    restore_.reset();
     if (window_)
         ::DestroyWindow(window_);
     for (HIMAGELIST list : buttonImages_)
@@ -155,6 +158,7 @@ void MainWindow::CreateControls() {
     controls_.resultList = results_->Handle();
     CreateResultButtons();
 
+    progress_ = std::make_unique<ProgressWindow>(window_, font_, dpi_, [this] { StopClick(); });
     controls_.status = Child(window_, STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, IdStatus);
     for (HWND control :
          {controls_.pages, controls_.targetList, controls_.resultList, controls_.status})
@@ -243,6 +247,7 @@ void MainWindow::BuildAccelerators() {
         {FVIRTKEY, VK_F9, CmdPicture},
         {FVIRTKEY | FALT, VK_RETURN, CmdPropertiesFocused},
         {FVIRTKEY, VK_ESCAPE, CmdStop},
+        {FVIRTKEY | FCONTROL, 'Z', CmdRestoreLast},
     };
     // The tool bar's letters (Alt+E, Alt+H ...) in the language shown; the buttons below the
     // list have theirs through the dialog keys.
@@ -260,7 +265,9 @@ bool MainWindow::PreTranslate(MSG& message) {
             return true;
         return ::IsDialogMessageW(window_, &message) != FALSE;
     }
-    return false;
+    if (restore_ && restore_->PreTranslate(message))
+        return true;
+    return progress_ && progress_->PreTranslate(message);
 }
 
 void MainWindow::Layout() {
@@ -424,15 +431,19 @@ void MainWindow::ShowTickedSums() {
     SetStatusText(2, TickedText(table_.TickedCount(), table_.TickedBytes()));
 }
 
+void MainWindow::Started() {
+    progress_->Show();
+}
+
 void MainWindow::Progress(std::string_view folder, const std::string& found) {
-    SetStatusText(1, found);
-    SetStatusText(2, std::string(folder));
+    progress_->ShowProgress(std::string(folder), found);
     // Clicks and keys (Esc: Stop) reach the window between the search's folders.
     HandlePendingMessages(this);
 }
 
 void MainWindow::StartClick() {
-    if (search_ || !::IsWindowEnabled(controls_.buttons[0]))
+    // Never during a Delete: its rows are held still until it ends.
+    if (search_ || disposal_ || !::IsWindowEnabled(controls_.buttons[0]))
         return;
     LoadScanSettings();
     SearchRun run(table_, *this);
@@ -443,6 +454,7 @@ void MainWindow::StartClick() {
         MainWindow& window;
         ~Ended() {
             window.search_ = nullptr;
+            window.progress_->Hide();
             window.EnableResultCommands(window.table_.RowCount() > 0);
             // Start as the ticks have it; the status stays the search's own.
             const auto state = TargetListStateOf(*window.targets_);
@@ -451,6 +463,13 @@ void MainWindow::StartClick() {
         }
     } ended{*this};
     run.Run(TickedRootPaths(*targets_), ScanSettings);
+}
+
+void MainWindow::StopClick() {
+    if (search_)
+        search_->Stop();
+    if (disposal_)
+        disposal_->Stop();
 }
 
 void MainWindow::ShowMenu(HWND list, POINT at) {
@@ -486,16 +505,27 @@ void MainWindow::OnCommand(int id) {
     const bool resultsFocused = ::GetFocus() == controls_.resultList;
     switch (id) {
     case CmdExit:
-        if (search_)
-            search_->Stop(); // the run loop ends once the search has stopped
+        StopClick(); // the run loop ends once the search or Delete has stopped
         ::PostMessageW(window_, WM_CLOSE, 0, 0);
         break;
     case CmdStart:
         StartClick();
         break;
+    case CmdDelete:
+        DeleteClick();
+        break;
+    case CmdRestore:
+        RestoreClick();
+        break;
+    case CmdSettings:
+        if (!search_ && !disposal_)
+            ShowSettingsSheet(window_, font_, dpi_);
+        break;
+    case CmdRestoreLast:
+        RestoreLastPassClick();
+        break;
     case CmdStop:
-        if (search_)
-            search_->Stop();
+        StopClick();
         break;
     case CmdSelectAll:
         CheckAllItems(table_);
@@ -594,6 +624,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_CLOSE:
+        if (disposal_) { // closed once the Delete has ended, without its summary
+            closeRequested_ = true;
+            disposal_->Stop();
+            return 0;
+        }
         if (search_) { // closed once the search has stopped
             search_->Stop();
             ::PostMessageW(window_, WM_CLOSE, 0, 0);

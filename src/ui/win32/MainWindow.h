@@ -3,9 +3,13 @@
 // folder list, drive panel) on a page tab, the splitter, the virtual result list with its buttons,
 // and the status bar with three panels. It turns clicks and keys into commands; what a command
 // does is the session's.
+#include "session/DisposalRun.h"
 #include "session/ResultTable.h"
+#include "session/ResultTableRows.h"
 #include "session/SearchRun.h"
 #include "ui/win32/DrivePanel.h"
+#include "ui/win32/ProgressWindow.h"
+#include "ui/win32/RestoreWindow.h"
 #include "ui/win32/ResultList.h"
 #include "ui/win32/TargetList.h"
 #include "ui/win32/Windows.h"
@@ -22,7 +26,7 @@ inline constexpr int ResultButtonCount = 7;
 
 class TableCells;
 
-class MainWindow : private SearchRunView {
+class MainWindow : private SearchRunView, private DisposalView {
 public:
     // Creates the window hidden with every control, at the place stored in config.ini.
     MainWindow();
@@ -48,7 +52,13 @@ public:
     ResultTable& Table() { return table_; }
     // Whether a search runs (its passes handle the window's messages meanwhile).
     bool Searching() const { return search_ != nullptr; }
+    // Whether a Delete runs (from its question to its summary).
+    bool Disposing() const { return disposal_ != nullptr; }
     ResultList& Results() { return *results_; }
+    // The progress window of a search or a Delete (hidden between them).
+    ProgressWindow& ProgressBox() { return *progress_; }
+    // The Restore window once Restore has opened it, else nullptr.
+    RestoreWindow* Restorer() { return restore_.get(); }
     std::string StatusText(int panel) const;
     void SetStatusText(int panel, const std::string& text);
     // The height of the target page (config.ini's split).
@@ -72,11 +82,27 @@ private:
     void FormDestroy();
     void FormShow();
     void StartClick();
+    void StopClick();
+    void DeleteClick();
+    void RestoreClick();
+    void RestoreLastPassClick();
+    void FocusResultRow(int row);
     void EnableResultCommands(bool enabled);
     void ShowTickedSums();
     // SearchRunView
+    void Started() override;
     void StatusText(int part, const std::string& text) override { SetStatusText(part, text); }
     void Progress(std::string_view folder, const std::string& found) override;
+    // DisposalView (MainWindowDelete.cpp)
+    bool AskYesNo(const std::string& text) override;
+    int AskChoice(const std::string& text, const std::vector<std::string>& buttons) override;
+    void ShowMessage(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+    void PassBegins() override;
+    void ShowProgress(std::string_view file, const std::string& count) override;
+    void PumpEvents() override;
+    void PassEnds(int focusRow) override;
+    bool Closing() const override { return closeRequested_; }
 
     HWND window_ = nullptr;
     ControlHandles controls_{};
@@ -84,7 +110,13 @@ private:
     std::unique_ptr<ResultList> results_;
     ResultTable table_;
     std::unique_ptr<TableCells> cells_;
-    SearchRun* search_ = nullptr; // the search under way
+    std::unique_ptr<ProgressWindow> progress_;
+    std::unique_ptr<RestoreWindow> restore_;
+    SearchRun* search_ = nullptr;           // the search under way
+    DisposalRun* disposal_ = nullptr;       // the Delete under way
+    ResultTableRows* deleteRows_ = nullptr; // its rows, their removals gathered
+    bool startWasOn_ = false;               // Start's state before the pass
+    bool closeRequested_ = false;           // a close waits for the Delete's end
     HACCEL accelerators_ = nullptr;
     HFONT font_ = nullptr;
     std::array<HIMAGELIST, 2> buttonImages_{}; // tool bar, result buttons

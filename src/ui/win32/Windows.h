@@ -13,4 +13,5 @@
 // after windows.h
 #include <commctrl.h>
 #include <shellapi.h>
+#include <shobjidl.h>
 #include <windowsx.h>
