@@ -12,6 +12,7 @@
 #include "ui/win32/ErrorBox.h"
 #include "ui/win32/Images.h"
 #include "ui/win32/MessageLoop.h"
+#include "ui/win32/ObjectWindow.h"
 #include "ui/win32/ResourceIds.h"
 #include "ui/win32/SettingsSheet.h"
 #include "ui/win32/Splitter.h"
@@ -119,16 +120,8 @@ MainWindow::~MainWindow() {
 }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    return self->Handle(message, wParam, lParam);
+    return ObjectWindowProc(window, message, wParam, lParam, &MainWindow::window_,
+                            &MainWindow::Handle);
 }
 
 void MainWindow::CreateControls() {

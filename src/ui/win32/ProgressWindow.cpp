@@ -2,6 +2,7 @@
 
 #include "session/Texts.h"
 #include "ui/win32/Dpi.h"
+#include "ui/win32/ObjectWindow.h"
 #include "ui/win32/Wide.h"
 
 #include <algorithm>
@@ -77,16 +78,8 @@ ProgressWindow::~ProgressWindow() {
 
 LRESULT CALLBACK ProgressWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<ProgressWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<ProgressWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    return self->Handle(message, wParam, lParam);
+    return ObjectWindowProc(window, message, wParam, lParam, &ProgressWindow::window_,
+                            &ProgressWindow::Handle);
 }
 
 LRESULT ProgressWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

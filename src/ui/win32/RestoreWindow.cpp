@@ -5,6 +5,7 @@
 #include "ui/win32/Boxes.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/ErrorBox.h"
+#include "ui/win32/ObjectWindow.h"
 #include "ui/win32/Wide.h"
 
 #include <algorithm>
@@ -85,16 +86,8 @@ RestoreWindow::~RestoreWindow() {
 
 LRESULT CALLBACK RestoreWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<RestoreWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<RestoreWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    return self->Handle(message, wParam, lParam);
+    return ObjectWindowProc(window, message, wParam, lParam, &RestoreWindow::window_,
+                            &RestoreWindow::Handle);
 }
 
 LRESULT RestoreWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
