@@ -1,6 +1,7 @@
 #include "ui/win32/ProgressWindow.h"
 
 #include "session/Texts.h"
+#include "ui/win32/Controls.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/ObjectWindow.h"
 #include "ui/win32/Wide.h"
@@ -17,23 +18,11 @@ constexpr int StopId = IDCANCEL; // Esc, through the dialog keys, is Stop too
 
 HWND Child(HWND parent, const wchar_t* type, const std::string& text, DWORD style, int id, int x,
            int y, int width, int height, int dpi, HFONT font) {
-    HWND control = ::CreateWindowExW(
-        0, type, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, Scaled(x, dpi), Scaled(y, dpi),
-        Scaled(width, dpi), Scaled(height, dpi), parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
-    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return control;
-}
-
-std::string TextOf(HWND control) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return Utf8(text);
+    return ScaledControl(parent, font, dpi, type, text, style, id, x, y, width, height);
 }
 
 void SetTextIfNew(HWND control, const std::string& text) {
-    if (TextOf(control) != text)
+    if (WindowTextOf(control) != text)
         ::SetWindowTextW(control, Wide(text).c_str());
 }
 
@@ -134,11 +123,11 @@ void ProgressWindow::ShowProgress(const std::string& detail, const std::string& 
 }
 
 std::string ProgressWindow::DetailText() const {
-    return TextOf(detail_);
+    return WindowTextOf(detail_);
 }
 
 std::string ProgressWindow::CountText() const {
-    return TextOf(count_);
+    return WindowTextOf(count_);
 }
 
 bool ProgressWindow::PreTranslate(MSG& message) {

@@ -2,6 +2,7 @@
 
 #include "session/SettingsModel.h"
 #include "session/Texts.h"
+#include "ui/win32/Controls.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/ErrorBox.h"
 #include "ui/win32/FolderDialog.h"
@@ -23,23 +24,6 @@ struct Sheet {
     int dpi = 96;
     std::array<HWND, 3> pages{};
 };
-
-HWND Control(HWND page, HFONT font, int dpi, const wchar_t* type, const std::string& text,
-             DWORD style, int id, int x, int y, int width, int height, DWORD exStyle = 0) {
-    HWND control = ::CreateWindowExW(
-        exStyle, type, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, Scaled(x, dpi),
-        Scaled(y, dpi), Scaled(width, dpi), Scaled(height, dpi), page,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
-    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return control;
-}
-
-std::string TextOf(HWND control) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return Utf8(text);
-}
 
 int NumberOf(HWND page, int id) {
     BOOL ok = FALSE;
@@ -67,24 +51,26 @@ void BuildMainPage(HWND page, Sheet& sheet) {
     const HFONT f = sheet.font;
     const int d = sheet.dpi;
     const SettingsFields& fields = sheet.model.Fields();
-    Control(page, f, d, WC_BUTTONW, Tr(Context, "Search Filters"), BS_GROUPBOX, -1, 6, 4, 190, 210);
-    Control(page, f, d, WC_EDITW, "", WS_TABSTOP | ES_AUTOHSCROLL, IdMaskEdit, 14, 22, 110, 21,
-            WS_EX_CLIENTEDGE);
-    Control(page, f, d, WC_BUTTONW, Tr(Context, "&Add"), WS_TABSTOP | BS_PUSHBUTTON, IdMaskAdd, 128,
-            21, 62, 23);
-    Control(page, f, d, WC_LISTBOXW, "",
-            WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, IdMaskList, 14, 48, 110,
-            140, WS_EX_CLIENTEDGE);
-    Control(page, f, d, WC_BUTTONW, Tr(Context, "&Remove"), WS_TABSTOP | BS_PUSHBUTTON,
-            IdMaskRemove, 128, 48, 62, 23);
-    Control(page, f, d, WC_STATICW, Tr(Context, "Example: *.tmp;"), SS_LEFT | SS_NOPREFIX, -1, 14,
-            192, 176, 16);
+    ScaledControl(page, f, d, WC_BUTTONW, Tr(Context, "Search Filters"), BS_GROUPBOX, -1, 6, 4, 190,
+                  210);
+    ScaledControl(page, f, d, WC_EDITW, "", WS_TABSTOP | ES_AUTOHSCROLL, IdMaskEdit, 14, 22, 110,
+                  21, WS_EX_CLIENTEDGE);
+    ScaledControl(page, f, d, WC_BUTTONW, Tr(Context, "&Add"), WS_TABSTOP | BS_PUSHBUTTON,
+                  IdMaskAdd, 128, 21, 62, 23);
+    ScaledControl(page, f, d, WC_LISTBOXW, "",
+                  WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, IdMaskList, 14, 48,
+                  110, 140, WS_EX_CLIENTEDGE);
+    ScaledControl(page, f, d, WC_BUTTONW, Tr(Context, "&Remove"), WS_TABSTOP | BS_PUSHBUTTON,
+                  IdMaskRemove, 128, 48, 62, 23);
+    ScaledControl(page, f, d, WC_STATICW, Tr(Context, "Example: *.tmp;"), SS_LEFT | SS_NOPREFIX, -1,
+                  14, 192, 176, 16);
     FillList(::GetDlgItem(page, IdMaskList), fields.masks, -1);
     const bool masks = sheet.model.MasksEditable();
     for (int id : {IdMaskEdit, IdMaskAdd, IdMaskList, IdMaskRemove})
         ::EnableWindow(::GetDlgItem(page, id), masks);
 
-    Control(page, f, d, WC_BUTTONW, Tr(Context, "Settings"), BS_GROUPBOX, -1, 202, 4, 250, 150);
+    ScaledControl(page, f, d, WC_BUTTONW, Tr(Context, "Settings"), BS_GROUPBOX, -1, 202, 4, 250,
+                  150);
     struct Option {
         int id;
         const char* caption;
@@ -99,34 +85,35 @@ void BuildMainPage(HWND page, Sheet& sheet) {
     };
     int y = 20;
     for (const Option& option : options) {
-        Control(page, f, d, WC_BUTTONW, Tr(Context, option.caption), WS_TABSTOP | BS_AUTOCHECKBOX,
-                option.id, 210, y, 236, 18);
+        ScaledControl(page, f, d, WC_BUTTONW, Tr(Context, option.caption),
+                      WS_TABSTOP | BS_AUTOCHECKBOX, option.id, 210, y, 236, 18);
         Check(page, option.id, option.on);
         y += 20;
     }
-    Control(page, f, d, WC_STATICW, Tr(Context, "Leave files changed in the last:"), SS_LEFT, -1,
-            210, y + 3, 160, 16);
-    Control(page, f, d, WC_EDITW, std::to_string(fields.freshHours), WS_TABSTOP | ES_NUMBER,
-            IdFreshHours, 372, y, 40, 21, WS_EX_CLIENTEDGE);
-    Control(page, f, d, WC_STATICW, Tr(Context, " hours"), SS_LEFT, -1, 414, y + 3, 36, 16);
+    ScaledControl(page, f, d, WC_STATICW, Tr(Context, "Leave files changed in the last:"), SS_LEFT,
+                  -1, 210, y + 3, 160, 16);
+    ScaledControl(page, f, d, WC_EDITW, std::to_string(fields.freshHours), WS_TABSTOP | ES_NUMBER,
+                  IdFreshHours, 372, y, 40, 21, WS_EX_CLIENTEDGE);
+    ScaledControl(page, f, d, WC_STATICW, Tr(Context, " hours"), SS_LEFT, -1, 414, y + 3, 36, 16);
 
-    Control(page, f, d, WC_BUTTONW, Tr(Context, "Delete Method"), BS_GROUPBOX, -1, 202, 158, 250,
-            120);
+    ScaledControl(page, f, d, WC_BUTTONW, Tr(Context, "Delete Method"), BS_GROUPBOX, -1, 202, 158,
+                  250, 120);
     const std::string methods[] = {Tr(Context, "Move To"), SettingsDialogTexts().trashMethod,
                                    Tr(Context, "Delete from disk")};
     const int tops[] = {174, 220, 240}; // the holding folder under Move To
     for (int i = 0; i < 3; ++i)
-        Control(page, f, d, WC_BUTTONW, methods[i],
-                WS_TABSTOP | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), IdMethodMove + i, 210,
-                tops[i], 236, 18);
+        ScaledControl(page, f, d, WC_BUTTONW, methods[i],
+                      WS_TABSTOP | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), IdMethodMove + i,
+                      210, tops[i], 236, 18);
     if (fields.method >= 0 && fields.method <= 2)
         Check(page, IdMethodMove + fields.method, true);
-    Control(page, f, d, WC_EDITW, fields.holdingFolder, WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
-            IdHoldingEdit, 226, 194, 192, 21, WS_EX_CLIENTEDGE);
+    ScaledControl(page, f, d, WC_EDITW, fields.holdingFolder,
+                  WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, IdHoldingEdit, 226, 194, 192, 21,
+                  WS_EX_CLIENTEDGE);
     ::SendMessageW(::GetDlgItem(page, IdHoldingEdit), EM_SETCUEBANNER, TRUE,
                    reinterpret_cast<LPARAM>(Wide(fields.holdingDefault).c_str()));
-    Control(page, f, d, WC_BUTTONW, "...", WS_TABSTOP | BS_PUSHBUTTON, IdHoldingBrowse, 420, 193,
-            26, 23);
+    ScaledControl(page, f, d, WC_BUTTONW, "...", WS_TABSTOP | BS_PUSHBUTTON, IdHoldingBrowse, 420,
+                  193, 26, 23);
 }
 
 void ReadMainPage(HWND page, SettingsFields& fields) {
@@ -140,7 +127,7 @@ void ReadMainPage(HWND page, SettingsFields& fields) {
     for (int i = 0; i < 3; ++i)
         if (Checked(page, IdMethodMove + i))
             fields.method = i;
-    fields.holdingFolder = TextOf(::GetDlgItem(page, IdHoldingEdit));
+    fields.holdingFolder = WindowTextOf(::GetDlgItem(page, IdHoldingEdit));
 }
 
 void MainPageCommand(HWND page, Sheet& sheet, int id) {
@@ -149,7 +136,7 @@ void MainPageCommand(HWND page, Sheet& sheet, int id) {
     switch (id) {
     case IdMaskAdd: {
         HWND edit = ::GetDlgItem(page, IdMaskEdit);
-        const int row = sheet.model.AddMask(TextOf(edit));
+        const int row = sheet.model.AddMask(WindowTextOf(edit));
         FillList(list, fields.masks, row);
         ::SetWindowTextW(edit, L"");
         break;
@@ -176,16 +163,16 @@ void MainPageCommand(HWND page, Sheet& sheet, int id) {
 void BuildProtectedPage(HWND page, Sheet& sheet) {
     const HFONT f = sheet.font;
     const int d = sheet.dpi;
-    Control(page, f, d, WC_STATICW,
-            Tr(Context, "Folders a scan never enters from a folder above them:"), SS_LEFT, -1, 8, 8,
-            440, 16);
-    Control(page, f, d, WC_LISTBOXW, "",
-            WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-            IdProtectedList, 8, 28, 350, 240, WS_EX_CLIENTEDGE);
-    Control(page, f, d, WC_BUTTONW, Tr(Context, "&Add..."), WS_TABSTOP | BS_PUSHBUTTON,
-            IdProtectedAdd, 366, 28, 86, 23);
-    Control(page, f, d, WC_BUTTONW, Tr(Context, "&Remove"), WS_TABSTOP | BS_PUSHBUTTON,
-            IdProtectedRemove, 366, 56, 86, 23);
+    ScaledControl(page, f, d, WC_STATICW,
+                  Tr(Context, "Folders a scan never enters from a folder above them:"), SS_LEFT, -1,
+                  8, 8, 440, 16);
+    ScaledControl(page, f, d, WC_LISTBOXW, "",
+                  WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                  IdProtectedList, 8, 28, 350, 240, WS_EX_CLIENTEDGE);
+    ScaledControl(page, f, d, WC_BUTTONW, Tr(Context, "&Add..."), WS_TABSTOP | BS_PUSHBUTTON,
+                  IdProtectedAdd, 366, 28, 86, 23);
+    ScaledControl(page, f, d, WC_BUTTONW, Tr(Context, "&Remove"), WS_TABSTOP | BS_PUSHBUTTON,
+                  IdProtectedRemove, 366, 56, 86, 23);
     FillList(::GetDlgItem(page, IdProtectedList), sheet.model.Fields().protectedFolders, -1);
     const bool editable = sheet.model.ProtectedEditable();
     for (int id : {IdProtectedList, IdProtectedAdd, IdProtectedRemove})
@@ -231,40 +218,42 @@ void BuildSchedulePage(HWND page, Sheet& sheet) {
     const int d = sheet.dpi;
     const SchedulePageTexts texts = ScheduleTexts();
     const ScheduleSettings& schedule = sheet.model.Fields().schedule;
-    Control(page, f, d, WC_BUTTONW, texts.whenGroup, BS_GROUPBOX, -1, 6, 4, 446, 110);
-    Control(page, f, d, WC_STATICW, texts.frequencyLabel, SS_LEFT, -1, 14, 25, 90, 16);
+    ScaledControl(page, f, d, WC_BUTTONW, texts.whenGroup, BS_GROUPBOX, -1, 6, 4, 446, 110);
+    ScaledControl(page, f, d, WC_STATICW, texts.frequencyLabel, SS_LEFT, -1, 14, 25, 90, 16);
     HWND frequency =
-        Control(page, f, d, WC_COMBOBOXW, "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL,
-                IdFrequency, 110, 22, 160, 200);
+        ScaledControl(page, f, d, WC_COMBOBOXW, "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL,
+                      IdFrequency, 110, 22, 160, 200);
     for (const std::string& text : texts.frequencies)
         ::SendMessageW(frequency, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
     ::SendMessageW(frequency, CB_SETCURSEL, static_cast<WPARAM>(schedule.frequency), 0);
-    Control(page, f, d, WC_STATICW, texts.dayLabel, SS_LEFT, -1, 14, 53, 90, 16);
-    HWND day = Control(page, f, d, WC_COMBOBOXW, "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL,
-                       IdWeekday, 110, 50, 160, 200);
+    ScaledControl(page, f, d, WC_STATICW, texts.dayLabel, SS_LEFT, -1, 14, 53, 90, 16);
+    HWND day =
+        ScaledControl(page, f, d, WC_COMBOBOXW, "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL,
+                      IdWeekday, 110, 50, 160, 200);
     for (const std::string& text : texts.weekdays)
         ::SendMessageW(day, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
     ::SendMessageW(day, CB_SETCURSEL, static_cast<WPARAM>(schedule.weekday), 0);
-    Control(page, f, d, WC_STATICW, texts.timeLabel, SS_LEFT, -1, 14, 81, 90, 16);
-    Control(page, f, d, WC_EDITW, std::to_string(schedule.hour), WS_TABSTOP | ES_NUMBER, IdHour,
-            110, 78, 36, 21, WS_EX_CLIENTEDGE);
-    Control(page, f, d, WC_STATICW, ":", SS_CENTER, -1, 146, 81, 10, 16);
-    Control(page, f, d, WC_EDITW, std::to_string(schedule.minute), WS_TABSTOP | ES_NUMBER, IdMinute,
-            156, 78, 36, 21, WS_EX_CLIENTEDGE);
+    ScaledControl(page, f, d, WC_STATICW, texts.timeLabel, SS_LEFT, -1, 14, 81, 90, 16);
+    ScaledControl(page, f, d, WC_EDITW, std::to_string(schedule.hour), WS_TABSTOP | ES_NUMBER,
+                  IdHour, 110, 78, 36, 21, WS_EX_CLIENTEDGE);
+    ScaledControl(page, f, d, WC_STATICW, ":", SS_CENTER, -1, 146, 81, 10, 16);
+    ScaledControl(page, f, d, WC_EDITW, std::to_string(schedule.minute), WS_TABSTOP | ES_NUMBER,
+                  IdMinute, 156, 78, 36, 21, WS_EX_CLIENTEDGE);
 
-    Control(page, f, d, WC_BUTTONW, texts.howGroup, BS_GROUPBOX, -1, 6, 118, 446, 84);
-    Control(page, f, d, WC_BUTTONW, texts.moveMethod, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
-            IdScheduleMove, 14, 136, 300, 18);
-    Control(page, f, d, WC_BUTTONW, texts.trashMethod, BS_AUTORADIOBUTTON, IdScheduleTrash, 14, 156,
-            300, 18);
+    ScaledControl(page, f, d, WC_BUTTONW, texts.howGroup, BS_GROUPBOX, -1, 6, 118, 446, 84);
+    ScaledControl(page, f, d, WC_BUTTONW, texts.moveMethod,
+                  WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, IdScheduleMove, 14, 136, 300, 18);
+    ScaledControl(page, f, d, WC_BUTTONW, texts.trashMethod, BS_AUTORADIOBUTTON, IdScheduleTrash,
+                  14, 156, 300, 18);
     Check(page, schedule.method == 0 ? IdScheduleMove : IdScheduleTrash, true);
-    Control(page, f, d, WC_STATICW, texts.olderThanLabel, SS_LEFT, -1, 14, 179, 150, 16);
-    Control(page, f, d, WC_EDITW, std::to_string(schedule.days), WS_TABSTOP | WS_GROUP | ES_NUMBER,
-            IdScheduleDays, 166, 176, 50, 21, WS_EX_CLIENTEDGE);
-    Control(page, f, d, WC_STATICW, texts.daysSuffix, SS_LEFT, -1, 218, 179, 60, 16);
-    Control(page, f, d, WC_STATICW, texts.scope, SS_LEFT, -1, 8, 208, 444, 32);
-    Control(page, f, d, WC_STATICW, sheet.model.Schedule().StateText(), SS_LEFT, IdScheduleState, 8,
-            244, 444, 32);
+    ScaledControl(page, f, d, WC_STATICW, texts.olderThanLabel, SS_LEFT, -1, 14, 179, 150, 16);
+    ScaledControl(page, f, d, WC_EDITW, std::to_string(schedule.days),
+                  WS_TABSTOP | WS_GROUP | ES_NUMBER, IdScheduleDays, 166, 176, 50, 21,
+                  WS_EX_CLIENTEDGE);
+    ScaledControl(page, f, d, WC_STATICW, texts.daysSuffix, SS_LEFT, -1, 218, 179, 60, 16);
+    ScaledControl(page, f, d, WC_STATICW, texts.scope, SS_LEFT, -1, 8, 208, 444, 32);
+    ScaledControl(page, f, d, WC_STATICW, sheet.model.Schedule().StateText(), SS_LEFT,
+                  IdScheduleState, 8, 244, 444, 32);
     EnableScheduleControls(page);
 }
 
