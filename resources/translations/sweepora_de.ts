@@ -527,6 +527,13 @@
     </message>
 </context>
 <context>
+    <name>ShellTexts</name>
+    <message>
+        <source>The properties of &quot;%1&quot; cannot be shown</source>
+        <translation>Die Eigenschaften von „%1“ können nicht angezeigt werden</translation>
+    </message>
+</context>
+<context>
     <name>SystemErrors</name>
     <message>
         <source>Operation not permitted</source>

@@ -13,10 +13,12 @@ inline constexpr int SW_SHOW = 5;
 int ShellExecute(const std::string& file, const std::string& parameters,
                  const std::string& directory, int showCommand);
 
-// Asks the desktop's file manager to show its own properties dialog for a path (the
-// whole path, as a file URI). Returns true when a file manager accepted the request; false when
-// the path is on no drive, there is no session bus, the call was refused or failed, or no answer
-// came within timeoutMs (the caller waits that long at most). Shows nothing itself.
+// Asks the desktop for its own properties dialog of a path. Linux: the file manager's (the
+// whole path, as a file URI); true when a file manager accepted the request; false when the
+// path is on no drive, there is no session bus, the call was refused or failed, or no answer
+// came within timeoutMs (the caller waits that long at most). Windows: the shell's properties
+// sheet (SHObjectProperties); false when the path is on no drive or the shell refused.
+// Shows nothing itself.
 bool ShellShowProperties(const std::string& path, int timeoutMs = 1500);
 
 } // namespace sweepora

@@ -33,6 +33,15 @@ AboutFacts About() {
     return a;
 }
 
+AboutPlace AboutBoxPlace(const AboutBounds& main, int boxWidth, int boxHeight, bool shownBefore,
+                         int dpi) {
+    if (!shownBefore) // the window layer centres it over its owner at the first showing only
+        return {std::max(0, main.left + (main.width - boxWidth) / 2),
+                std::max(0, main.top + (main.height - boxHeight) / 2)};
+    const auto scaled = [dpi](int length) { return length * dpi / 96; };
+    return {main.left + main.width / 2 - scaled(170), main.top + main.height / 2 - scaled(105)};
+}
+
 std::vector<std::string> UserGuideLanguages() {
     return {"de"};
 }

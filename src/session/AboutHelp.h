@@ -33,6 +33,19 @@ struct AboutFacts {
 // In the user's language (the About box's own context).
 AboutFacts About();
 
+// Where the About box opens over the main window's outer bounds (screen pixels): centred the
+// first time, never at a negative coordinate; every later time its top-left corner at left +
+// width div 2 - 170, top + height div 2 - 105, those two lengths at the screen's dots per inch
+// (96 at 100%).
+struct AboutBounds {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+struct AboutPlace {
+    int left = 0, top = 0;
+};
+AboutPlace AboutBoxPlace(const AboutBounds& mainWindow, int boxWidth, int boxHeight,
+                         bool shownBefore, int dpi = 96);
+
 // The program's version ("1.0").
 std::string ProgramVersion();
 

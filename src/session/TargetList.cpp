@@ -1,5 +1,6 @@
 #include "session/TargetList.h"
 
+#include "platform/DriveMap.h"
 #include "platform/PathRules.h"
 #include "platform/Text.h"
 #include "session/Texts.h"
@@ -35,6 +36,21 @@ std::string ListFolderRefusal(const std::string& folder) {
 
 std::string FolderPickerTitle() {
     return Tr("sweepora::BrowseFolderDialog", "Select the Folder:");
+}
+
+AddedFolder AddMyFolderRow(TargetRows& rows, const std::string& folder) {
+    if (folder.empty())
+        return {};
+    if (std::string refusal = ListFolderRefusal(folder); !refusal.empty())
+        return {-1, std::move(refusal)};
+    const int row = rows.AppendFolderRow(folder);
+    rows.SetTypeText(row, MyFolderText);
+    return {row, {}};
+}
+
+std::string TargetPropertiesPath(const std::string& caption) {
+    // A drive's caption alone ("C:") would name the current folder of that drive.
+    return IsDriveCaption(caption) ? WithFinalSeparator(caption) : caption;
 }
 
 std::optional<TargetListState> TargetListStateOf(const CheckList& rows) {
@@ -97,14 +113,7 @@ void TargetList::FillDriveList() {
 }
 
 TargetList::Added TargetList::AddMyFolder(const std::string& folder) {
-    if (folder.empty())
-        return {};
-    if (std::string refusal = ListFolderRefusal(folder); !refusal.empty())
-        return {-1, std::move(refusal)};
-    rows_.push_back(MyFolderRow(folder));
-    const int row = RowCount() - 1;
-    Changed(row);
-    return {row, {}};
+    return AddMyFolderRow(*this, folder);
 }
 
 bool TargetList::Remove(int row) {

@@ -37,6 +37,19 @@ std::string ListFolderRefusal(const std::string& folder);
 // The title of the folder picker behind "Add My Folder" and the settings dialog.
 std::string FolderPickerTitle();
 
+// What "Add My Folder" made of the picked folder: the new row's index, or -1 with the refusal's
+// text (empty for a cancelled picker, which changes nothing).
+struct AddedFolder {
+    int row = -1;
+    std::string error;
+};
+// "Add My Folder" on any list: the picked folder ("" when the picker was cancelled) appended as
+// an unticked My Folder row, unless ListFolderRefusal refuses it.
+AddedFolder AddMyFolderRow(TargetRows& rows, const std::string& folder);
+// The path whose properties the shell shows for a target row: a drive's top folder ("C:",
+// "/home/"), so that the sheet is the drive's; a folder's caption as it is.
+std::string TargetPropertiesPath(const std::string& caption);
+
 // What the ticks make of the status text and Start: " Ready!" and Start on when a row is
 // ticked, " Select drive for scaning." and Start off when none is. An empty list leaves both as
 // they are (nothing).
@@ -84,10 +97,7 @@ public:
     // Appends an unticked My Folder row; "" as the folder (a cancelled picker) changes nothing.
     // A refused folder (ListFolderRefusal) gives the refusal's text and changes nothing. The new
     // row's index, or -1.
-    struct Added {
-        int row = -1;
-        std::string error;
-    };
+    using Added = AddedFolder;
     Added AddMyFolder(const std::string& folder);
     // Takes out the row, drive rows too; a row out of range changes nothing. Returns whether a
     // row went. The status text and Start are not looked at again until the next change.

@@ -45,6 +45,28 @@ TEST(About, SpeaksTheUsersLanguageButKeepsItsAddresses) {
     EXPECT_EQ(about.copyright, "\xC2\xA9 Quonel Software. Alle Rechte vorbehalten.");
 }
 
+TEST(About, OpensCentredTheFirstTimeAndAtTheFixedOffsetAfter) {
+    const struct {
+        AboutBounds main;
+        bool shownBefore;
+        int dpi;
+        int left, top;
+    } cases[] = {
+        {{100, 50, 750, 550}, false, 96, 100 + (750 - 335) / 2, 50 + (550 - 182) / 2},
+        {{100, 50, 750, 550}, true, 96, 100 + 375 - 170, 50 + 275 - 105},
+        // Never at a negative place the first time; the later offset is not held back.
+        {{-400, -300, 300, 200}, false, 96, 0, 0},
+        {{-400, -300, 300, 200}, true, 96, -400 + 150 - 170, -300 + 100 - 105},
+        // The offsets are lengths at the screen's scale; odd halves go toward zero.
+        {{0, 0, 1501, 1101}, true, 192, 750 - 340, 550 - 210},
+    };
+    for (const auto& k : cases) {
+        const AboutPlace place = AboutBoxPlace(k.main, 335, 182, k.shownBefore, k.dpi);
+        EXPECT_EQ(place.left, k.left) << k.main.left << " " << k.shownBefore << " " << k.dpi;
+        EXPECT_EQ(place.top, k.top) << k.main.left << " " << k.shownBefore << " " << k.dpi;
+    }
+}
+
 TEST(Help, TheGuideFileForEachLanguage) {
     const struct {
         const char* language;

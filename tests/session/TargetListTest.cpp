@@ -3,6 +3,7 @@
 // and the drive panel's texts.
 #include "session/TargetList.h"
 #include "session/DriveInfoPanel.h"
+#include "session/ShellTexts.h"
 #include "session/Texts.h"
 
 #include "platform/Error.h"
@@ -139,6 +140,29 @@ TEST_F(TargetListTest, MyFoldersAreAddedUntickedRefusedWithALineBreakAndRemoved)
     EXPECT_TRUE(list.Remove(3));
     EXPECT_EQ(Rows(list), (std::vector<std::string>{d + "|Removable||-", t + "|Fixed (HDD)||-",
                                                     box.Path("a") + "|My Folder||x"}));
+}
+
+TEST_F(TargetListTest, PropertiesAreTheDrivesTopFolderOrTheFolderItself) {
+    const std::string folder = box.Path("a");
+    const struct {
+        std::string caption, path;
+    } cases[] = {
+        {c, WithFinalSeparator(c)},
+        {t, WithFinalSeparator(t)},
+        {folder, folder},
+        {WithFinalSeparator(c), WithFinalSeparator(c)}, // a drive's top folder as a My Folder
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(TargetPropertiesPath(k.caption), k.path) << k.caption;
+    EXPECT_NE(TargetPropertiesPath(c), c);
+}
+
+TEST_F(TargetListTest, TheShellsFailureToShowPropertiesNamesThePath) {
+    EXPECT_EQ(PropertiesFailedText(c), "The properties of \"" + c + "\" cannot be shown");
+    SetTextLanguage("de");
+    EXPECT_EQ(PropertiesFailedText(c), "Die Eigenschaften von \xE2\x80\x9E" + c +
+                                           "\xE2\x80\x9C k\xC3\xB6nnen nicht angezeigt werden");
+    SetTextLanguage("");
 }
 
 TEST_F(TargetListTest, RestoreFollowsTheTwoRememberSettingsAndSaveWritesEveryRow) {

@@ -112,9 +112,10 @@ TEST_F(MainWindowWin32, ADriveRowShowsItsPanel) {
                           LVIS_SELECTED | LVIS_FOCUSED);
     Pump();
     EXPECT_TRUE(::IsWindowVisible(controls.drivePanel));
-    const DrivePanelTexts texts = win32ui::DrivePanelTextsOf(controls.drivePanel);
-    EXPECT_EQ(texts.path, DrivePanelTextsFor("T:").path);
-    EXPECT_NE(texts.label.find("SANDBOX"), std::string::npos) << texts.label;
+    const DriveInfoPanel panel = win32ui::DrivePanelOf(controls.drivePanel);
+    EXPECT_EQ(panel.path, "T:");
+    ASSERT_EQ(panel.lines.size(), 5u);
+    EXPECT_EQ(panel.lines[0].value, "SANDBOX");
 }
 
 TEST_F(MainWindowWin32, TabVisitsEveryEnabledControl) {

@@ -3,7 +3,22 @@
 #include "platform/DriveMap.h"
 #include "platform/win32/Win32.h"
 
+#include <shlobj.h>
+
 namespace sweepora {
+namespace {
+
+std::wstring Wide(const std::string& text) {
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+    if (size > 0)
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                              size);
+    return wide;
+}
+
+} // namespace
 
 int ShellExecute(const std::string& file, const std::string& parameters,
                  const std::string& directory, int showCommand) {
@@ -21,13 +36,9 @@ bool ShellShowProperties(const std::string& path, int /*timeoutMs*/) {
     const auto native = ToNativePath(path);
     if (!native)
         return false;
-    SHELLEXECUTEINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_INVOKEIDLIST;
-    info.lpVerb = "properties";
-    info.lpFile = native->c_str();
-    info.nShow = 0;
-    return ::ShellExecuteExA(&info) != 0;
+    // The shell's own sheet for a file, a folder or a drive's top folder alike; it returns once
+    // the sheet is on its way, without waiting for it to close.
+    return ::SHObjectProperties(nullptr, SHOP_FILEPATH, Wide(*native).c_str(), nullptr) != FALSE;
 }
 
 } // namespace sweepora

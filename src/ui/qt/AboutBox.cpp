@@ -119,12 +119,9 @@ QString DoubleResolutionPath(const QString& path) {
 }
 
 QPoint AboutBox::Placement(const QRect& main) const {
-    if (!shownBefore_) {
-        // The window layer centres the box over its owner at the first showing only.
-        return {std::max(0, main.x() + (main.width() - width()) / 2),
-                std::max(0, main.y() + (main.height() - height()) / 2)};
-    }
-    return {main.x() + main.width() / 2 - 170, main.y() + main.height() / 2 - 105};
+    const AboutPlace place = AboutBoxPlace({main.x(), main.y(), main.width(), main.height()},
+                                           width(), height(), shownBefore_);
+    return {place.left, place.top};
 }
 
 void AboutBox::ShowOver(const QRect& mainWindowBounds) {

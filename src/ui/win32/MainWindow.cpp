@@ -1,5 +1,6 @@
 #include "ui/win32/MainWindow.h"
 
+#include "session/DriveInfoPanel.h"
 #include "session/TargetList.h"
 #include "session/Texts.h"
 #include "settings/ConfigPaths.h"
@@ -260,6 +261,8 @@ bool MainWindow::PreTranslate(MSG& message) {
     }
     if (restore_ && restore_->PreTranslate(message))
         return true;
+    if (help_ && help_->PreTranslate(message))
+        return true;
     return progress_ && progress_->PreTranslate(message);
 }
 
@@ -399,11 +402,18 @@ void MainWindow::FormShow() {
 }
 
 void MainWindow::TargetSelected() {
+    // The row selected now, whatever the notice says; no row, or a failing query, leaves the
+    // panel as it is.
     const int row = targets_->SelectedRow();
-    const bool drive = row >= 0 && IsDriveCaption(targets_->Caption(row));
-    if (drive)
-        SetDrivePanelTexts(controls_.drivePanel, DrivePanelTextsFor(targets_->Caption(row)));
-    ::ShowWindow(controls_.drivePanel, drive ? SW_SHOW : SW_HIDE);
+    if (row < 0)
+        return;
+    try {
+        const std::optional<DriveInfoPanel> panel = DriveInfoPanelFor(targets_->Caption(row));
+        if (panel)
+            SetDrivePanel(controls_.drivePanel, *panel);
+        ::ShowWindow(controls_.drivePanel, panel ? SW_SHOW : SW_HIDE);
+    } catch (...) {
+    }
     Layout();
 }
 
@@ -479,6 +489,9 @@ void MainWindow::ShowMenu(HWND list, POINT at) {
         const char* caption;
     };
     std::vector<Item> items;
+    // The result list's menu opens only while the result commands are on.
+    if (list == controls_.resultList && !::IsWindowEnabled(controls_.buttons[2]))
+        return;
     if (list == controls_.targetList)
         items = {{CmdTargetsSelectAll, "Select All"},    {CmdTargetsUnselectAll, "Uneselect All"},
                  {CmdTargetsInvert, "Invert Selection"}, {CmdAddFolder, "Add My Folder"},
@@ -556,7 +569,14 @@ void MainWindow::OnCommand(int id) {
         else if (::GetFocus() == controls_.targetList)
             OnCommand(CmdTargetsInvert);
         break;
+    case CmdPropertiesFocused:
+        if (resultsFocused)
+            ShellCommand(CmdResultProperties);
+        else if (::GetFocus() == controls_.targetList)
+            ShellCommand(CmdTargetProperties);
+        break;
     default:
+        ShellCommand(id);
         break;
     }
 }

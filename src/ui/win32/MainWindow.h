@@ -7,7 +7,9 @@
 #include "session/ResultTable.h"
 #include "session/ResultTableRows.h"
 #include "session/SearchRun.h"
+#include "ui/win32/AboutBox.h"
 #include "ui/win32/DrivePanel.h"
+#include "ui/win32/HelpWindow.h"
 #include "ui/win32/ProgressWindow.h"
 #include "ui/win32/RestoreWindow.h"
 #include "ui/win32/ResultList.h"
@@ -59,6 +61,8 @@ public:
     ProgressWindow& ProgressBox() { return *progress_; }
     // The Restore window once Restore has opened it, else nullptr.
     RestoreWindow* Restorer() { return restore_.get(); }
+    // The Help window once Help has opened it, else nullptr.
+    HelpWindow* Helper() { return help_.get(); }
     std::string StatusText(int panel) const;
     void SetStatusText(int panel, const std::string& text);
     // The height of the target page (config.ini's split).
@@ -77,6 +81,7 @@ private:
     LRESULT Notify(NMHDR* header);
     void ShowMenu(HWND list, POINT at);
     void TargetSelected();
+    void ShellCommand(int id); // About, Help and the shell's commands (MainWindowShell.cpp)
     void TargetTicksChanged();
     void FormCreate();
     void FormDestroy();
@@ -112,6 +117,8 @@ private:
     std::unique_ptr<TableCells> cells_;
     std::unique_ptr<ProgressWindow> progress_;
     std::unique_ptr<RestoreWindow> restore_;
+    std::unique_ptr<AboutBox> about_;
+    std::unique_ptr<HelpWindow> help_;
     SearchRun* search_ = nullptr;           // the search under way
     DisposalRun* disposal_ = nullptr;       // the Delete under way
     ResultTableRows* deleteRows_ = nullptr; // its rows, their removals gathered

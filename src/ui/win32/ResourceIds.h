@@ -15,3 +15,9 @@
 // The buttons' and menus' pictures, in the order of their index (l0 .. l7).
 #define IDI_LIST0 20
 #define IDI_BAND 40
+// Compiled-in files (RCDATA): the About picture at one and two pixels per point, the user guide
+// and its translations.
+#define IDR_ABOUT_PICTURE 60
+#define IDR_ABOUT_PICTURE_2X 61
+#define IDR_GUIDE 70
+#define IDR_GUIDE_DE 71
