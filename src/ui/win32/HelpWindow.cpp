@@ -56,10 +56,16 @@ HelpWindow::HelpWindow(HWND owner, HFONT font, int dpi) : dpi_(dpi) {
     }();
     (void)atom;
     const HelpFacts help = Help();
+    // Its own size at the scale, but never larger than the screen the main window is on.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const int width = std::min(Scaled(760, dpi), static_cast<int>(work.right - work.left));
+    const int height = std::min(Scaled(620, dpi), static_cast<int>(work.bottom - work.top));
     window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, ClassName, Wide(help.title).c_str(),
                                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                                Scaled(760, dpi), Scaled(620, dpi), owner, nullptr,
-                                ::GetModuleHandleW(nullptr), this);
+                                width, height, owner, nullptr, ::GetModuleHandleW(nullptr), this);
     LOGFONTW bold{};
     ::GetObjectW(font, sizeof bold, &bold);
     bold.lfWeight = FW_BOLD;
