@@ -187,5 +187,6 @@ TEST_F(AboutHelpWin32, TheGuideCarriesEveryLanguageTheSessionChooses) {
               "# Sweepora Lite user guide");
 }
 
+
 } // namespace
 } // namespace sweepora::test

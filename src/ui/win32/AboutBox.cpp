@@ -8,6 +8,7 @@
 #include "ui/win32/ShellCommands.h"
 #include "ui/win32/Wide.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace sweepora::win32ui {
@@ -120,8 +121,16 @@ void AboutBox::Create() {
     tool.lpszText = const_cast<wchar_t*>(hint.c_str());
     ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 
-    ScaledControl(box_, fonts_[Maker], dpi_, WC_STATICW, facts.maker, SS_NOPREFIX, IdAboutMaker,
-                  136, 8, BoxWidth - 136 - 4, 20);
+    // The box keeps its size: a maker's line wider than its room (a stand-in for the font,
+    // another language) is set a little smaller rather than cut.
+    const int makerRoom = Scaled(BoxWidth - 136 - 8, dpi_);
+    for (int size = 16; size > 9 && TextWidth(box_, fonts_[Maker], Wide(facts.maker)) > makerRoom;
+         --size) {
+        ::DeleteObject(fonts_[Maker]);
+        fonts_[Maker] = MakeFont(L"Times New Roman", size - 1, true, dpi_);
+    }
+    ScaledControl(box_, fonts_[Maker], dpi_, WC_STATICW, facts.maker,
+                  SS_NOPREFIX | SS_LEFTNOWORDWRAP, IdAboutMaker, 136, 8, BoxWidth - 136 - 4, 20);
     struct LinkRow {
         int captionId, linkId, captionTop, linkTop;
         HFONT captionFont;
@@ -133,16 +142,32 @@ void AboutBox::Create() {
     };
     for (std::size_t i = 0; i < std::size(rows) && i < facts.links.size(); ++i) {
         const AboutLink& link = facts.links[i];
-        ScaledControl(box_, rows[i].captionFont, dpi_, WC_STATICW, link.caption, SS_NOPREFIX,
-                      rows[i].captionId, 136, rows[i].captionTop, 100, 17);
-        // The link's right edge on the line of the others, its width its text's.
-        const int textWidth = TextWidth(box_, fonts_[Normal], Wide(link.text)) + Scaled(2, dpi_);
-        HWND control = ScaledControl(box_, fonts_[Normal], dpi_, WC_LINK,
-                                     "<a href=\"" + link.address + "\">" + link.text + "</a>",
-                                     WS_TABSTOP, rows[i].linkId, 0, rows[i].linkTop, 0, 15);
-        ::SetWindowPos(control, nullptr, Scaled(LinkRightEdge, dpi_) - textWidth,
-                       Scaled(rows[i].linkTop, dpi_), textWidth, Scaled(15, dpi_),
+        // Labels as wide as their texts; the link's text ends on the line of the others'.
+        HWND caption =
+            ScaledControl(box_, rows[i].captionFont, dpi_, WC_STATICW, link.caption, SS_NOPREFIX,
+                          rows[i].captionId, 136, rows[i].captionTop, 0, 17);
+        ::SetWindowPos(caption, nullptr, 0, 0,
+                       TextWidth(box_, rows[i].captionFont, Wide(link.caption)) + Scaled(2, dpi_),
+                       Scaled(17, dpi_), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        HWND control = ::CreateWindowExW(
+            0, WC_LINK, Wide("<a>" + link.text + "</a>").c_str(),
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LWS_RIGHT, 0, Scaled(rows[i].linkTop, dpi_),
+            Scaled(LinkRightEdge, dpi_), Scaled(15, dpi_), box_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(rows[i].linkId)),
+            ::GetModuleHandleW(nullptr), nullptr);
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[Normal]), FALSE);
+        // As wide as the control says its text needs in the link's own font (LM_GETIDEALSIZE),
+        // at least as measured, with room for the focus frame.
+        SIZE ideal{};
+        ::SendMessageW(control, LM_GETIDEALHEIGHT, static_cast<WPARAM>(Scaled(LinkRightEdge, dpi_)),
+                       reinterpret_cast<LPARAM>(&ideal));
+        const int linkWidth =
+            std::max(static_cast<int>(ideal.cx), TextWidth(box_, fonts_[Normal], Wide(link.text))) +
+            Scaled(6, dpi_);
+        ::SetWindowPos(control, nullptr, Scaled(LinkRightEdge, dpi_) - linkWidth,
+                       Scaled(rows[i].linkTop, dpi_), linkWidth, Scaled(15, dpi_),
                        SWP_NOZORDER | SWP_NOACTIVATE);
+        addresses_[i] = {rows[i].linkId, link.address};
     }
     HWND ok = ScaledControl(box_, fonts_[Normal], dpi_, WC_BUTTONW, facts.okButton,
                             WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, 245, 148, 75, 25);
@@ -182,15 +207,15 @@ INT_PTR AboutBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (header->code == NM_CLICK || header->code == NM_RETURN) {
-            const int id = static_cast<int>(header->idFrom);
-            if (id == IdAboutHomeLink || id == IdAboutSupportLink || id == IdAboutFeedbackLink) {
-                // The box stays open; the shell's answer is not looked at.
-                try {
-                    ShellOpen(Utf8(reinterpret_cast<const NMLINK*>(lParam)->item.szUrl));
-                } catch (...) {
+            for (const auto& [id, address] : addresses_)
+                if (id == static_cast<int>(header->idFrom)) {
+                    // The box stays open; the shell's answer is not looked at.
+                    try {
+                        ShellOpen(address);
+                    } catch (...) {
+                    }
+                    return TRUE;
                 }
-                return TRUE;
-            }
         }
         return FALSE;
     }

@@ -5,6 +5,9 @@
 // inch, scaled.
 #include "ui/win32/Windows.h"
 
+#include <string>
+#include <utility>
+
 namespace sweepora::win32ui {
 
 // The box's controls (tests look at them).
@@ -43,6 +46,7 @@ private:
     bool shownBefore_ = false;
     HFONT fonts_[5] = {};
     HBITMAP picture_ = nullptr;
+    std::pair<int, std::string> addresses_[3]; // each link's control and its address
 };
 
 } // namespace sweepora::win32ui

@@ -227,7 +227,9 @@ std::string GuideRtf(std::string_view markdown) {
         if (const std::size_t marker = ListMarker(text)) {
             close();
             const int left = 360 + static_cast<int>(indent / 2) * 360;
-            out += "\\pard\\li" + std::to_string(left) + "\\fi-240\\sa60 ";
+            // The text after the marker starts at the item's indent (a tab stop there).
+            out += "\\pard\\li" + std::to_string(left) + "\\fi-240\\tx" + std::to_string(left) +
+                   "\\sa60 ";
             if (text[0] == '-' || text[0] == '*')
                 out += "\\bullet\\tab ";
             else {

@@ -75,6 +75,8 @@ HelpWindow::HelpWindow(HWND owner, HFONT font, int dpi) : dpi_(dpi) {
     guide_ = Child(window_, MSFTEDIT_CLASS,
                    WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, font,
                    WS_EX_CLIENTEDGE);
+    ::SendMessageW(guide_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                   MAKELPARAM(Scaled(8, dpi), Scaled(8, dpi)));
     Layout();
 }
 
