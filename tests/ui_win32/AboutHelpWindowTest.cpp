@@ -187,6 +187,5 @@ TEST_F(AboutHelpWin32, TheGuideCarriesEveryLanguageTheSessionChooses) {
               "# Sweepora Lite user guide");
 }
 
-
 } // namespace
 } // namespace sweepora::test
