@@ -38,7 +38,7 @@ public:
     bool IsTicked(int row) const override { return row % 3 == 0; }
     bool IsHeld(int) const override { return false; }
     void ToggleTick(int) override {}
-    bool SortBy(int) override { return true; }
+    SortOrder SortBy(int) override { return {}; }
     int count_ = 0;
 };
 

@@ -81,15 +81,15 @@ void ResultList::ToggleSelected() {
     RedrawRows();
 }
 
-void ResultList::ShowSortArrow(int column, bool ascending) {
+void ResultList::ShowSortArrow(SortOrder order) {
     HWND header = ListView_GetHeader(list_);
     for (int i = 0; i < ResultColumnCount; ++i) {
         HDITEMW item{};
         item.mask = HDI_FORMAT;
         Header_GetItem(header, i, &item);
         item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
-        if (i == column)
-            item.fmt |= ascending ? HDF_SORTUP : HDF_SORTDOWN;
+        if (i == order.column)
+            item.fmt |= order.ascending ? HDF_SORTUP : HDF_SORTDOWN;
         Header_SetItem(header, i, &item);
     }
 }
@@ -135,7 +135,7 @@ bool ResultList::Notify(NMHDR* header, LRESULT* result) {
     case LVN_COLUMNCLICK:
         if (cells_) {
             const int column = reinterpret_cast<NMLISTVIEW*>(header)->iSubItem;
-            ShowSortArrow(column, cells_->SortBy(column));
+            ShowSortArrow(cells_->SortBy(column));
             ::InvalidateRect(list_, nullptr, FALSE);
         }
         return true;
