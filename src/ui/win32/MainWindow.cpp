@@ -156,7 +156,26 @@ void MainWindow::CreateControls() {
     for (HWND control :
          {controls_.pages, controls_.targetList, controls_.resultList, controls_.status})
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    NameControls();
     BuildAccelerators();
+}
+
+void MainWindow::NameControls() {
+    // A screen reader names a control by its window text: these show none of their own (the
+    // page tab shows a picture only). The status bar's parts are read by their texts.
+    const struct {
+        HWND control;
+        const char* context;
+        const char* name;
+    } names[] = {
+        {controls_.pages, "sweepora::MainWindow", "Drives and folders"},
+        {controls_.targetList, "sweepora::MainWindow", "Drives and folders"},
+        {controls_.drivePanel, "MainWindow", "Drive information"},
+        {controls_.splitter, "QWidget", "Splitter"},
+        {controls_.resultList, "sweepora::MainWindow", "Results"},
+    };
+    for (const auto& entry : names)
+        ::SetWindowTextW(entry.control, Wide(Tr(entry.context, entry.name)).c_str());
 }
 
 void MainWindow::CreateToolBar() {

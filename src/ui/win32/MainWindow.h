@@ -71,6 +71,7 @@ private:
     void CreateControls();
     void CreateToolBar();
     void CreateResultButtons();
+    void NameControls();
     void BuildAccelerators();
     void Layout();
     void OnCommand(int id);
