@@ -53,10 +53,14 @@ int main(int argc, char** argv) {
     Write(config / "ext.ini", "*.tmp;\r\n*.bak;\r\n~*;\r\nthumbs.db;\r\n");
     Write(config / "folders.ini", "");
     UseConfigFolder(config.string());
+    // The tree first (the table goes in letter order); C: holds the configuration.
     DriveInfo drive;
     drive.letter = 'B';
     drive.root = tree.string();
-    InstallDriveTable({drive});
+    DriveInfo system;
+    system.letter = 'C';
+    system.root = "C:\\";
+    InstallDriveTable({drive, system});
 
     std::vector<double> window, session, engine;
     int windowRows = 0, sessionRows = 0;
