@@ -50,6 +50,11 @@ void ResultList::Retranslate() {
     }
 }
 
+void ResultList::SetDpi(int oldDpi, int dpi) {
+    for (int i = 0; i < ResultColumnCount; ++i)
+        ListView_SetColumnWidth(list_, i, ::MulDiv(ListView_GetColumnWidth(list_, i), dpi, oldDpi));
+}
+
 void ResultList::SetCells(ResultCells* cells) {
     cells_ = cells;
     Refresh();

@@ -39,6 +39,8 @@ public:
     // After ticks changed: the visible rows redrawn.
     void RedrawRows();
     void Retranslate();
+    // The window moved to a monitor of another scale: the columns as wide as they were there.
+    void SetDpi(int oldDpi, int dpi);
     // The parent's WM_NOTIFY for this list; true when handled (result in *result).
     bool Notify(NMHDR* header, LRESULT* result);
     // The selected rows' first, or -1.
