@@ -31,6 +31,11 @@ std::wstring Drawn(const std::wstring& caption) {
     return drawn;
 }
 
+BOOL CALLBACK SetFont(HWND child, LPARAM font) {
+    ::SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+    return TRUE;
+}
+
 } // namespace
 
 void MainWindow::ScaleImages() {
@@ -134,13 +139,7 @@ void MainWindow::DpiChanged(int dpi, const RECT& suggested) {
     // Other windows (progress, Restore) may still draw with the old font: it is kept until the end.
     retiredFonts_.push_back(font_);
     font_ = MessageFont(dpi_);
-    ::EnumChildWindows(
-        window_,
-        [](HWND child, LPARAM font) {
-            ::SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(font_));
+    ::EnumChildWindows(window_, SetFont, reinterpret_cast<LPARAM>(font_));
     ScaleImages();
     targets_->SetDpi(old, dpi_);
     results_->SetDpi(old, dpi_);
