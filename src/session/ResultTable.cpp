@@ -200,6 +200,7 @@ void ResultTable::Clear() {
     rows_.release();
     masks_.release();
     shownRows_ = 0;
+    sortedBy_ = {};
     std::vector<Block>().swap(blocks_);
     std::vector<std::string_view>().swap(folders_);
     changedFirst_ = changedLast_ = -1;
@@ -256,10 +257,21 @@ void ResultTable::RemoveRows(std::vector<int> rows) {
     AnnounceSums();
 }
 
+SortOrder HeaderClickOrder(SortOrder current, int column) {
+    return {column, current.column == column ? !current.ascending : true};
+}
+
+SortOrder ResultTable::SortByHeader(int column) {
+    const SortOrder order = HeaderClickOrder(sortedBy_, column);
+    Sort(order.column, order.ascending);
+    return sortedBy_;
+}
+
 void ResultTable::Sort(int column, bool ascending) {
     if (column < 0 || column >= FieldCount || orderLocks_ > 0)
         return;
     Flush();
+    sortedBy_ = {column, ascending};
     const size_t n = rows_.size();
     // Sort row numbers rather than rows: a quarter of the memory, and the old position of each
     // row stays known for the views' indexes.

@@ -39,6 +39,17 @@ enum ResultColumn : int {
     ResultFieldCount
 };
 
+// The order the rows are sorted in: a column (-1: the order they were found in) and its direction.
+struct SortOrder {
+    int column = -1;
+    bool ascending = true;
+    bool operator==(const SortOrder&) const = default;
+};
+
+// The order a click on a column's header asks for: the column ascending, or, when the rows are
+// sorted by that column already, the other way round.
+SortOrder HeaderClickOrder(SortOrder current, int column);
+
 // How a view learns what changed. Every "...ing" call comes before the change and its partner
 // after it, so that a view can keep its selection and scroll place. Row numbers are those a view
 // knows: rows are shown to views in batches (see ResultTable::ShownRows).
@@ -187,6 +198,11 @@ public:
     // while disposal holds the rows (ResultTableRows), leaves the order as it is. Rows appended
     // later go to the end.
     void Sort(int column, bool ascending = true);
+    // A click on a column's header (see HeaderClickOrder): returns the order the rows now have,
+    // the one before when Sort refuses.
+    SortOrder SortByHeader(int column);
+    // The order the last Sort gave; none after Clear.
+    SortOrder SortedBy() const { return sortedBy_; }
 
 private:
     static constexpr int FieldCount = ResultFieldCount;
@@ -256,6 +272,7 @@ private:
     std::chrono::steady_clock::time_point nextRows_{};
     std::string_view passFolder_;
     bool stopRequested_ = false;
+    SortOrder sortedBy_;
     int orderLocks_ = 0; // ResultTableRows alive: their row numbers must stay valid
     // The held rows' marks, by where their texts start: that never changes while a row lives.
     std::unordered_map<std::uint32_t, HeldMark> held_;

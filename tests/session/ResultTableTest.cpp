@@ -242,6 +242,45 @@ TEST(ResultTable, SortsByEveryColumnStablyBothWays) {
     }
 }
 
+TEST(ResultTable, AHeaderClickSortsAscendingAndTheSameHeaderAgainReverses) {
+    const std::vector<Made> rows = {{"b.tmp", "x", 10}, {"c.tmp", "x", 30}, {"a.tmp", "x", 20}};
+    ResultTable table;
+    Fill(table, rows);
+    EXPECT_EQ(table.SortedBy(), SortOrder{}); // found order: no column
+    const struct {
+        int click;
+        SortOrder order;
+        std::vector<std::string> files;
+    } clicks[] = {
+        {FileColumn, {FileColumn, true}, {"a.tmp", "b.tmp", "c.tmp"}},
+        {FileColumn, {FileColumn, false}, {"c.tmp", "b.tmp", "a.tmp"}},
+        {FileColumn, {FileColumn, true}, {"a.tmp", "b.tmp", "c.tmp"}},
+        // another column starts ascending, whatever the last direction was
+        {SizeColumn, {SizeColumn, true}, {"b.tmp", "a.tmp", "c.tmp"}},
+        {SizeColumn, {SizeColumn, false}, {"c.tmp", "a.tmp", "b.tmp"}},
+        {FileColumn, {FileColumn, true}, {"a.tmp", "b.tmp", "c.tmp"}},
+    };
+    for (const auto& c : clicks) {
+        EXPECT_EQ(table.SortByHeader(c.click), c.order) << c.click;
+        EXPECT_EQ(table.SortedBy(), c.order);
+        EXPECT_EQ(Files(table), c.files) << c.click;
+    }
+    // While disposal holds the rows the click changes nothing, the order included.
+    {
+        ResultTableRows held(table);
+        EXPECT_EQ(table.SortByHeader(FileColumn), (SortOrder{FileColumn, true}));
+        EXPECT_EQ(Files(table), (std::vector<std::string>{"a.tmp", "b.tmp", "c.tmp"}));
+    }
+    // A header outside the columns leaves the order alone.
+    EXPECT_EQ(table.SortByHeader(ResultFieldCount), (SortOrder{FileColumn, true}));
+    // A new search's rows are in the order found: the next click on the column sorts ascending.
+    table.Clear();
+    EXPECT_EQ(table.SortedBy(), SortOrder{});
+    Fill(table, rows);
+    EXPECT_EQ(table.SortByHeader(FileColumn), (SortOrder{FileColumn, true}));
+    EXPECT_EQ(HeaderClickOrder({SizeColumn, false}, MaskColumn), (SortOrder{MaskColumn, true}));
+}
+
 TEST(ResultTable, ObserversHearBatchesRemovalsMovesAndOneNoticePerCommand) {
     ResultTable table;
     Recorder seen;

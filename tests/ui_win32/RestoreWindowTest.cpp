@@ -76,6 +76,33 @@ TEST_F(RestoreWindowTest, RestoreBringsMovedFilesBack) {
     EXPECT_FALSE(::IsWindowVisible(restore->Handle()));
 }
 
+TEST_F(RestoreWindowTest, OpensOverTheMainWindowAndInsideItsMonitor) {
+    MainWindow& window = OpenWindow();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(window.Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT area = monitor.rcWork;
+    // Centred over a main window at the screen's right edge it would be cut off.
+    ::SetWindowPos(window.Handle(), nullptr, area.right - 300, area.top + 10, 600, 400,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SendMessageW(window.Handle(), WM_COMMAND, win32ui::CmdRestore, 0);
+    Pump();
+    ASSERT_NE(window.Restorer(), nullptr);
+    RECT place{};
+    ::GetWindowRect(window.Restorer()->Handle(), &place);
+    EXPECT_GE(place.left, area.left);
+    EXPECT_GE(place.top, area.top);
+    EXPECT_LE(place.right, area.right);
+    EXPECT_LE(place.bottom, area.bottom);
+    EXPECT_GT(place.right - place.left, 300); // not squeezed to nothing
+    // Over the main window's middle in height.
+    RECT main{};
+    ::GetWindowRect(window.Handle(), &main);
+    EXPECT_NEAR((place.top + place.bottom) / 2,
+                std::max((main.top + main.bottom) / 2, area.top + (place.bottom - place.top) / 2),
+                1);
+}
+
 TEST_F(RestoreWindowTest, CtrlZRestoresTheLastDelete) {
     MainWindow& window = SearchAndMove();
     ASSERT_FALSE(fs::exists(sandbox_.Native("work/a.tmp")));

@@ -200,9 +200,15 @@ void MainWindow::SetUpLayout() {
 
     QHeaderView* resultHeader = ui_->ResultList->header();
     resultHeader->setStretchLastSection(false);
-    // A header click sorts by the column, the next click reverses; no order until then.
+    // A header click sorts as the table's rule has it; no order until then.
     resultHeader->setSortIndicator(-1, Qt::AscendingOrder);
-    ui_->ResultList->setSortingEnabled(true);
+    resultHeader->setSortIndicatorShown(true);
+    resultHeader->setSectionsClickable(true);
+    connect(resultHeader, &QHeaderView::sectionClicked, this, [this, resultHeader](int column) {
+        const SortOrder order = Results->Table().SortByHeader(column);
+        resultHeader->setSortIndicator(order.column,
+                                       order.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    });
     connect(resultHeader, &QHeaderView::sectionResized, this, &MainWindow::ResultColumnResized);
     ui_->ResultList->setItemDelegate(new ResultRowDelegate(this));
 

@@ -18,4 +18,12 @@ int WindowDpi(HWND window) {
     return dpi > 0 ? dpi : 96;
 }
 
+HFONT MessageFont(int dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    metrics.lfMessageFont.lfHeight = -Scaled(11, dpi);
+    return ::CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
 } // namespace sweepora::win32ui

@@ -9,5 +9,8 @@ int WindowDpi(HWND window);
 inline int Scaled(int length, int dpi) {
     return ::MulDiv(length, dpi, 96);
 }
+// The windows' font: the system's message font, 11 pixels high at 96 dots per inch. The caller
+// deletes it.
+HFONT MessageFont(int dpi);
 
 } // namespace sweepora::win32ui

@@ -48,16 +48,16 @@ struct ResultButton {
     Command command;
     const char* context;
     const char* caption;
-    int image; // in the list of l0 .. l7 and the picture
 };
+// Their pictures: MainWindowDpi.cpp.
 constexpr ResultButton ResultButtons[ResultButtonCount] = {
-    {CmdStart, "MainWindow", "&Start", 4},
-    {CmdDelete, "MainWindow", "Delete", 0},
-    {CmdInformation, "MainWindow", "Information", 1},
-    {CmdSelectAll, "MainWindow", "Select All", 2},
-    {CmdUnselectAll, "MainWindow", "Uneselect All", 6},
-    {CmdInvert, "MainWindow", "Invert Selection", 3},
-    {CmdPicture, "sweepora::MainWindow", "&Picture", 8},
+    {CmdStart, "MainWindow", "&Start"},
+    {CmdDelete, "MainWindow", "Delete"},
+    {CmdInformation, "MainWindow", "Information"},
+    {CmdSelectAll, "MainWindow", "Select All"},
+    {CmdUnselectAll, "MainWindow", "Uneselect All"},
+    {CmdInvert, "MainWindow", "Invert Selection"},
+    {CmdPicture, "sweepora::MainWindow", "&Picture"},
 };
 
 // Status bar panels: the state, the search's summary, the ticked files.
@@ -114,6 +114,11 @@ MainWindow::~MainWindow() {
     for (HIMAGELIST list : buttonImages_)
         if (list)
             ::ImageList_Destroy(list);
+    for (HIMAGELIST list : resultButtonImages_)
+        if (list)
+            ::ImageList_Destroy(list);
+    for (HFONT font : retiredFonts_)
+        ::DeleteObject(font);
     if (accelerators_)
         ::DestroyAcceleratorTable(accelerators_);
     if (font_)
@@ -126,17 +131,11 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
 }
 
 void MainWindow::CreateControls() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    metrics.lfMessageFont.lfHeight = -Scaled(11, dpi_);
-    font_ = ::CreateFontIndirectW(&metrics.lfMessageFont);
+    font_ = MessageFont(dpi_);
 
     CreateToolBar();
 
     controls_.pages = Child(window_, WC_TABCONTROLW, L"", WS_CLIPSIBLINGS | TCS_BOTTOM, IdPages);
-    HIMAGELIST pageImages = LoadIconList({IDI_PAGE_DISK}, Scaled(32, dpi_));
-    TabCtrl_SetImageList(controls_.pages, pageImages);
     TCITEMW page{};
     page.mask = TCIF_IMAGE;
     page.iImage = 0;
@@ -151,13 +150,33 @@ void MainWindow::CreateControls() {
     results_ = std::make_unique<ResultList>(window_, IdResultList, dpi_);
     controls_.resultList = results_->Handle();
     CreateResultButtons();
+    ScaleImages();
 
     progress_ = std::make_unique<ProgressWindow>(window_, font_, dpi_, [this] { StopClick(); });
     controls_.status = Child(window_, STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, IdStatus);
     for (HWND control :
          {controls_.pages, controls_.targetList, controls_.resultList, controls_.status})
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    NameControls();
     BuildAccelerators();
+}
+
+void MainWindow::NameControls() {
+    // A screen reader names a control by its window text: these show none of their own (the
+    // page tab shows a picture only). The status bar's parts are read by their texts.
+    const struct {
+        HWND control;
+        const char* context;
+        const char* name;
+    } names[] = {
+        {controls_.pages, "sweepora::MainWindow", "Drives and folders"},
+        {controls_.targetList, "sweepora::MainWindow", "Drives and folders"},
+        {controls_.drivePanel, "MainWindow", "Drive information"},
+        {controls_.splitter, "QWidget", "Splitter"},
+        {controls_.resultList, "sweepora::MainWindow", "Results"},
+    };
+    for (const auto& entry : names)
+        ::SetWindowTextW(entry.control, Wide(Tr(entry.context, entry.name)).c_str());
 }
 
 void MainWindow::CreateToolBar() {
@@ -171,11 +190,6 @@ void MainWindow::CreateToolBar() {
                               IdToolBar);
     ::SendMessageW(controls_.toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     ::SendMessageW(controls_.toolBar, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    const int size = Scaled(32, dpi_);
-    buttonImages_[0] =
-        LoadIconList({IDI_RESTORE, IDI_SETTINGS, IDI_HELP, IDI_ABOUT, IDI_EXIT}, size);
-    ::SendMessageW(controls_.toolBar, TB_SETIMAGELIST, 0,
-                   reinterpret_cast<LPARAM>(buttonImages_[0]));
     std::vector<TBBUTTON> buttons;
     buttons.push_back({0, 0, 0, BTNS_SEP, {}, 0, Scaled(8, dpi_)});
     int image = 0;
@@ -187,45 +201,22 @@ void MainWindow::CreateToolBar() {
     }
     ::SendMessageW(controls_.toolBar, TB_ADDBUTTONSW, buttons.size(),
                    reinterpret_cast<LPARAM>(buttons.data()));
-    ::SendMessageW(controls_.toolBar, TB_SETBUTTONSIZE, 0,
-                   MAKELPARAM(Scaled(51, dpi_), Scaled(52, dpi_)));
-    ::SendMessageW(controls_.toolBar, TB_AUTOSIZE, 0, 0);
-    SIZE extent{};
-    ::SendMessageW(controls_.toolBar, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&extent));
-
     REBARBANDINFOW band{};
     band.cbSize = sizeof band;
-    band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_STYLE | RBBIM_SIZE;
+    band.fMask = RBBIM_CHILD | RBBIM_STYLE;
     band.fStyle = RBBS_CHILDEDGE | RBBS_NOGRIPPER;
     band.hwndChild = controls_.toolBar;
-    band.cxMinChild = extent.cx;
-    band.cyMinChild = std::max(static_cast<int>(extent.cy), Scaled(53, dpi_));
-    band.cx = extent.cx;
     ::SendMessageW(controls_.rebar, RB_INSERTBANDW, static_cast<WPARAM>(-1),
-                   reinterpret_cast<LPARAM>(&band));
+                   reinterpret_cast<LPARAM>(&band)); // sized by ScaleImages
 }
 
 void MainWindow::CreateResultButtons() {
-    const int size = Scaled(16, dpi_);
-    buttonImages_[1] =
-        LoadIconList({IDI_LIST0, IDI_LIST0 + 1, IDI_LIST0 + 2, IDI_LIST0 + 3, IDI_LIST0 + 4,
-                      IDI_LIST0 + 5, IDI_LIST0 + 6, IDI_LIST0 + 7, IDI_PICTURE},
-                     size);
     for (int i = 0; i < ResultButtonCount; ++i) {
         const ResultButton& entry = ResultButtons[i];
         const std::wstring caption = Wide(Tr(entry.context, entry.caption));
         HWND button =
             Child(window_, WC_BUTTONW, caption.c_str(), WS_TABSTOP | BS_PUSHBUTTON, entry.command);
         ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-        // One picture per button, left of the caption.
-        BUTTON_IMAGELIST images{};
-        images.himl = ::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 0);
-        HICON icon = ::ImageList_GetIcon(buttonImages_[1], entry.image, ILD_NORMAL);
-        ::ImageList_AddIcon(images.himl, icon);
-        ::DestroyIcon(icon);
-        images.margin = {Scaled(4, dpi_), 0, 0, 0};
-        images.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
-        ::SendMessageW(button, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
         ::EnableWindow(button, FALSE); // until a target is ticked, or there are results
         controls_.buttons[static_cast<std::size_t>(i)] = button;
     }
@@ -314,11 +305,12 @@ void MainWindow::Layout() {
     moves = ::DeferWindowPos(moves, controls_.resultList, nullptr, 0, listTop, width,
                              buttonsTop - listTop, SWP_NOZORDER);
     ::EndDeferWindowPos(moves);
-    const int buttonWidth = Scaled(101, dpi_);
-    for (int i = 0; i < ResultButtonCount; ++i)
-        ::MoveWindow(controls_.buttons[static_cast<std::size_t>(i)],
-                     Scaled(2, dpi_) + i * (buttonWidth + Scaled(2, dpi_)),
-                     buttonsTop + Scaled(1, dpi_), buttonWidth, buttonHeight, TRUE);
+    int left = Scaled(2, dpi_);
+    for (const ButtonPlace& place : ResultButtonPlaces(width)) {
+        ::MoveWindow(place.button, left, buttonsTop + Scaled(1, dpi_), place.width, buttonHeight,
+                     TRUE);
+        left += place.width + Scaled(2, dpi_);
+    }
 }
 
 void MainWindow::SetUpperHeight(int height) {
@@ -628,14 +620,13 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SPLITTER_MOVED:
         SetUpperHeight(static_cast<int>(wParam));
         return 0;
-    case WM_DPICHANGED: {
-        const auto* suggested = reinterpret_cast<RECT*>(lParam);
-        dpi_ = HIWORD(wParam);
-        ::SetWindowPos(window_, nullptr, suggested->left, suggested->top,
-                       suggested->right - suggested->left, suggested->bottom - suggested->top,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(wParam), *reinterpret_cast<RECT*>(lParam));
         return 0;
-    }
+    case WM_GETMINMAXINFO:
+        if (controls_.status)
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = MinimumSize();
+        return 0;
     case WM_CLOSE:
         if (disposal_) { // closed once the Delete has ended, without its summary
             closeRequested_ = true;

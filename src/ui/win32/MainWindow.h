@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sweepora::win32ui {
 
@@ -75,6 +76,22 @@ private:
     void CreateControls();
     void CreateToolBar();
     void CreateResultButtons();
+    void NameControls();
+    // MainWindowDpi.cpp: what depends on the dots per inch of the window's monitor.
+    struct ButtonPlace {
+        HWND button;
+        int width;
+    };
+    // The result buttons' widths in a row of the width: each as wide as at 100% where the row
+    // has room, else as its picture and caption need.
+    std::array<ButtonPlace, ResultButtonCount> ResultButtonPlaces(int rowWidth) const;
+    int FittedButtonWidth(HWND button) const;
+    // The pictures of the tool bar, the page tab and the result buttons at dpi_ (made anew).
+    void ScaleImages();
+    // The window moved to a monitor of another scale: fonts, pictures, columns and layout.
+    void DpiChanged(int dpi, const RECT& suggested);
+    // The smallest window that shows every control: the result buttons side by side.
+    POINT MinimumSize() const;
     void BuildAccelerators();
     void Layout();
     void OnCommand(int id);
@@ -126,7 +143,9 @@ private:
     bool closeRequested_ = false;           // a close waits for the Delete's end
     HACCEL accelerators_ = nullptr;
     HFONT font_ = nullptr;
-    std::array<HIMAGELIST, 2> buttonImages_{}; // tool bar, result buttons
+    std::array<HIMAGELIST, 2> buttonImages_{}; // tool bar, page tab
+    std::array<HIMAGELIST, ResultButtonCount> resultButtonImages_{};
+    std::vector<HFONT> retiredFonts_; // fonts of a former scale, still held by other windows
     std::function<void()> closed_;
     int dpi_ = 96;
     int upperHeight_ = 260;

@@ -6,6 +6,7 @@
 #include "ui/win32/Dpi.h"
 #include "ui/win32/ErrorBox.h"
 #include "ui/win32/ObjectWindow.h"
+#include "ui/win32/Placement.h"
 #include "ui/win32/Wide.h"
 
 #include <algorithm>
@@ -161,6 +162,15 @@ void RestoreWindow::Reload() {
 }
 
 void RestoreWindow::Show() {
+    if (!placed_) { // the first time over the main window; later where the user left it
+        placed_ = true;
+        RECT own{};
+        ::GetWindowRect(window_, &own);
+        const RECT place = PlaceOverOwner(::GetWindow(window_, GW_OWNER),
+                                          {own.right - own.left, own.bottom - own.top});
+        ::SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left,
+                       place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     ::ShowWindow(window_, SW_SHOW);
     ::SetForegroundWindow(window_);
     ::SetFocus(list_);

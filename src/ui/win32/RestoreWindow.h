@@ -41,6 +41,7 @@ private:
     HWND list_ = nullptr;
     HWND buttons_[4] = {};
     int dpi_;
+    bool placed_ = false; // shown once over the main window
     std::string journalFolder_;
     std::string holdingFolder_;
     std::vector<JournalPass> journal_;

@@ -50,6 +50,11 @@ void ResultList::Retranslate() {
     }
 }
 
+void ResultList::SetDpi(int oldDpi, int dpi) {
+    for (int i = 0; i < ResultColumnCount; ++i)
+        ListView_SetColumnWidth(list_, i, ::MulDiv(ListView_GetColumnWidth(list_, i), dpi, oldDpi));
+}
+
 void ResultList::SetCells(ResultCells* cells) {
     cells_ = cells;
     Refresh();
@@ -81,15 +86,15 @@ void ResultList::ToggleSelected() {
     RedrawRows();
 }
 
-void ResultList::ShowSortArrow(int column, bool ascending) {
+void ResultList::ShowSortArrow(SortOrder order) {
     HWND header = ListView_GetHeader(list_);
     for (int i = 0; i < ResultColumnCount; ++i) {
         HDITEMW item{};
         item.mask = HDI_FORMAT;
         Header_GetItem(header, i, &item);
         item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
-        if (i == column)
-            item.fmt |= ascending ? HDF_SORTUP : HDF_SORTDOWN;
+        if (i == order.column)
+            item.fmt |= order.ascending ? HDF_SORTUP : HDF_SORTDOWN;
         Header_SetItem(header, i, &item);
     }
 }
@@ -135,7 +140,7 @@ bool ResultList::Notify(NMHDR* header, LRESULT* result) {
     case LVN_COLUMNCLICK:
         if (cells_) {
             const int column = reinterpret_cast<NMLISTVIEW*>(header)->iSubItem;
-            ShowSortArrow(column, cells_->SortBy(column));
+            ShowSortArrow(cells_->SortBy(column));
             ::InvalidateRect(list_, nullptr, FALSE);
         }
         return true;

@@ -20,8 +20,9 @@ public:
     virtual bool IsHeld(int row) const = 0;
     // A person turns one row's tick over (a click on the box, Space).
     virtual void ToggleTick(int row) = 0;
-    // A header click: the rows sorted by the column; returns whether the order is ascending.
-    virtual bool SortBy(int column) = 0;
+    // A header click: the rows sorted by the column (ResultTable::SortByHeader); returns the
+    // order they now have.
+    virtual SortOrder SortBy(int column) = 0;
 };
 
 inline constexpr int ResultColumnCount = ResultFieldCount;
@@ -38,14 +39,17 @@ public:
     // After ticks changed: the visible rows redrawn.
     void RedrawRows();
     void Retranslate();
+    // The window moved to a monitor of another scale: the columns as wide as they were there.
+    void SetDpi(int oldDpi, int dpi);
     // The parent's WM_NOTIFY for this list; true when handled (result in *result).
     bool Notify(NMHDR* header, LRESULT* result);
     // The selected rows' first, or -1.
     int FocusedRow() const;
+    // The header's arrow at the order's column (none for column -1).
+    void ShowSortArrow(SortOrder order);
 
 private:
     void ToggleSelected();
-    void ShowSortArrow(int column, bool ascending);
 
     HWND list_ = nullptr;
     ResultCells* cells_ = nullptr;

@@ -13,11 +13,9 @@ TableCells::~TableCells() {
     list_.SetCells(nullptr);
 }
 
-bool TableCells::SortBy(int column) {
-    ascending_ = column == sortColumn_ ? !ascending_ : true;
-    sortColumn_ = column;
-    table_.Sort(column, ascending_);
-    return ascending_;
+void TableCells::Cleared() {
+    list_.Refresh();
+    list_.ShowSortArrow(table_.SortedBy());
 }
 
 } // namespace sweepora::win32ui

@@ -22,8 +22,7 @@ public:
     bool IsTicked(int row) const override { return table_.IsChecked(row); }
     bool IsHeld(int row) const override { return table_.IsHeld(row); }
     void ToggleTick(int row) override { table_.SetChecked(row, !table_.IsChecked(row)); }
-    // A second click on the same header turns the order round.
-    bool SortBy(int column) override;
+    SortOrder SortBy(int column) override { return table_.SortByHeader(column); }
 
     // ResultTableObserver
     void RowsShown(int, int) override { list_.Refresh(); }
@@ -32,7 +31,8 @@ public:
     void TicksChanged(int, int) override { list_.RedrawRows(); }
     void HeldChanged(int) override { list_.RedrawRows(); }
     void MaskTextsChanged() override { list_.RedrawRows(); }
-    void Cleared() override { list_.Refresh(); }
+    // A new search's rows come in the order found: no arrow.
+    void Cleared() override;
     void TickedSumsChanged() override {
         if (sumsChanged_)
             sumsChanged_();
@@ -42,8 +42,6 @@ private:
     ResultTable& table_;
     ResultList& list_;
     std::function<void()> sumsChanged_;
-    int sortColumn_ = -1;
-    bool ascending_ = true;
 };
 
 } // namespace sweepora::win32ui

@@ -48,6 +48,22 @@ void TargetList::Retranslate() {
     }
 }
 
+void TargetList::SetDpi(int oldDpi, int dpi) {
+    for (int i = 0; i < 3; ++i)
+        ListView_SetColumnWidth(list_, i, ::MulDiv(ListView_GetColumnWidth(list_, i), dpi, oldDpi));
+    // The folder picture drawn afresh, the drives' pictures (the shell's) redrawn at the size.
+    imageSize_ = Scaled(32, dpi);
+    HIMAGELIST images = LoadIconList({IDI_FOLDER}, imageSize_);
+    for (int i = 1; i < ::ImageList_GetImageCount(images_); ++i) {
+        HICON icon = ::ImageList_GetIcon(images_, i, ILD_NORMAL);
+        ::ImageList_AddIcon(images, icon);
+        ::DestroyIcon(icon);
+    }
+    ListView_SetImageList(list_, images, LVSIL_SMALL);
+    ::ImageList_Destroy(images_);
+    images_ = images;
+}
+
 int TargetList::AddDriveImage(const std::string& rootPath) {
     SHFILEINFOW info{};
     const std::wstring path = Wide(rootPath);

@@ -26,6 +26,9 @@ public:
     std::string LabelText(int row) const;
     // Column captions in the language in force.
     void Retranslate();
+    // The window moved to a monitor of another scale: the columns as wide as they were there, the
+    // pictures at the new size.
+    void SetDpi(int oldDpi, int dpi);
 
     int RowCount() const override;
     bool IsChecked(int row) const override;
