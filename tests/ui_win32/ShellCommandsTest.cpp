@@ -1,6 +1,6 @@
 // The commands that go to the shell, in the Windows window under Wine, with stand-ins for the
-// shell and the folder dialog: Information, Properties and Alt+Enter, Open Folder and Open File,
-// Add My Folder and Remove from list; the drive panel in English and German.
+// shell and the folder dialog: Information, Properties and Alt+Enter, Open Folder and Open File
+// (Enter), Add My Folder and Remove from list; the drive panel in English and German.
 #include "WindowTest.h"
 
 #include "session/ShellTexts.h"
@@ -89,6 +89,10 @@ TEST_F(ShellCommandsWin32, TheResultCommandsHandTheShellTheSelectedRowsPaths) {
     ::SetFocus(window.Controls().resultList);
     PressKey(window, window.Controls().resultList, VK_RETURN, false, false, true);
     EXPECT_EQ(calls_, (std::vector<std::string>{"properties " + file}));
+    // Enter there opens the file.
+    calls_.clear();
+    PressKey(window, window.Controls().resultList, VK_RETURN);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"open " + file}));
     // No row selected: nothing is asked of the shell, and nothing is said.
     Select(window.Controls().resultList, -1);
     calls_.clear();

@@ -248,6 +248,12 @@ bool MainWindow::PreTranslate(MSG& message) {
     if (message.hwnd == window_ || ::IsChild(window_, message.hwnd)) {
         if (accelerators_ && ::TranslateAcceleratorW(window_, accelerators_, &message))
             return true;
+        // Enter opens the focused result (the dialog keys would take it for a default button).
+        if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
+            message.hwnd == controls_.resultList && ::GetKeyState(VK_MENU) >= 0) {
+            OnCommand(CmdOpenFile);
+            return true;
+        }
         return ::IsDialogMessageW(window_, &message) != FALSE;
     }
     if (restore_ && restore_->PreTranslate(message))
