@@ -8,6 +8,7 @@
 #include "session/ResultTableRows.h"
 #include "session/SearchRun.h"
 #include "ui/win32/DrivePanel.h"
+#include "ui/win32/PicturePane.h"
 #include "ui/win32/ProgressWindow.h"
 #include "ui/win32/RestoreWindow.h"
 #include "ui/win32/ResultList.h"
@@ -57,6 +58,8 @@ public:
     ResultList& Results() { return *results_; }
     // The progress window of a search or a Delete (hidden between them).
     ProgressWindow& ProgressBox() { return *progress_; }
+    // The picture pane beside the result list (shown by Picture, F9).
+    PicturePane& Picture() { return *picture_; }
     // The Restore window once Restore has opened it, else nullptr.
     RestoreWindow* Restorer() { return restore_.get(); }
     std::string StatusText(int panel) const;
@@ -89,6 +92,7 @@ private:
     void FocusResultRow(int row);
     void EnableResultCommands(bool enabled);
     void ShowTickedSums();
+    void PictureClick();
     // SearchRunView
     void Started() override;
     void StatusText(int part, const std::string& text) override { SetStatusText(part, text); }
@@ -110,6 +114,7 @@ private:
     std::unique_ptr<ResultList> results_;
     ResultTable table_;
     std::unique_ptr<TableCells> cells_;
+    std::unique_ptr<PicturePane> picture_;
     std::unique_ptr<ProgressWindow> progress_;
     std::unique_ptr<RestoreWindow> restore_;
     SearchRun* search_ = nullptr;           // the search under way

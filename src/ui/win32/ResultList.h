@@ -6,6 +6,7 @@
 #include "ui/win32/Windows.h"
 
 #include <string>
+#include <vector>
 
 namespace sweepora::win32ui {
 
@@ -42,6 +43,8 @@ public:
     bool Notify(NMHDR* header, LRESULT* result);
     // The selected rows' first, or -1.
     int FocusedRow() const;
+    // Selects these rows (ascending) alone, focuses the first and scrolls it into view.
+    void SelectRows(const std::vector<int>& rows);
 
 private:
     void ToggleSelected();
