@@ -22,6 +22,16 @@ constexpr int IdBack = 1, IdWhere = 2, IdCanvas = 3, IdTotals = 4;
 constexpr LPARAM Heading = -1; // a totals row that names its group, with no tick box
 constexpr COLORREF Clear = RGB(255, 0, 255);
 
+// The totals list's columns; widths at 96 dpi, the first one's as it starts.
+constexpr struct {
+    const char* caption;
+    int width;
+    int format;
+} TotalsColumns[] = {{"Mask or folder", 150, LVCFMT_LEFT},
+                     {"Files", 44, LVCFMT_RIGHT},
+                     {"Size", 66, LVCFMT_RIGHT},
+                     {"Ticked", 92, LVCFMT_RIGHT}};
+
 const char* PaneText(const char* text) {
     return Tr("sweepora::PicturePane", text);
 }
@@ -98,24 +108,20 @@ PicturePane::PicturePane(HWND parent, int id, HFONT font, ResultTable& table, Re
               IdTotals, font_, WS_EX_CLIENTEDGE);
     ListView_SetExtendedListViewStyle(controls_.totals, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT |
                                                             LVS_EX_DOUBLEBUFFER);
-    const struct {
-        const char* caption;
-        int width;
-        int format;
-    } columns[] = {{"Mask or folder", 150, LVCFMT_LEFT},
-                   {"Files", 50, LVCFMT_RIGHT},
-                   {"Size", 70, LVCFMT_RIGHT},
-                   {"Ticked", 100, LVCFMT_RIGHT}};
     for (int i = 0; i < 4; ++i) {
-        std::wstring caption = Wide(PaneText(columns[i].caption));
+        std::wstring caption = Wide(PaneText(TotalsColumns[i].caption));
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
         column.pszText = caption.data();
-        column.cx = Scaled(columns[i].width, dpi);
-        column.fmt = columns[i].format;
+        column.cx = Scaled(TotalsColumns[i].width, dpi);
+        column.fmt = TotalsColumns[i].format;
         column.iSubItem = i;
         ListView_InsertColumn(controls_.totals, i, &column);
     }
+    LOGFONTW bold{};
+    ::GetObjectW(font_, sizeof bold, &bold);
+    bold.lfWeight = FW_BOLD;
+    boldFont_ = ::CreateFontIndirectW(&bold);
     canvas_->SetSource(&tree_, &table_);
     table_.AddObserver(this);
     ShowWhere();
@@ -128,6 +134,8 @@ PicturePane::~PicturePane() {
         ::DestroyWindow(window_);
     if (swatches_)
         ::ImageList_Destroy(swatches_);
+    if (boldFont_)
+        ::DeleteObject(boldFont_);
 }
 
 LRESULT CALLBACK PicturePane::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -167,14 +175,24 @@ void PicturePane::LayOutChildren() {
     const int picture = std::max(0, rest - totals - gap);
     ::MoveWindow(controls_.canvas, 0, bar + gap, width, picture, TRUE);
     ::MoveWindow(controls_.totals, 0, bar + gap + picture + gap, width, totals, TRUE);
-    // The first column takes what the numbers leave.
+    // The first column takes what the numbers leave; in a narrow pane all four shrink alike,
+    // so that no line needs a scroll bar across.
+    RECT inside{};
+    ::GetClientRect(controls_.totals, &inside);
+    if ((::GetWindowLongW(controls_.totals, GWL_STYLE) & WS_VSCROLL) == 0)
+        inside.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+    const int available = std::max(0, static_cast<int>(inside.right));
+    int widths[4] = {Scaled(100, dpi)};
     int numbers = 0;
     for (int i = 1; i < 4; ++i)
-        numbers += ListView_GetColumnWidth(controls_.totals, i);
-    ListView_SetColumnWidth(
-        controls_.totals, 0,
-        std::max(Scaled(80, dpi),
-                 width - numbers - ::GetSystemMetrics(SM_CXVSCROLL) - Scaled(6, dpi)));
+        numbers += widths[i] = Scaled(TotalsColumns[i].width, dpi);
+    if (available >= widths[0] + numbers)
+        widths[0] = available - numbers;
+    else
+        for (int& w : widths)
+            w = ::MulDiv(w, available, Scaled(100, dpi) + numbers);
+    for (int i = 0; i < 4; ++i)
+        ListView_SetColumnWidth(controls_.totals, i, widths[i]);
 }
 
 void PicturePane::RowsChanged(bool moved) {
@@ -350,6 +368,16 @@ LRESULT PicturePane::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         const auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (header->hwndFrom != controls_.totals)
             return 0;
+        if (header->code == NM_CUSTOMDRAW) {
+            auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+            if (draw->nmcd.dwDrawStage == CDDS_PREPAINT)
+                return CDRF_NOTIFYITEMDRAW;
+            if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && draw->nmcd.lItemlParam == Heading) {
+                ::SelectObject(draw->nmcd.hdc, boldFont_);
+                return CDRF_NEWFONT;
+            }
+            return CDRF_DODEFAULT;
+        }
         if (header->code == LVN_ITEMCHANGED) {
             TotalsChanged(*reinterpret_cast<const NMLISTVIEW*>(lParam));
         } else if (header->code == LVN_ITEMACTIVATE) {

@@ -68,6 +68,7 @@ private:
 
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
+    HFONT boldFont_ = nullptr; // the totals' headings
     ControlHandles controls_{};
     ResultTable& table_;
     ResultList& results_;
