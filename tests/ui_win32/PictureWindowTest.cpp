@@ -270,5 +270,25 @@ TEST_F(PictureWindow, AfterASortTheTilesNameTheRowsAnew) {
     EXPECT_EQ(SelectedRows(list), std::vector<int>{d});
 }
 
+TEST_F(PictureWindow, APictureShownDuringASearchEndsWithEveryRow) {
+    constexpr int Folders = 1500;
+    for (int i = 0; i < Folders; ++i)
+        sandbox_.File("big/f" + std::to_string(i) + "/x.tmp", "x");
+    MainWindow& window = OpenWindow();
+    ListView_SetCheckState(window.Controls().targetList, 0, TRUE);
+    PressKey(window, window.Controls().resultList, VK_F9);
+    win32ui::PicturePane& pane = window.Picture();
+    ::SendMessageW(window.Handle(), WM_COMMAND, win32ui::CmdStart, 0);
+    ASSERT_EQ(window.Table().RowCount(), Folders + 4);
+    EXPECT_EQ(pane.Tree().RowCount(), Folders + 4);
+    EXPECT_TRUE(::IsWindowEnabled(pane.Controls().totals));
+    EXPECT_EQ(Lines(pane.Controls().totals)[1],
+              (std::vector<std::string>{"*.tmp", Num(Folders + 3), FormatSizeText(Folders + 65),
+                                        PictureTickedText(Folders + 3, Folders + 65)}));
+    EXPECT_EQ(WindowText(pane.Controls().where),
+              PictureWhereText("T:\\", Folders + 75, Folders + 4));
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
 } // namespace
 } // namespace sweepora::test

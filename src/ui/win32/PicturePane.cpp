@@ -224,6 +224,7 @@ void PicturePane::TickedSumsChanged() {
 }
 
 void PicturePane::Refresh() {
+    ++refreshes_;
     tree_.Build(table_);
     stale_ = false;
     ::EnableWindow(controls_.totals, TRUE);

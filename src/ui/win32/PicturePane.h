@@ -40,6 +40,8 @@ public:
     const ControlHandles& Controls() const { return controls_; }
     PictureCanvas& Canvas() { return *canvas_; }
     const PictureTree& Tree() const { return tree_; }
+    // How many times the rows were summed and drawn anew (a search's pace shows in it).
+    int Refreshes() const { return refreshes_; }
     // The totals list's row of each session line (PictureTotalsLines), in its order.
     const std::vector<int>& TotalsRows() const { return lineRows_; }
 
@@ -78,6 +80,7 @@ private:
     HIMAGELIST swatches_ = nullptr;
     std::vector<int> lineRows_; // per totals line, its row in the list view
     bool stale_ = true;
+    int refreshes_ = 0;
     bool filling_ = false; // the totals list is being filled by the program, not ticked
     std::chrono::steady_clock::time_point nextRefresh_{};
 };
