@@ -259,6 +259,8 @@ void PicturePane::ShowWhere() {
 void PicturePane::FillTotals() {
     filling_ = true;
     HWND list = controls_.totals;
+    // Drawn once when filled, not once per line (a line each for hundreds of folders).
+    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     ListView_DeleteAllItems(list);
     lineRows_.clear();
     const int size = Scaled(12, WindowDpi(window_));
@@ -303,10 +305,13 @@ void PicturePane::FillTotals() {
     swatches_ = swatches;
     filling_ = false;
     UpdateTotals();
+    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(list, nullptr, TRUE);
 }
 
 void PicturePane::UpdateTotals() {
     filling_ = true;
+    ::SendMessageW(controls_.totals, WM_SETREDRAW, FALSE, 0);
     const std::vector<TotalsLine> lines = PictureTotalsLines(tree_, table_);
     for (std::size_t i = 0; i < lines.size() && i < lineRows_.size(); ++i) {
         const TotalsLine& line = lines[i];
@@ -317,6 +322,8 @@ void PicturePane::UpdateTotals() {
         // A box shows ticked when every file is; a click on a partly ticked line ticks them all.
         ListView_SetCheckState(controls_.totals, row, line.TickState() == TotalsLine::Tick::All);
     }
+    ::SendMessageW(controls_.totals, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(controls_.totals, nullptr, FALSE);
     filling_ = false;
 }
 
