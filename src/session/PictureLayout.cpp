@@ -44,7 +44,8 @@ bool PictureLayout::TreeChanged() {
     // The path kept when the folder was shown: the tree may number its folders anew.
     const std::string path = shownPath_;
     shown_ = tree_ && !tree_->Empty() ? tree_->Root() : -1;
-    if (!path.empty() && shown_ >= 0) {
+    // At the top, the picture follows the top: rows still coming in during a search move it up.
+    if (!path.empty() && shown_ >= 0 && !shownIsTop_) {
         // Still there? Then stay in it (a Delete or new rows keep the user where they were).
         const auto& folders = tree_->Folders();
         for (std::size_t i = 0; i < folders.size(); ++i)
@@ -62,6 +63,7 @@ void PictureLayout::NoteShown() {
     shownPath_ = tree_ && shown_ >= 0 && shown_ < static_cast<int>(tree_->Folders().size())
                      ? tree_->At(shown_).path
                      : std::string();
+    shownIsTop_ = AtTop();
 }
 
 bool PictureLayout::AtTop() const {

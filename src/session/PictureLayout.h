@@ -51,9 +51,10 @@ public:
     // its name above its contents). Laid out anew when either changes.
     void SetArea(TileRect area, double captionHeight);
 
-    // After the tree was built anew: the folder shown stays when the tree still has it (by its
-    // path, even when the new tree numbers it otherwise), else the top is shown. True when the
-    // folder shown is another one.
+    // After the tree was built anew: a folder the user went into stays shown when the tree still
+    // has it (by its path, even when the new tree numbers it otherwise), else the top is shown
+    // (also when the top was shown: the new top may lie higher). True when the folder shown is
+    // another one.
     bool TreeChanged();
     // Rows were removed or moved since the tree was built: until TreeChanged the tiles keep
     // their folders, but no tile names a row (files merge), so nothing acts on a row that is no
@@ -109,7 +110,8 @@ private:
     TileRect area_;
     double captionHeight_ = 0;
     int shown_ = -1;
-    std::string shownPath_; // the shown folder's path, to find it again in a new tree
+    std::string shownPath_;  // the shown folder's path, to find it again in a new tree
+    bool shownIsTop_ = true; // the top was shown: the new tree's top is shown
     std::vector<PictureTile> tiles_;
     bool laidOut_ = false;
     unsigned generation_ = 0;

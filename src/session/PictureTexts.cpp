@@ -45,4 +45,10 @@ std::string PictureTickedText(int files, std::int64_t bytes) {
     return Format(Tr("sweepora::PicturePane", "%1 (%2)"), {Num(files), FormatSizeText(bytes)});
 }
 
+std::string PictureFolderCaption(const std::string& path) {
+    const std::string bare = WithoutFinalSeparator(path);
+    const std::string name = NameOf(bare);
+    return DisplayText(name.empty() ? bare : name);
+}
+
 } // namespace sweepora

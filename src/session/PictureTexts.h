@@ -18,5 +18,7 @@ std::string PictureTileText(const PictureTileFacts& facts);
 std::string PictureWhereText(const std::string& path, std::int64_t bytes, int files);
 // A totals line's Ticked cell: "3 (12 KB)".
 std::string PictureTickedText(int files, std::int64_t bytes);
+// A folder tile's caption: the folder's last name ("ann" for /home/ann/), a root as it is.
+std::string PictureFolderCaption(const std::string& path);
 
 } // namespace sweepora

@@ -281,6 +281,33 @@ TEST_F(PictureModel, TheShownFolderStaysWhenTheTreeIsBuiltAnew) {
     EXPECT_TRUE(layout.AtTop());
 }
 
+TEST(PictureLayoutTop, AtTheTopThePictureFollowsTheTopAsRowsComeIn) {
+    ResultTable table;
+    table.SetMaskTexts({"*.tmp"});
+    PictureTree tree;
+    PictureLayout layout;
+    Fill(table, {{"top/x/", "a.tmp", 10, 0}});
+    tree.Build(table);
+    layout.SetSource(&tree, &table);
+    ASSERT_EQ(tree.At(layout.ShownFolder()).path, Folder("top/x/"));
+    // A search goes on: the top of every result is higher now, and the picture goes with it.
+    Fill(table, {{"top/y/", "b.tmp", 5, 0}});
+    tree.Build(table);
+    EXPECT_TRUE(layout.TreeChanged());
+    EXPECT_EQ(tree.At(layout.ShownFolder()).path, Folder("top/"));
+    EXPECT_TRUE(layout.AtTop());
+    // Gone into x/, the user stays there as more rows come.
+    int x = -1;
+    for (std::size_t i = 0; i < tree.Folders().size(); ++i)
+        if (tree.Folders()[i].path == Folder("top/x/"))
+            x = static_cast<int>(i);
+    ASSERT_TRUE(layout.EnterFolder(x));
+    Fill(table, {{"z/", "c.tmp", 5, 0}});
+    tree.Build(table);
+    EXPECT_FALSE(layout.TreeChanged());
+    EXPECT_EQ(tree.At(layout.ShownFolder()).path, Folder("top/x/"));
+}
+
 TEST_F(PictureModel, TotalsPerMaskAndPerFolderWithTheirRows) {
     SetChecks(table, {1, 5}, true); // b.tmp, f.log
     tree.CountTicks(table);

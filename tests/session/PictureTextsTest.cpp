@@ -61,5 +61,24 @@ TEST(PictureTexts, FolderLineAndTickedCellInTheLanguageInForce) {
     SetTextLanguage("");
 }
 
+TEST(PictureTexts, AFolderTileGoesByItsLastName) {
+#ifdef _WIN32
+    const std::string root = "T:\\";
+    const std::string deep = "T:\\a\\b c\\";
+    const std::string odd = "T:\\bad\xff\\";
+#else
+    const std::string root = "/";
+    const std::string deep = "/a/b c/";
+    const std::string odd = "/bad\xff/";
+#endif
+    const struct {
+        std::string path, caption;
+    } cases[] = {
+        {deep, "b c"}, {root, root}, {odd, "bad\xef\xbf\xbd"}, // not UTF-8: shown as U+FFFD
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PictureFolderCaption(c.path), c.caption) << c.path;
+}
+
 } // namespace
 } // namespace sweepora

@@ -2,6 +2,7 @@
 // the way its clicks and ticks reach the list.
 #include "ui/qt/MainWindow.h"
 
+#include "session/PictureLook.h"
 #include "targets/CheckList.h"
 #include "ui/qt/Messages.h"
 #include "ui/qt/PicturePane.h"
@@ -136,11 +137,8 @@ void MainWindow::RefreshPictureDuringScan() {
     if (now < nextPictureRefresh_)
         return;
     Picture->Refresh();
-    // Twice a second; summing and drawing a long list take a while, so the pauses grow with
-    // them and the picture costs the search a tenth of its time at most.
-    nextPictureRefresh_ = std::chrono::steady_clock::now() +
-                          std::max<std::chrono::steady_clock::duration>(
-                              std::chrono::milliseconds(500), Picture->LastRefreshTime() * 10);
+    nextPictureRefresh_ =
+        NextPictureRefresh(std::chrono::steady_clock::now(), Picture->LastRefreshTime());
 }
 
 void MainWindow::ShowResultRows(const std::vector<int>& rows) {

@@ -1,7 +1,6 @@
 #include "ui/qt/PictureView.h"
 
-#include "engine/DisplayTexts.h"
-#include "platform/PathRules.h"
+#include "session/PictureLook.h"
 #include "session/PictureTexts.h"
 #include "session/ResultTable.h"
 #include "ui/qt/Accessibility.h"
@@ -17,26 +16,14 @@
 namespace sweepora {
 namespace {
 
-QString ToQString(std::string_view text) {
-    const std::string shown = DisplayText(text);
-    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
-}
-
-// A folder's last name with its separator, or its whole path at the top.
-QString FolderCaption(const std::string& path, bool whole) {
-    if (path.empty())
-        return {};
-    if (whole)
-        return ToQString(path);
-    const std::string bare = WithoutFinalSeparator(path);
-    const std::string name = NameOf(bare);
-    return ToQString(name.empty() ? bare : name);
+QColor ToQColor(PictureColour colour) {
+    return QColor(colour.red, colour.green, colour.blue);
 }
 
 QColor Muted(const QColor& colour) {
-    // Unticked results: the colour washed towards light grey, still telling masks apart.
-    return QColor((colour.red() + 2 * 225) / 3, (colour.green() + 2 * 225) / 3,
-                  (colour.blue() + 2 * 225) / 3);
+    return ToQColor(PictureMuted(PictureColour{static_cast<std::uint8_t>(colour.red()),
+                                               static_cast<std::uint8_t>(colour.green()),
+                                               static_cast<std::uint8_t>(colour.blue())}));
 }
 
 } // namespace
@@ -50,15 +37,7 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
 }
 
 QColor PictureView::MaskColour(int mask) {
-    // Hues far apart, of like lightness, so that no mask outshines another.
-    static const QColor palette[] = {
-        {70, 130, 200}, {230, 140, 50},  {90, 170, 90},   {210, 80, 80},  {150, 110, 190},
-        {160, 120, 90}, {220, 120, 180}, {120, 120, 120}, {180, 180, 60}, {60, 180, 190}};
-    constexpr int count = static_cast<int>(std::size(palette));
-    if (mask < 0)
-        return QColor(150, 150, 150);
-    const QColor colour = palette[mask % count];
-    return (mask / count) % 2 ? colour.darker(140) : colour;
+    return ToQColor(PictureMaskColour(mask));
 }
 
 void PictureView::SetSource(const PictureTree* tree, const ResultTable* table) {
@@ -177,44 +156,24 @@ void PictureView::paintEvent(QPaintEvent*) {
     const int header = fontMetrics().height() + 1;
     for (const Tile& tile : tiles) {
         const QRectF& r = tile.rect;
-        switch (tile.kind) {
-        case TileKind::Folder: {
-            if (tile.depth == 0)
-                break;
-            const PictureTree::Folder& f = tree_->At(tile.folder);
-            painter.fillRect(r, f.tickedFiles > 0 ? folderFill : Muted(folderFill));
-            if (r.width() >= 4 && r.height() >= 4) {
-                painter.setPen(frame);
-                painter.drawRect(r.adjusted(0, 0, -1, -1));
-            }
-            if (r.height() - 2 > 3 * header && r.width() - 2 > 4 * header) {
-                painter.setPen(text);
-                const QRectF caption(r.x() + 3, r.y() + 1, r.width() - 6, header);
-                painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter,
-                                 fontMetrics().elidedText(FolderCaption(f.path, false),
-                                                          Qt::ElideMiddle,
-                                                          static_cast<int>(caption.width())));
-            }
-            break;
+        const PictureTileLook look =
+            PictureLookOf(layout_, *tree_, *table_, SessionTile(tile), header);
+        if (!look.drawn)
+            continue;
+        const QColor fill =
+            look.folderFill ? (look.muted ? Muted(folderFill) : folderFill) : ToQColor(look.fill);
+        painter.fillRect(r, fill);
+        if (look.framed) {
+            painter.setPen(look.folderFill ? frame : ToQColor(PictureDarker(look.fill, 130)));
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
         }
-        case TileKind::File: {
-            const bool known = layout_.RowsValid() && tile.row < table_->RowCount();
-            const QColor colour =
-                known ? MaskColour(table_->MaskIndex(tile.row)) : QColor(165, 165, 165);
-            const QColor fill = !known || table_->IsChecked(tile.row) ? colour : Muted(colour);
-            painter.fillRect(r, fill);
-            if (r.width() >= 4 && r.height() >= 4) {
-                painter.setPen(fill.darker(130));
-                painter.drawRect(r.adjusted(0, 0, -1, -1));
-            }
-            break;
-        }
-        case TileKind::Merged: {
-            const PictureTree::Folder& f = tree_->At(tile.folder);
-            const QColor grey(165, 165, 165);
-            painter.fillRect(r, f.tickedFiles > 0 ? grey : Muted(grey));
-            break;
-        }
+        if (look.captioned) {
+            painter.setPen(text);
+            const QRectF caption(r.x() + 3, r.y() + 1, r.width() - 6, header);
+            const std::string name = PictureFolderCaption(tree_->At(tile.folder).path);
+            painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter,
+                             fontMetrics().elidedText(QString::fromStdString(name), Qt::ElideMiddle,
+                                                      static_cast<int>(caption.width())));
         }
     }
     if (const int focused = layout_.FocusedTile();

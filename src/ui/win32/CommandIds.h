@@ -47,6 +47,7 @@ enum ControlId : std::uint16_t {
     IdSplitter,
     IdResultList,
     IdStatus,
+    IdPicture,
     // The buttons under the result list carry their command as id.
 };
 

@@ -103,6 +103,11 @@ MainWindow::MainWindow() {
     dpi_ = WindowDpi(window_);
     CreateControls();
     cells_ = std::make_unique<TableCells>(table_, *results_, [this] { ShowTickedSums(); });
+    picture_ = std::make_unique<PicturePane>(window_, IdPicture, font_, table_, *results_,
+                                             [this] { return search_ != nullptr; });
+    // Tab goes from the result list into the picture.
+    ::SetWindowPos(picture_->Handle(), controls_.resultList, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     FormCreate();
 }
 
@@ -308,8 +313,15 @@ void MainWindow::Layout() {
     SetSplitterUpperTop(controls_.splitter, top);
     const int listTop = splitterTop + splitterHeight;
     const int buttonsTop = std::max(listTop, bottom - buttonHeight - Scaled(2, dpi_));
-    moves = ::DeferWindowPos(moves, controls_.resultList, nullptr, 0, listTop, width,
+    // The picture beside the list takes two fifths of the width.
+    const bool picture = picture_ && picture_->Visible();
+    const int listWidth = picture ? width * 3 / 5 : width;
+    moves = ::DeferWindowPos(moves, controls_.resultList, nullptr, 0, listTop, listWidth,
                              buttonsTop - listTop, SWP_NOZORDER);
+    if (picture)
+        moves = ::DeferWindowPos(moves, picture_->Handle(), nullptr, listWidth + splitterHeight,
+                                 listTop, std::max(0, width - listWidth - splitterHeight),
+                                 buttonsTop - listTop, SWP_NOZORDER);
     ::EndDeferWindowPos(moves);
     int left = Scaled(2, dpi_);
     for (const ButtonPlace& place : ResultButtonPlaces(width)) {
@@ -461,9 +473,21 @@ void MainWindow::StartClick() {
             const auto state = TargetListStateOf(*window.targets_);
             ::EnableWindow(window.controls_.buttons[0], state && state->startEnabled);
             window.ShowTickedSums();
+            window.picture_->SearchEnded();
         }
     } ended{*this};
     run.Run(TickedRootPaths(*targets_), ScanSettings);
+}
+
+void MainWindow::PictureClick() {
+    const bool show = !picture_->Visible();
+    const bool focusInside = ::IsChild(picture_->Handle(), ::GetFocus()) != FALSE;
+    picture_->SetVisible(show);
+    Layout();
+    if (show)
+        ::SetFocus(picture_->Controls().canvas);
+    else if (focusInside)
+        ::SetFocus(controls_.resultList);
 }
 
 void MainWindow::StopClick() {
@@ -530,6 +554,9 @@ void MainWindow::OnCommand(int id) {
         break;
     case CmdStop:
         StopClick();
+        break;
+    case CmdPicture:
+        PictureClick();
         break;
     case CmdSelectAll:
         CheckAllItems(table_);

@@ -10,6 +10,7 @@
 #include "ui/win32/AboutBox.h"
 #include "ui/win32/DrivePanel.h"
 #include "ui/win32/HelpWindow.h"
+#include "ui/win32/PicturePane.h"
 #include "ui/win32/ProgressWindow.h"
 #include "ui/win32/RestoreWindow.h"
 #include "ui/win32/ResultList.h"
@@ -60,6 +61,8 @@ public:
     ResultList& Results() { return *results_; }
     // The progress window of a search or a Delete (hidden between them).
     ProgressWindow& ProgressBox() { return *progress_; }
+    // The picture pane beside the result list (shown by Picture, F9).
+    PicturePane& Picture() { return *picture_; }
     // The Restore window once Restore has opened it, else nullptr.
     RestoreWindow* Restorer() { return restore_.get(); }
     // The Help window once Help has opened it, else nullptr.
@@ -111,6 +114,7 @@ private:
     void FocusResultRow(int row);
     void EnableResultCommands(bool enabled);
     void ShowTickedSums();
+    void PictureClick();
     // SearchRunView
     void Started() override;
     void StatusText(int part, const std::string& text) override { SetStatusText(part, text); }
@@ -132,6 +136,7 @@ private:
     std::unique_ptr<ResultList> results_;
     ResultTable table_;
     std::unique_ptr<TableCells> cells_;
+    std::unique_ptr<PicturePane> picture_;
     std::unique_ptr<ProgressWindow> progress_;
     std::unique_ptr<RestoreWindow> restore_;
     std::unique_ptr<AboutBox> about_;

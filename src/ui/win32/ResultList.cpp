@@ -77,6 +77,23 @@ int ResultList::FocusedRow() const {
     return ListView_GetNextItem(list_, -1, LVNI_SELECTED);
 }
 
+void ResultList::SelectRows(const std::vector<int>& rows) {
+    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    const int count = ListView_GetItemCount(list_);
+    int first = -1;
+    for (int row : rows) {
+        if (row < 0 || row >= count)
+            continue;
+        ListView_SetItemState(list_, row, LVIS_SELECTED, LVIS_SELECTED);
+        if (first < 0)
+            first = row;
+    }
+    if (first < 0)
+        return;
+    ListView_SetItemState(list_, first, LVIS_FOCUSED, LVIS_FOCUSED);
+    ListView_EnsureVisible(list_, first, FALSE);
+}
+
 void ResultList::ToggleSelected() {
     if (!cells_)
         return;

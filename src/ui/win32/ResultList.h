@@ -6,6 +6,7 @@
 #include "ui/win32/Windows.h"
 
 #include <string>
+#include <vector>
 
 namespace sweepora::win32ui {
 
@@ -47,6 +48,8 @@ public:
     int FocusedRow() const;
     // The header's arrow at the order's column (none for column -1).
     void ShowSortArrow(SortOrder order);
+    // Selects these rows (ascending) alone, focuses the first and scrolls it into view.
+    void SelectRows(const std::vector<int>& rows);
 
 private:
     void ToggleSelected();
