@@ -28,7 +28,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// A million rows in 100 folders of 100 subfolders each, five masks; flushed per batch, the
+// The rows in folders of 100 subfolders each, five masks; flushed per batch, the
 // window's messages handled after each as a search's pump does.
 double Append(ResultTable& table, MainWindow& window) {
     table.Clear();
