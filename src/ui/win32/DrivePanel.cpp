@@ -3,6 +3,7 @@
 #include "session/Texts.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/Images.h"
+#include "ui/win32/ObjectWindow.h"
 #include "ui/win32/ResourceIds.h"
 #include "ui/win32/Wide.h"
 
@@ -146,13 +147,9 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
 
 HWND CreateDrivePanel(HWND parent, int id) {
     static const ATOM atom = [] {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof type;
-        type.lpfnWndProc = PanelProc;
-        type.hInstance = ::GetModuleHandleW(nullptr);
-        type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        type.lpszClassName = ClassName;
-        return ::RegisterClassExW(&type);
+        WNDCLASSEXW type = WindowType(ClassName, PanelProc);
+        type.hbrBackground = nullptr; // it paints its whole face
+        return RegisterWindowType(type);
     }();
     (void)atom;
     HWND panel = ::CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 10, 10,

@@ -44,16 +44,7 @@ HelpWindow::HelpWindow(HWND owner, HFONT font, int dpi) : dpi_(dpi) {
     // The rich edit control of the system (msftedit.dll), loaded once.
     static const HMODULE richEdit = ::LoadLibraryW(L"msftedit.dll");
     (void)richEdit;
-    static const ATOM atom = [] {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof type;
-        type.lpfnWndProc = WindowProc;
-        type.hInstance = ::GetModuleHandleW(nullptr);
-        type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        type.lpszClassName = ClassName;
-        return ::RegisterClassExW(&type);
-    }();
+    static const ATOM atom = RegisterWindowType(WindowType(ClassName, WindowProc));
     (void)atom;
     const HelpFacts help = Help();
     // Its own size at the scale, but never larger than the screen the main window is on.

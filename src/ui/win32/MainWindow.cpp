@@ -84,16 +84,10 @@ WORD MnemonicKey(const std::wstring& caption) {
 
 MainWindow::MainWindow() {
     static const ATOM atom = [] {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof type;
-        type.lpfnWndProc = WindowProc;
-        type.hInstance = ::GetModuleHandleW(nullptr);
+        WNDCLASSEXW type = WindowType(ClassName, WindowProc);
         type.hIcon = LoadIconAt(IDI_PROGRAM, ::GetSystemMetrics(SM_CXICON));
         type.hIconSm = LoadIconAt(IDI_PROGRAM, ::GetSystemMetrics(SM_CXSMICON));
-        type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        type.lpszClassName = ClassName;
-        return ::RegisterClassExW(&type);
+        return RegisterWindowType(type);
     }();
     (void)atom;
     const std::wstring title = Wide(Tr("MainWindow", "Sweepora Lite 1.0"));

@@ -52,14 +52,10 @@ void DrawTextIn(HDC dc, const std::string& text, RECT place, UINT format) {
 PictureCanvas::PictureCanvas(HWND parent, int id, HFONT font, Events events)
     : font_(font), events_(std::move(events)) {
     static const ATOM atom = [] {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof type;
+        WNDCLASSEXW type = WindowType(ClassName, WindowProc);
         type.style = CS_DBLCLKS;
-        type.lpfnWndProc = WindowProc;
-        type.hInstance = ::GetModuleHandleW(nullptr);
-        type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        type.lpszClassName = ClassName;
-        return ::RegisterClassExW(&type);
+        type.hbrBackground = nullptr; // drawn whole from its bitmap
+        return RegisterWindowType(type);
     }();
     (void)atom;
     const std::wstring name = Wide(Tr("sweepora::PicturePane", "Picture of the results"));

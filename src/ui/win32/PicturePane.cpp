@@ -74,16 +74,7 @@ void SetCell(HWND list, int row, int column, const std::string& text) {
 PicturePane::PicturePane(HWND parent, int id, HFONT font, ResultTable& table, ResultList& results,
                          std::function<bool()> searching)
     : font_(font), table_(table), results_(results), searching_(std::move(searching)) {
-    static const ATOM atom = [] {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof type;
-        type.lpfnWndProc = WindowProc;
-        type.hInstance = ::GetModuleHandleW(nullptr);
-        type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        type.lpszClassName = ClassName;
-        return ::RegisterClassExW(&type);
-    }();
+    static const ATOM atom = RegisterWindowType(WindowType(ClassName, WindowProc));
     (void)atom;
     ::CreateWindowExW(WS_EX_CONTROLPARENT, ClassName, Wide(PaneText("Picture")).c_str(),
                       WS_CHILD | WS_CLIPCHILDREN, 0, 0, 10, 10, parent,

@@ -30,16 +30,7 @@ void SetTextIfNew(HWND control, const std::string& text) {
 
 ProgressWindow::ProgressWindow(HWND owner, HFONT font, int dpi, std::function<void()> stop)
     : owner_(owner), onStop_(std::move(stop)) {
-    static const ATOM atom = [] {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof type;
-        type.lpfnWndProc = WindowProc;
-        type.hInstance = ::GetModuleHandleW(nullptr);
-        type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        type.lpszClassName = ClassName;
-        return ::RegisterClassExW(&type);
-    }();
+    static const ATOM atom = RegisterWindowType(WindowType(ClassName, WindowProc));
     (void)atom;
     // Owned by the main window: above it, hidden with it, and no button of its own on the task
     // bar.

@@ -39,16 +39,7 @@ RestoreWindow::RestoreWindow(HWND owner, HFONT font, int dpi, std::string journa
                              std::string holdingFolder)
     : owner_(owner), dpi_(dpi), journalFolder_(std::move(journalFolder)),
       holdingFolder_(std::move(holdingFolder)) {
-    static const ATOM atom = [] {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof type;
-        type.lpfnWndProc = WindowProc;
-        type.hInstance = ::GetModuleHandleW(nullptr);
-        type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        type.lpszClassName = ClassName;
-        return ::RegisterClassExW(&type);
-    }();
+    static const ATOM atom = RegisterWindowType(WindowType(ClassName, WindowProc));
     (void)atom;
     const std::wstring title = Wide(Tr(RestoreWindowContext, "Restore"));
     window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, ClassName, title.c_str(),

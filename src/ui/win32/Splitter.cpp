@@ -1,5 +1,7 @@
 #include "ui/win32/Splitter.h"
 
+#include "ui/win32/ObjectWindow.h"
+
 namespace sweepora::win32ui {
 namespace {
 
@@ -46,14 +48,11 @@ LRESULT CALLBACK SplitterProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 HWND CreateSplitter(HWND parent, int id) {
     static const ATOM atom = [] {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof type;
-        type.lpfnWndProc = SplitterProc;
-        type.hInstance = ::GetModuleHandleW(nullptr);
+        WNDCLASSEXW type = WindowType(ClassName, SplitterProc);
+        type.hCursor = nullptr; // set by WM_SETCURSOR
         type.cbWndExtra = 2 * static_cast<int>(sizeof(LONG_PTR));
         type.hbrBackground = ::CreateSolidBrush(RGB(240, 202, 166));
-        type.lpszClassName = ClassName;
-        return ::RegisterClassExW(&type);
+        return RegisterWindowType(type);
     }();
     (void)atom;
     return ::CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 3, parent,
