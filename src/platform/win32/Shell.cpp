@@ -6,19 +6,6 @@
 #include <shlobj.h>
 
 namespace sweepora {
-namespace {
-
-std::wstring Wide(const std::string& text) {
-    const int size =
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
-    if (size > 0)
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                              size);
-    return wide;
-}
-
-} // namespace
 
 int ShellExecute(const std::string& file, const std::string& parameters,
                  const std::string& directory, int showCommand) {
@@ -38,7 +25,8 @@ bool ShellShowProperties(const std::string& path, int /*timeoutMs*/) {
         return false;
     // The shell's own sheet for a file, a folder or a drive's top folder alike; it returns once
     // the sheet is on its way, without waiting for it to close.
-    return ::SHObjectProperties(nullptr, SHOP_FILEPATH, Wide(*native).c_str(), nullptr) != FALSE;
+    return ::SHObjectProperties(nullptr, SHOP_FILEPATH, win32::Wide(*native).c_str(), nullptr) !=
+           FALSE;
 }
 
 } // namespace sweepora

@@ -51,6 +51,17 @@ bool DriveTableInstalled();
 // Our drive type for a GetDriveTypeA result.
 DriveType TypeOfDrive(UINT type);
 
+// UTF-8 text as the system's UTF-16 (the "W" calls).
+inline std::wstring Wide(const std::string& text) {
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+    if (size > 0)
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                              size);
+    return wide;
+}
+
 // FILETIME <-> our 64-bit count.
 inline FileTime FromFiletime(const FILETIME& t) {
     return (static_cast<FileTime>(t.dwHighDateTime) << 32) | t.dwLowDateTime;

@@ -1,19 +1,9 @@
 #include "ui/win32/FolderDialog.h"
 
+#include "ui/win32/ComRelease.h"
 #include "ui/win32/Wide.h"
 
 namespace sweepora::win32ui {
-namespace {
-
-template <typename T> struct Released {
-    T* p = nullptr;
-    ~Released() {
-        if (p)
-            p->Release();
-    }
-};
-
-} // namespace
 
 std::string PickFolder(HWND owner, const std::string& title, const std::string& start) {
     // The dialog needs COM on this thread; a thread that has it already keeps its own.

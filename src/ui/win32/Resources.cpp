@@ -1,19 +1,10 @@
 #include "ui/win32/Resources.h"
 
+#include "ui/win32/ComRelease.h"
+
 #include <wincodec.h>
 
 namespace sweepora::win32ui {
-namespace {
-
-template <typename T> struct Released {
-    T* p = nullptr;
-    ~Released() {
-        if (p)
-            p->Release();
-    }
-};
-
-} // namespace
 
 std::string_view ResourceBytes(int resourceId) {
     HMODULE module = ::GetModuleHandleW(nullptr);
